@@ -1,0 +1,34 @@
+# make run / make test set everything up on a fresh Debian machine.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: deps configure build run test bench asan-test format clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset default > /dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	@build/zibbo --data assets $(ARGS)
+
+test: build
+	@cd build && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in build/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+asan-test: deps
+	@cmake --preset asan > /dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+format:
+	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build build-asan

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "vexa/lumo/core/object/DynValue.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The base of every object of the framework, the platform and the application that travels as
+// a value: a kind name, properties by name, an optional `param` bag, public operations by name,
+// display children for the walkers, and listeners by event name.
+class FrameworkObject : public std::enable_shared_from_this<FrameworkObject> {
+public:
+    using Listener = std::function<void(const DynValue& event)>;
+    using ListenerId = std::uint64_t;
+
+    virtual ~FrameworkObject() = default;
+
+    // The class name without its path, as LuMisc::typeOf gives it ("LuFunction", "PlaLayer").
+    virtual std::string_view kindName() const = 0;
+
+    // Properties by name. The base keeps any property it is given; classes with typed fields
+    // override both and fall back to the base for the others.
+    virtual DynValue getProperty(std::string_view name) const;
+    virtual void setProperty(std::string_view name, const DynValue& value);
+    virtual bool hasProperty(std::string_view name) const;
+    // The names of the properties set through the base (not the typed fields).
+    const PropertyBag& ownProperties() const { return properties_; }
+
+    // The `param` bag of the objects that carry one, null for the others.
+    const BagRef& param() const { return param_; }
+
+    // The public operation `name`, bound to this object, or null when there is none. The base
+    // finds function-valued properties; classes add their table of operations.
+    virtual FunctionRef operation(std::string_view name);
+
+    // Display children, for the walkers; plain objects have none.
+    virtual std::size_t numChildren() const { return 0; }
+    virtual ObjectRef childAt(std::size_t index) const;
+    virtual bool isVectorShape() const { return false; }
+
+    // Listeners by event name. A listener added during a dispatch first hears the next event;
+    // one removed during a dispatch is not called after its removal.
+    ListenerId addListener(std::string_view type, Listener listener);
+    bool removeListener(std::string_view type, ListenerId id);
+    bool hasListener(std::string_view type) const;
+    void dispatch(std::string_view type, const DynValue& event);
+
+protected:
+    // For the classes that carry a `param` bag: created empty, never replaced.
+    void enableParam();
+
+private:
+    struct ListenerEntry {
+        ListenerId id;
+        Listener call;
+    };
+    struct ListenerGroup {
+        std::string type;
+        std::vector<ListenerEntry> entries;
+    };
+    ListenerGroup* findGroup(std::string_view type);
+    void compactListeners();
+
+    PropertyBag properties_;
+    BagRef param_;
+    std::vector<ListenerGroup> listeners_;
+    ListenerId nextListenerId_ = 1;
+    int dispatchDepth_ = 0;
+    bool listenersRemoved_ = false;
+};
+
+// A framework object of a given kind with only dynamic properties: events, stand-ins for
+// display elements before they exist, and objects of tests.
+class PlainObject : public FrameworkObject {
+public:
+    explicit PlainObject(std::string kind = "PlainObject", bool withParam = false);
+    std::string_view kindName() const override { return kind_; }
+
+private:
+    std::string kind_;
+};
+
+// A table of public operations for class T, shared by all its instances.
+template <class T> class OperationTable {
+public:
+    using Body = std::function<DynValue(T&, const List&)>;
+
+    // Adds an operation from a lambda `(T&, DynValue...)`; its DynValue parameters are the
+    // declared ones, of which the first `required` (all by default) must be given.
+    template <class F> OperationTable& add(std::string name, F f, int required = -1) {
+        constexpr int declared = function_detail::Arity<F>::value - 1;
+        Body body = [f = std::move(f)](T& self, const List& arguments) mutable {
+            auto bound = [&](auto... rest) { return f(self, rest...); };
+            return function_detail::invoke(bound, arguments, std::make_index_sequence<declared>{});
+        };
+        entries_.push_back({std::move(name), declared, required < 0 ? declared : required,
+                            std::move(body)});
+        return *this;
+    }
+
+    // The operation bound to `self`, or null when the table has none of that name.
+    FunctionRef bind(T& self, std::string_view name) const {
+        for (const Entry& entry : entries_) {
+            if (entry.name != name) {
+                continue;
+            }
+            auto function = std::make_shared<FunctionValue>();
+            function->declared = entry.declared;
+            function->required = entry.required;
+            function->name = entry.name;
+            std::shared_ptr<T> target = std::static_pointer_cast<T>(self.shared_from_this());
+            function->body = [target, body = entry.body](const List& arguments) {
+                return body(*target, arguments);
+            };
+            return function;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        int declared;
+        int required;
+        Body body;
+    };
+
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,122 @@
+#include "support/TestRuntime.h"
+
+#include <algorithm>
+
+TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
+    : device_(std::move(device)),
+      stage_(std::make_shared<platform::Stage>(device_.screenWidth, device_.screenHeight, 60)),
+      generator_(seed) {
+    platform::setRuntime(this);
+}
+
+TestRuntime::~TestRuntime() { platform::setRuntime(nullptr); }
+
+void TestRuntime::readTextFile(const std::string& path, platform::FileReadCalls calls) {
+    reads_.push_back({path, std::move(calls)});
+}
+
+double TestRuntime::random() {
+    if (!scriptedRandom_.empty()) {
+        double value = scriptedRandom_.front();
+        scriptedRandom_.pop_front();
+        return value;
+    }
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+}
+
+void TestRuntime::setRandomValues(std::vector<double> values) {
+    scriptedRandom_.assign(values.begin(), values.end());
+}
+
+void TestRuntime::log(std::string_view line) { log_.emplace_back(line); }
+
+void TestRuntime::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+
+void TestRuntime::addFile(const std::string& path, std::string contents) {
+    files_[path] = std::move(contents);
+}
+
+std::vector<std::string> TestRuntime::pendingReads() const {
+    std::vector<std::string> paths;
+    for (const PendingRead& read : reads_) {
+        paths.push_back(read.path);
+    }
+    return paths;
+}
+
+bool TestRuntime::releaseRead(const std::string& path) {
+    auto found = std::find_if(reads_.begin(), reads_.end(),
+                              [&](const PendingRead& read) { return read.path == path; });
+    if (found == reads_.end()) {
+        return false;
+    }
+    PendingRead read = std::move(*found);
+    reads_.erase(found);
+    auto file = files_.find(read.path);
+    if (file == files_.end()) {
+        if (read.calls.error) {
+            deliver([&] { read.calls.error("cannot read " + read.path); });
+        }
+        return true;
+    }
+    const std::size_t size = file->second.size();
+    if (read.calls.progress) {
+        deliver([&] { read.calls.progress(size, size); });
+    }
+    if (read.calls.complete) {
+        deliver([&] { read.calls.complete(file->second); });
+    }
+    return true;
+}
+
+void TestRuntime::releaseAllReads() {
+    while (!reads_.empty()) {
+        releaseRead(reads_.front().path);
+    }
+}
+
+void TestRuntime::runPosted() {
+    while (!posted_.empty()) {
+        std::function<void()> task = std::move(posted_.front());
+        posted_.pop_front();
+        deliver(task);
+    }
+}
+
+void TestRuntime::stepFrame() {
+    nowMs_ += 1000.0 / stage_->frameRate();
+    runPosted();
+    deliver([this] { stage_->deliverFrame(); });
+}
+
+void TestRuntime::stepFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        stepFrame();
+    }
+}
+
+void TestRuntime::press(double x, double y) {
+    deliver([&] { stage_->deliverPointer("mouseDown", x, y); });
+}
+
+void TestRuntime::release(double x, double y) {
+    deliver([&] { stage_->deliverPointer("mouseUp", x, y); });
+}
+
+void TestRuntime::move(double x, double y) {
+    deliver([&] { stage_->deliverPointer("mouseMove", x, y); });
+}
+
+void TestRuntime::deactivate() {
+    deliver([this] { stage_->deliverActivation(false); });
+}
+
+void TestRuntime::activate() {
+    deliver([this] { stage_->deliverActivation(true); });
+}
+
+bool TestRuntime::logContains(std::string_view fragment) const {
+    return std::any_of(log_.begin(), log_.end(), [&](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Runtime.h"
+
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+// A deterministic runtime for tests: frames are stepped by the test, file reads are answered
+// from an in-memory file set and released in the order the test chooses, time is virtual and
+// the random source is seeded. Constructing one installs it; destroying it uninstalls it.
+class TestRuntime : public platform::Runtime {
+public:
+    explicit TestRuntime(platform::DeviceInfo device = {}, unsigned seed = 1);
+    ~TestRuntime() override;
+
+    const std::shared_ptr<platform::Stage>& stage() override { return stage_; }
+    const platform::DeviceInfo& device() const override { return device_; }
+    void readTextFile(const std::string& path, platform::FileReadCalls calls) override;
+    double now() const override { return nowMs_; }
+    double random() override;
+    void log(std::string_view line) override;
+    void post(std::function<void()> task) override;
+
+    // Files the reads find; a path with no file gives an input/output error on release.
+    void addFile(const std::string& path, std::string contents);
+
+    // Pending file reads, in the order they were asked for.
+    std::vector<std::string> pendingReads() const;
+    // Answers the pending read of `path` (the first one when it was asked several times):
+    // progress, then completion or error. False when no such read is pending.
+    bool releaseRead(const std::string& path);
+    // Answers every pending read, including those asked while answering, in order.
+    void releaseAllReads();
+
+    // One frame: virtual time moves by one frame period, posted tasks run, then the frame event.
+    void stepFrame();
+    void stepFrames(int count);
+    // Runs the posted tasks.
+    void runPosted();
+
+    void press(double x, double y);
+    void release(double x, double y);
+    void move(double x, double y);
+    void deactivate();
+    void activate();
+
+    // Lines written to the debug log since the start or the last clearLog().
+    const std::vector<std::string>& logLines() const { return log_; }
+    void clearLog() { log_.clear(); }
+    // True when some line of the log contains `fragment`.
+    bool logContains(std::string_view fragment) const;
+
+    void setRandomValues(std::vector<double> values);
+
+private:
+    struct PendingRead {
+        std::string path;
+        platform::FileReadCalls calls;
+    };
+
+    platform::DeviceInfo device_;
+    std::shared_ptr<platform::Stage> stage_;
+    std::map<std::string, std::string> files_;
+    std::deque<PendingRead> reads_;
+    std::deque<std::function<void()>> posted_;
+    std::mt19937_64 generator_;
+    std::deque<double> scriptedRandom_;
+    std::vector<std::string> log_;
+    double nowMs_ = 0;
+};
