@@ -1,0 +1,3 @@
+#include "Main.h"
+
+std::shared_ptr<Main> Main::launch() { return std::make_shared<Main>(); }
