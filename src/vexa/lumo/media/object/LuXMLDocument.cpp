@@ -1,0 +1,91 @@
+#include "vexa/lumo/media/object/LuXMLDocument.h"
+
+#include <pugixml.hpp>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+// XML 1.0 forbids an attribute name twice in one element; the reader does not check it.
+bool hasRepeatedAttribute(const pugi::xml_node& element) {
+    constexpr int SMALL = 8;
+    int count = 0;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute && count <= SMALL;
+         attribute = attribute.next_attribute()) {
+        ++count;
+    }
+    if (count <= SMALL) {
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::string_view(a.name()) == b.name()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        if (!seen.insert(attribute.name()).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Walks the tree without recursion, so that any depth of nesting is safe.
+bool anyElementHasRepeatedAttribute(const pugi::xml_node& top) {
+    pugi::xml_node node = top;
+    while (node) {
+        if (node.type() == pugi::node_element && hasRepeatedAttribute(node)) {
+            return true;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != top && !node.next_sibling()) {
+            node = node.parent();
+        }
+        if (!node || node == top) {
+            break;
+        }
+        node = node.next_sibling();
+    }
+    return false;
+}
+
+} // namespace
+
+LuXMLDocument::LuXMLDocument(Token) : tree_(std::make_unique<pugi::xml_document>()) {}
+
+LuXMLDocument::~LuXMLDocument() = default;
+
+std::shared_ptr<LuXMLDocument> LuXMLDocument::parse(std::string_view text) {
+    auto document = std::make_shared<LuXMLDocument>(Token{});
+    // The default options decode entities and character references, normalise attribute
+    // values and line ends, and drop comments, processing instructions and blank texts. As a
+    // fragment the top level keeps its texts, so that the one-root rule can be checked here.
+    const pugi::xml_parse_result result = document->tree_->load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    if (!result) {
+        return nullptr;
+    }
+    int elements = 0;
+    for (pugi::xml_node node : document->tree_->children()) {
+        if (node.type() == pugi::node_element) {
+            ++elements;
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            return nullptr;
+        }
+    }
+    if (elements != 1 || anyElementHasRepeatedAttribute(document->tree_->document_element())) {
+        return nullptr;
+    }
+    return document;
+}
+
+LuXMLElement LuXMLDocument::root() const {
+    return LuXMLElement(std::static_pointer_cast<const LuXMLDocument>(shared_from_this()),
+                        tree_->document_element().internal_object());
+}

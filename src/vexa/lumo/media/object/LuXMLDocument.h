@@ -1,0 +1,36 @@
+#pragma once
+
+#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/media/object/LuXMLElement.h"
+
+#include <memory>
+#include <string_view>
+
+namespace pugi {
+class xml_document;
+}
+
+// A parsed XML 1.0 document as it travels between the loaders: the declaration, comments,
+// processing instructions and the document type are skipped, entities and character
+// references are decoded (no entity of a document type is ever expanded), attribute values
+// are normalised, and texts made only of white space are dropped.
+class LuXMLDocument : public FrameworkObject {
+public:
+    // The document of `text`, or null when the text is not one well-formed document.
+    static std::shared_ptr<LuXMLDocument> parse(std::string_view text);
+
+    ~LuXMLDocument() override;
+
+    std::string_view kindName() const override { return "XML"; }
+
+    LuXMLElement root() const;
+
+private:
+    struct Token {};
+
+public:
+    explicit LuXMLDocument(Token);
+
+private:
+    std::unique_ptr<pugi::xml_document> tree_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+class LuXMLDocument;
+
+// A read-only view of one element of a parsed document. It keeps the document alive, so it
+// can be held after the document value is gone. An empty view stands for "no such element".
+class LuXMLElement {
+public:
+    using Attribute = std::pair<std::string_view, std::string_view>;
+
+    LuXMLElement() = default;
+
+    bool empty() const { return node_ == nullptr; }
+    explicit operator bool() const { return !empty(); }
+
+    std::string_view name() const;
+
+    bool hasAttributes() const;
+    bool hasAttribute(std::string_view attributeName) const;
+    // The attribute's value, the empty text when it is absent.
+    std::string_view attribute(std::string_view attributeName) const;
+    // Every attribute in document order.
+    std::vector<Attribute> attributes() const;
+
+    // Child elements, in document order.
+    LuXMLElement firstChild() const;
+    LuXMLElement nextSibling() const;
+    // The first child element named `childName`, empty when there is none.
+    LuXMLElement child(std::string_view childName) const;
+    std::vector<LuXMLElement> children() const;
+
+    // True when the element has no child elements (empty, or text only).
+    bool isLeaf() const;
+    // Child nodes of any kind the reader keeps: elements and texts.
+    std::size_t numChildNodes() const;
+    // The element's own text, its text pieces joined and trimmed of white space at both ends.
+    std::string text() const;
+
+private:
+    friend class LuXMLDocument;
+    LuXMLElement(std::shared_ptr<const LuXMLDocument> document, pugi::xml_node_struct* node)
+        : document_(std::move(document)), node_(node) {}
+    LuXMLElement at(pugi::xml_node_struct* node) const;
+
+    std::shared_ptr<const LuXMLDocument> document_;
+    pugi::xml_node_struct* node_ = nullptr;
+};

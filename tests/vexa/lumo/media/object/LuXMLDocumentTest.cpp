@@ -1,0 +1,92 @@
+#include "vexa/lumo/media/object/LuXMLDocument.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+LuXMLElement rootOf(const std::string& text) {
+    auto document = LuXMLDocument::parse(text);
+    EXPECT_NE(document, nullptr) << text;
+    return document ? document->root() : LuXMLElement();
+}
+
+TEST(LuXMLDocumentTest, ReadsElementsAttributesAndTextsInDocumentOrder) {
+    LuXMLElement root = rootOf(R"(<?xml version="1.0"?><ROOT v="2" w="x"><a k="1"/>)"
+                               R"(<b>hello</b><a/></ROOT>)");
+    EXPECT_EQ(root.name(), "ROOT");
+    ASSERT_EQ(root.attributes().size(), 2u);
+    EXPECT_EQ(root.attributes()[0], LuXMLElement::Attribute("v", "2"));
+    EXPECT_EQ(root.attributes()[1], LuXMLElement::Attribute("w", "x"));
+    EXPECT_EQ(root.attribute("w"), "x");
+    EXPECT_EQ(root.attribute("missing"), "");
+    EXPECT_FALSE(root.hasAttribute("missing"));
+
+    std::vector<LuXMLElement> children = root.children();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0].name(), "a");
+    EXPECT_EQ(children[1].name(), "b");
+    EXPECT_EQ(children[2].name(), "a");
+    EXPECT_EQ(root.child("b").text(), "hello");
+    EXPECT_TRUE(root.child("nothing").empty());
+    EXPECT_FALSE(root.isLeaf());
+    EXPECT_TRUE(children[0].isLeaf());
+    EXPECT_FALSE(children[2].hasAttributes());
+}
+
+TEST(LuXMLDocumentTest, SkipsCommentsAndProcessingInstructionsAndDecodesReferences) {
+    LuXMLElement root = rootOf("<r><!-- note --><?app do?><t>a &amp; b &#233;&#x41;</t></r>");
+    EXPECT_EQ(root.numChildNodes(), 1u);
+    EXPECT_EQ(root.child("t").text(), "a & b \xC3\xA9"
+                                      "A");
+}
+
+TEST(LuXMLDocumentTest, TrimsTextAndDropsBlankTexts) {
+    LuXMLElement root =
+        rootOf("<r>\n  <t>\n\t spaced out \r\n</t>\n  <u>   </u><v><![CDATA[ c ]]></v></r>");
+    EXPECT_EQ(root.numChildNodes(), 3u);
+    EXPECT_EQ(root.child("t").text(), "spaced out");
+    EXPECT_EQ(root.child("u").text(), "");
+    EXPECT_EQ(root.child("u").numChildNodes(), 0u);
+    EXPECT_EQ(root.child("v").text(), "c");
+}
+
+TEST(LuXMLDocumentTest, NormalisesAttributeValuesWithoutTrimming) {
+    LuXMLElement root = rootOf("<r a=\" one\ttwo\nthree\r\nfour\rfive \"/>");
+    EXPECT_EQ(root.attribute("a"), " one two three four five ");
+}
+
+TEST(LuXMLDocumentTest, CountsMixedContentNodes) {
+    LuXMLElement root = rootOf("<r>text<a/>more<b/></r>");
+    EXPECT_FALSE(root.isLeaf());
+    EXPECT_EQ(root.numChildNodes(), 4u);
+}
+
+TEST(LuXMLDocumentTest, DoesNotExpandEntitiesOfADocumentType) {
+    auto document = LuXMLDocument::parse(
+        "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><r>&b;</r>");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->root().text().find("aaaaaaaaaa"), std::string::npos);
+}
+
+TEST(LuXMLDocumentTest, ViewsKeepTheDocumentAlive) {
+    LuXMLElement child;
+    {
+        auto document = LuXMLDocument::parse("<r><kept name=\"yes\"/></r>");
+        child = document->root().firstChild();
+    }
+    EXPECT_EQ(child.attribute("name"), "yes");
+}
+
+class MalformedXMLTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedXMLTest, GivesNoDocument) {
+    EXPECT_EQ(LuXMLDocument::parse(GetParam()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedXMLTest,
+                         testing::Values("", "   ", "<!-- only a comment -->", "<a>", "<a></b>",
+                                         "<a/><b/>", "text", "<a/>trailing", "<a x=1/>",
+                                         "<a x=\"1\" x=\"2\"/>", "<a><b></a></b>"));
+
+} // namespace
