@@ -1,0 +1,35 @@
+#pragma once
+
+#include "vexa/lumo/core/object/DynValue.h"
+
+#include <string>
+#include <string_view>
+
+// Reads XML data files and turns them into property bags: attributes under "param", the text
+// of a leaf under "contain", repeated child names numbered, then the named conversions
+// ("transtype", "Smooth") in order. Every read is asynchronous.
+class LuXML {
+public:
+    // Put in front of every path given to load.
+    static inline std::string pathInit;
+
+    // Reads pathInit + path and calls `call` with the converted bag. Options: callProgress
+    // (percent read), callError (no argument), callXML (the parsed document), conversion (a
+    // name or a list of names), cache (equal to false: the read bypasses any cached copy).
+    static void load(const std::string& path, const DynValue& call = {},
+                     const DynValue& param = {});
+    // The completion step of load, usable on text already in memory.
+    static void loadCompleteXML(std::string_view xml, const DynValue& call, const std::string& path,
+                                const DynValue& param = {});
+
+    // Turns every text of the bag, nested bags included, into a number, a list, an escaped
+    // text or markup. Converts in place and returns the same bag.
+    static DynValue applyTranstype(const DynValue& bag);
+    // Moves the attributes up into their element's bag and drops blank or falsy entries.
+    // Returns a new bag.
+    static DynValue applySmooth(const DynValue& bag);
+
+private:
+    static DynValue applyTranstype_conversion(std::string_view text);
+    static DynValue applyConversion(const std::string& name, const DynValue& bag, bool& known);
+};

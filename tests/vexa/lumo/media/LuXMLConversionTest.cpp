@@ -1,0 +1,130 @@
+#include "support/SameValue.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/media/LuXML.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+
+namespace {
+
+DynValue transtyped(const std::string& text) {
+    DynValue bag = DynValue::bag({{"v", text}});
+    LuXML::applyTranstype(bag);
+    return bag.get("v");
+}
+
+struct ConversionCase {
+    const char* text;
+    DynValue expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConversionCase& c) {
+    return out << '"' << c.text << '"';
+}
+
+class TranstypeConversionTest : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(TranstypeConversionTest, ConvertsOneText) {
+    EXPECT_TRUE(sameValue(transtyped(GetParam().text), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TranstypeConversionTest,
+    testing::Values(ConversionCase{"50", 50}, ConversionCase{"", 0}, ConversionCase{"inf", "inf"},
+                    ConversionCase{"YO , YA , YU", DynValue::list({"YO", "YA", "YU"})},
+                    ConversionCase{"transtype , Smooth", DynValue::list({"transtype", "Smooth"})},
+                    ConversionCase{"10 , 20 , x", DynValue::list({10, 20, "x"})},
+                    ConversionCase{"a , b , ", DynValue::list({"a", "b", 0})},
+                    ConversionCase{"a,b", "a,b"}, ConversionCase{"#0042", "0042"},
+                    ConversionCase{"#1 , 2", "1 , 2"},
+                    ConversionCase{"x , #7", DynValue::list({"x", "7"})},
+                    ConversionCase{"Press [b]here[/b]", "Press <b>here</b>"},
+                    ConversionCase{"[b]bold", "[b]bold"},
+                    ConversionCase{"a , [i]b[/i]", "a , <i>b</i>"}, ConversionCase{"0x1F", 31}));
+
+INSTANTIATE_TEST_SUITE_P(
+    MoreRules, TranstypeConversionTest,
+    testing::Values(ConversionCase{"#", DynValue::null()}, ConversionCase{"##", ""},
+                    ConversionCase{"#a#b", "a"}, ConversionCase{"   ", 0}, ConversionCase{" 7 ", 7},
+                    ConversionCase{"-2.5e3", -2500},
+                    ConversionCase{"Infinity", std::numeric_limits<double>::infinity()},
+                    ConversionCase{"1 , 2", DynValue::list({1, 2})},
+                    ConversionCase{"a ,b , c", DynValue::list({"a ,b", "c"})},
+                    ConversionCase{" , ", DynValue::list({0, 0})},
+                    ConversionCase{"cat ,\n dog", "cat ,\n dog"},
+                    ConversionCase{"x , #", DynValue::list({"x", DynValue::null()})},
+                    ConversionCase{"[br/]", "<br/>"}, ConversionCase{"1/]", "1/]"},
+                    ConversionCase{"a]/[b", "a]/[b"}, ConversionCase{"true", "true"}));
+
+TEST(LuXMLTranstypeTest, WalksNestedBagsInPlaceAndReturnsTheSameBag) {
+    DynValue inner = DynValue::bag({{"contain", ""}, {"param", DynValue::bag({{"n", "3"}})}});
+    DynValue bag = DynValue::bag({{"param", DynValue::bag({{"version", "2"}})}, {"item", inner}});
+    DynValue result = LuXML::applyTranstype(bag);
+    EXPECT_TRUE(result.identical(bag));
+    EXPECT_TRUE(bag.get("item").identical(inner));
+    EXPECT_TRUE(sameValue(
+        bag, DynValue::bag({{"param", DynValue::bag({{"version", 2}})},
+                            {"item", DynValue::bag({{"contain", 0},
+                                                    {"param", DynValue::bag({{"n", 3}})}})}})));
+}
+
+TEST(LuXMLTranstypeTest, TwiceKeepsNumbersAndJoinsListsIntoText) {
+    DynValue bag = DynValue::bag({{"n", "0"}, {"m", "12.5"}, {"l", "a , b , c"}, {"s", "#x"}});
+    LuXML::applyTranstype(bag);
+    LuXML::applyTranstype(bag);
+    EXPECT_TRUE(sameValue(bag, DynValue::bag({{"n", 0}, {"m", 12.5}, {"l", "a,b,c"}, {"s", "x"}})));
+}
+
+TEST(LuXMLTranstypeTest, LeavesAbsentValuesAndObjectsAlone) {
+    FunctionRef function = makeFunction([] {});
+    DynValue bag = DynValue::bag({{"n", DynValue::null()}, {"f", function}});
+    LuXML::applyTranstype(bag);
+    EXPECT_TRUE(bag.get("n").isNull());
+    EXPECT_TRUE(bag.get("f").identical(DynValue(function)));
+}
+
+TEST(LuXMLTranstypeTest, ConvertsASharedOrCyclicBagOnce) {
+    DynValue shared = DynValue::bag({{"l", "a , b"}});
+    DynValue bag = DynValue::bag({{"one", shared}, {"two", shared}});
+    shared.asBag().set("loop", bag);
+    LuXML::applyTranstype(bag);
+    EXPECT_TRUE(sameValue(shared.get("l"), DynValue::list({"a", "b"})));
+}
+
+TEST(LuXMLSmoothTest, MovesAttributesUpAndDropsFalsyAndBlankEntries) {
+    DynValue bag = DynValue::bag(
+        {{"param", DynValue::bag({{"version", 2}, {"zero", 0}, {"gone", DynValue::null()}})},
+         {"empty", DynValue::bag({{"contain", 0}})},
+         {"blank", DynValue::bag({{"contain", " \t\r\n"}, {"param", DynValue::bag({{"a", 1}})}})},
+         {"kept", DynValue::bag({{"contain", "hello"}})},
+         {"falsy", ""},
+         {"list", DynValue::list({"x", "y"})}});
+    DynValue result = LuXML::applySmooth(bag);
+    EXPECT_FALSE(result.identical(bag));
+    EXPECT_TRUE(sameValue(result, DynValue::bag({{"version", 2},
+                                                 {"zero", 0},
+                                                 {"empty", DynValue::bag()},
+                                                 {"blank", DynValue::bag({{"a", 1}})},
+                                                 {"kept", DynValue::bag({{"contain", "hello"}})},
+                                                 {"list", DynValue::list({"x", "y"})}})));
+    EXPECT_TRUE(result.get("list").identical(bag.get("list")));
+}
+
+TEST(LuXMLSmoothTest, AttributesWinOverChildrenOfTheSameName) {
+    DynValue bag = DynValue::bag({{"name", DynValue::bag({{"contain", "child"}})},
+                                  {"param", DynValue::bag({{"name", "attribute"}})}});
+    EXPECT_TRUE(sameValue(LuXML::applySmooth(bag), DynValue::bag({{"name", "attribute"}})));
+}
+
+TEST(LuXMLSmoothTest, FollowsACycleWithoutEnd) {
+    DynValue bag = DynValue::bag({{"x", 1}});
+    bag.asBag().set("self", bag);
+    DynValue result = LuXML::applySmooth(bag);
+    EXPECT_TRUE(result.get("self").identical(result));
+    result.asBag().remove("self");
+    bag.asBag().remove("self");
+}
+
+} // namespace
