@@ -8,9 +8,15 @@ namespace {
 Runtime* current = nullptr;
 }
 
-Runtime& runtime() { return *current; }
-bool hasRuntime() { return current != nullptr; }
-void setRuntime(Runtime* runtime) { current = runtime; }
+Runtime& runtime() {
+    return *current;
+}
+bool hasRuntime() {
+    return current != nullptr;
+}
+void setRuntime(Runtime* runtime) {
+    current = runtime;
+}
 
 void Runtime::deliver(const std::function<void()>& delivery) {
     try {

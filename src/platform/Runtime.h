@@ -55,6 +55,10 @@ public:
     // Runs `task` on the main thread as a delivery of its own, after the current one.
     virtual void post(std::function<void()> task) = 0;
 
+    // The display's drawing: called once after each frame event's delivery, on a surface
+    // cleared to black, and followed by the present. An empty call draws nothing.
+    virtual void setDrawCall(std::function<void()> draw) = 0;
+
 protected:
     // Runs one delivery; a failure escaping it is written to the debug log and the loop goes on.
     void deliver(const std::function<void()>& delivery);

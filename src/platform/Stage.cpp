@@ -55,9 +55,9 @@ void Stage::setProperty(std::string_view name, const DynValue& value) {
 }
 
 bool Stage::hasProperty(std::string_view name) const {
-    static constexpr std::string_view OWN[] = {"stageWidth", "stageHeight", "fullScreenWidth",
-                                               "fullScreenHeight", "frameRate", "mouseX",
-                                               "mouseY", "align", "scaleMode"};
+    static constexpr std::string_view OWN[] = {"stageWidth",       "stageHeight", "fullScreenWidth",
+                                               "fullScreenHeight", "frameRate",   "mouseX",
+                                               "mouseY",           "align",       "scaleMode"};
     return std::find(std::begin(OWN), std::end(OWN), name) != std::end(OWN) ||
            FrameworkObject::hasProperty(name);
 }
@@ -73,7 +73,9 @@ void Stage::setFrameRate(double frameRate) {
     }
 }
 
-void Stage::deliverFrame() { dispatch("enterFrame", frameEvent_); }
+void Stage::deliverFrame() {
+    dispatch("enterFrame", frameEvent_);
+}
 
 void Stage::deliverPointer(std::string_view type, double x, double y) {
     mouseX_ = x;

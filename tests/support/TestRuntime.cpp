@@ -9,7 +9,9 @@ TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
     platform::setRuntime(this);
 }
 
-TestRuntime::~TestRuntime() { platform::setRuntime(nullptr); }
+TestRuntime::~TestRuntime() {
+    platform::setRuntime(nullptr);
+}
 
 void TestRuntime::readTextFile(const std::string& path, platform::FileReadCalls calls) {
     reads_.push_back({path, std::move(calls)});
@@ -28,9 +30,13 @@ void TestRuntime::setRandomValues(std::vector<double> values) {
     scriptedRandom_.assign(values.begin(), values.end());
 }
 
-void TestRuntime::log(std::string_view line) { log_.emplace_back(line); }
+void TestRuntime::log(std::string_view line) {
+    log_.emplace_back(line);
+}
 
-void TestRuntime::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+void TestRuntime::post(std::function<void()> task) {
+    posted_.push_back(std::move(task));
+}
 
 void TestRuntime::addFile(const std::string& path, std::string contents) {
     files_[path] = std::move(contents);
@@ -87,6 +93,9 @@ void TestRuntime::stepFrame() {
     nowMs_ += 1000.0 / stage_->frameRate();
     runPosted();
     deliver([this] { stage_->deliverFrame(); });
+    if (draw_) {
+        deliver(draw_);
+    }
 }
 
 void TestRuntime::stepFrames(int count) {

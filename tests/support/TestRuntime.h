@@ -23,6 +23,7 @@ public:
     double random() override;
     void log(std::string_view line) override;
     void post(std::function<void()> task) override;
+    void setDrawCall(std::function<void()> draw) override { draw_ = std::move(draw); }
 
     // Files the reads find; a path with no file gives an input/output error on release.
     void addFile(const std::string& path, std::string contents);
@@ -35,7 +36,8 @@ public:
     // Answers every pending read, including those asked while answering, in order.
     void releaseAllReads();
 
-    // One frame: virtual time moves by one frame period, posted tasks run, then the frame event.
+    // One frame: virtual time moves by one frame period, posted tasks run, then the frame event
+    // and the draw call.
     void stepFrame();
     void stepFrames(int count);
     // Runs the posted tasks.
@@ -66,6 +68,7 @@ private:
     std::map<std::string, std::string> files_;
     std::deque<PendingRead> reads_;
     std::deque<std::function<void()>> posted_;
+    std::function<void()> draw_;
     std::mt19937_64 generator_;
     std::deque<double> scriptedRandom_;
     std::vector<std::string> log_;

@@ -1,0 +1,45 @@
+#include "Main.h"
+
+#include "platform/ProgramOptions.h"
+#include "platform/sdl/SdlRuntime.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr long FRAMES_WITHOUT_DISPLAY = 120;
+}
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<platform::ProgramOptions> options =
+        platform::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(platform::ProgramOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options->headless && !platform::SdlRuntime::displayAvailable()) {
+        options->headless = true;
+        options->frames = options->frames.value_or(FRAMES_WITHOUT_DISPLAY);
+        std::printf("zibbo: no display available, running headless for %ld frames\n",
+                    *options->frames);
+        std::fflush(stdout);
+    }
+
+    std::unique_ptr<platform::SdlRuntime> runtime = platform::SdlRuntime::create(*options, error);
+    if (!runtime) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    platform::setRuntime(runtime.get());
+    std::shared_ptr<Main> application = Main::launch();
+    const int status = runtime->run();
+    application.reset();
+    platform::setRuntime(nullptr);
+    return status;
+}

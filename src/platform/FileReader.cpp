@@ -1,0 +1,143 @@
+#include "platform/FileReader.h"
+
+#include "platform/DataPath.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string readFailure(const std::string& path, int error) {
+    return "cannot read '" + path + "': " + std::generic_category().message(error);
+}
+} // namespace
+
+FileReader::FileReader(std::string dataRoot, TaskQueue& deliveries, std::size_t chunkSize)
+    : dataRoot_(std::move(dataRoot)), deliveries_(deliveries),
+      chunkSize_(chunkSize > 0 ? chunkSize : DEFAULT_CHUNK_SIZE), worker_([this] { work(); }) {}
+
+FileReader::~FileReader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+void FileReader::read(const std::string& path, FileReadCalls calls) {
+    const std::uint64_t id = nextId_++;
+    calls_.emplace(id, std::move(calls));
+    if (!resolveDataPath(dataRoot_, path)) {
+        queueError(id, "refused to read '" + path + "': the path climbs out of the data root");
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back({id, path});
+    }
+    changed_.notify_all();
+}
+
+void FileReader::waitIdle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return requests_.empty() && !busy_; });
+}
+
+void FileReader::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        Request request = std::move(requests_.front());
+        requests_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        readFile(request);
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+void FileReader::readFile(const Request& request) {
+    const std::string location = *resolveDataPath(dataRoot_, request.path);
+    const std::string& path = request.path;
+    FileHandle file(std::fopen(location.c_str(), "rb"));
+    if (!file) {
+        queueError(request.id, readFailure(path, errno));
+        return;
+    }
+    std::size_t total = 0;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long end = std::ftell(file.get());
+        total = end > 0 ? static_cast<std::size_t>(end) : 0;
+    }
+    std::rewind(file.get());
+
+    std::string contents;
+    std::string chunk(chunkSize_, '\0');
+    do {
+        const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        if (std::ferror(file.get())) {
+            queueError(request.id, readFailure(path, errno));
+            return;
+        }
+        if (count == 0) {
+            continue;
+        }
+        contents.append(chunk, 0, count);
+        // A file that grew since its size was taken reports what it has.
+        const std::size_t loaded = contents.size();
+        const std::size_t reported = std::max(total, loaded);
+        queue(request.id, false, [loaded, reported](FileReadCalls& calls) {
+            if (calls.progress) {
+                calls.progress(loaded, reported);
+            }
+        });
+    } while (!std::feof(file.get()));
+
+    queue(request.id, true, [contents = std::move(contents)](FileReadCalls& calls) mutable {
+        if (calls.complete) {
+            calls.complete(std::move(contents));
+        }
+    });
+}
+
+void FileReader::queueError(std::uint64_t id, std::string message) {
+    queue(id, true, [message = std::move(message)](FileReadCalls& calls) {
+        if (calls.error) {
+            calls.error(message);
+        }
+    });
+}
+
+void FileReader::queue(std::uint64_t id, bool last, std::function<void(FileReadCalls&)> outcome) {
+    deliveries_.push([this, id, last, outcome = std::move(outcome)] {
+        auto found = calls_.find(id);
+        if (found == calls_.end()) {
+            return;
+        }
+        if (!last) {
+            outcome(found->second);
+            return;
+        }
+        // The read ends here even when its last call fails.
+        FileReadCalls calls = std::move(found->second);
+        calls_.erase(found);
+        outcome(calls);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Runtime.h"
+#include "platform/TaskQueue.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace platform {
+
+// Reads files as text on one worker thread, in the order asked. Every outcome (progress after
+// each chunk, then completion or error) becomes a task on `deliveries` for the main thread,
+// so none runs inside the call that asked. The calls themselves never leave the main thread.
+class FileReader {
+public:
+    static constexpr std::size_t DEFAULT_CHUNK_SIZE = 64 * 1024;
+
+    FileReader(std::string dataRoot, TaskQueue& deliveries,
+               std::size_t chunkSize = DEFAULT_CHUNK_SIZE);
+    // Stops the worker after the file it is reading; outcomes not yet run are dropped.
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Main thread only.
+    void read(const std::string& path, FileReadCalls calls);
+    // Blocks until every read asked so far has queued all its outcomes.
+    void waitIdle();
+
+private:
+    struct Request {
+        std::uint64_t id;
+        std::string path;
+    };
+
+    void work();
+    void readFile(const Request& request);
+    // Queues one outcome of read `id`; `last` ends the read.
+    void queue(std::uint64_t id, bool last, std::function<void(FileReadCalls&)> outcome);
+    void queueError(std::uint64_t id, std::string message);
+
+    const std::string dataRoot_;
+    TaskQueue& deliveries_;
+    const std::size_t chunkSize_;
+
+    std::unordered_map<std::uint64_t, FileReadCalls> calls_; // main thread only
+    std::uint64_t nextId_ = 1;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Request> requests_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The program's command line, checked.
+struct ProgramOptions {
+    static constexpr int DEFAULT_WIDTH = 1280;
+    static constexpr int DEFAULT_HEIGHT = 800;
+    static constexpr double DEFAULT_FRAME_RATE = 60;
+
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    std::optional<double> dpi;
+    std::optional<std::string> language;
+    double frameRate = DEFAULT_FRAME_RATE;
+    std::string dataRoot = "assets";
+    std::string storageFile;
+    std::optional<std::uint64_t> seed;
+    bool offline = false;
+    std::string logFile;
+    bool headless = false;
+    std::optional<long> frames;
+    std::string scriptFile;
+    std::string screenshotFile;
+    bool help = false;
+
+    // The options of `arguments` (without the program name), or nothing with `error` set to a
+    // one-line message naming the faulty option.
+    static std::optional<ProgramOptions> parse(const std::vector<std::string>& arguments,
+                                               std::string& error);
+    // The list of the options, for --help.
+    static std::string usage();
+};
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace platform {
+
+// Tasks handed over from any thread, run on the main thread by its loop.
+class TaskQueue {
+public:
+    using Task = std::function<void()>;
+
+    // Called after each push, on the pushing thread, so that a waiting loop wakes up. Set it
+    // before any other thread pushes.
+    void setWakeCall(std::function<void()> wake) { wake_ = std::move(wake); }
+
+    void push(Task task);
+    // Every task queued so far, in order; those pushed meanwhile wait for the next call.
+    std::deque<Task> takeAll();
+    bool empty() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<Task> tasks_;
+    std::function<void()> wake_;
+};
+
+} // namespace platform

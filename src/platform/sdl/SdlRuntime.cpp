@@ -1,0 +1,409 @@
+#include "platform/sdl/SdlRuntime.h"
+
+#include "platform/FramePacer.h"
+#include "platform/LocaleLanguage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+constexpr double DEFAULT_DPI = 96;
+// Below this many milliseconds before a deadline the loop spins instead of sleeping: sleeps
+// overshoot by about a millisecond.
+constexpr double SPIN_MS = 2;
+
+std::string sdlFailure(const std::string& what) {
+    return "zibbo: " + what + ": " + SDL_GetError();
+}
+
+std::optional<std::string> preferredLanguage() {
+    std::optional<std::string> language;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* locale = locales; locale->language != nullptr && !language; ++locale) {
+            language = languageOfLocale(locale->language);
+        }
+        SDL_free(locales);
+    }
+    if (!language) {
+        if (const char* lang = std::getenv("LANG")) {
+            language = languageOfLocale(lang);
+        }
+    }
+    return language;
+}
+} // namespace
+
+SdlRuntime::SdlRuntime(const ProgramOptions& options)
+    : options_(options), generator_(options.seed.value_or(static_cast<std::uint64_t>(
+                             std::chrono::steady_clock::now().time_since_epoch().count()))) {}
+
+std::unique_ptr<SdlRuntime> SdlRuntime::create(const ProgramOptions& options, std::string& error) {
+    std::unique_ptr<SdlRuntime> runtime(new SdlRuntime(options));
+    if (!runtime->open(error)) {
+        return nullptr;
+    }
+    return runtime;
+}
+
+bool SdlRuntime::displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SdlRuntime::open(std::string& error) {
+    if (options_.logFile.empty()) {
+        log_ = stderr;
+    } else if (!(log_ = std::fopen(options_.logFile.c_str(), "w"))) {
+        error = "zibbo: cannot open the log file '" + options_.logFile +
+                "': " + std::generic_category().message(errno);
+        return false;
+    }
+
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const bool headless = options_.headless;
+    const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) {
+        error = sdlFailure("cannot start SDL");
+        return false;
+    }
+    sdlStarted_ = true;
+
+    if (headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        window_ = SDL_CreateWindow("Zibbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = sdlFailure("cannot open the window");
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer_) {
+        error = sdlFailure("cannot create the renderer");
+        return false;
+    }
+
+    int width = options_.width;
+    int height = options_.height;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    stage_ = std::make_shared<Stage>(width, height, options_.frameRate);
+    readDevice();
+
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (!headless && wakeEvent_ != static_cast<Uint32>(-1)) {
+        // Lets a loop that sleeps until the next frame run what other threads hand over.
+        queue_.setWakeCall([type = wakeEvent_] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
+    reader_.emplace(options_.dataRoot, queue_);
+    return true;
+}
+
+void SdlRuntime::readDevice() {
+    device_.screenWidth = stage_->stageWidth();
+    device_.screenHeight = stage_->stageHeight();
+
+    float dpi = 0;
+    if (options_.dpi) {
+        device_.dpi = *options_.dpi;
+    } else if (window_ &&
+               SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 &&
+               dpi > 0) {
+        device_.dpi = dpi;
+    } else {
+        device_.dpi = DEFAULT_DPI;
+    }
+
+    device_.language = options_.language.value_or(preferredLanguage().value_or("en"));
+    device_.manufacturer = SDL_GetPlatform();
+    SDL_version version;
+    SDL_GetVersion(&version);
+    device_.runtimeVersion = "SDL " + std::to_string(version.major) + "." +
+                             std::to_string(version.minor) + "." + std::to_string(version.patch);
+}
+
+SdlRuntime::~SdlRuntime() {
+    reader_.reset();
+    if (hasRuntime() && &runtime() == this) {
+        setRuntime(nullptr);
+    }
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+    }
+    if (log_ && log_ != stderr) {
+        std::fclose(log_);
+    }
+}
+
+void SdlRuntime::readTextFile(const std::string& path, FileReadCalls calls) {
+    reader_->read(path, std::move(calls));
+}
+
+double SdlRuntime::now() const {
+    if (headless()) {
+        return virtualNow_;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+double SdlRuntime::random() {
+    // The top 53 bits: every double of [0, 1) on the grid, never 1.
+    return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
+}
+
+void SdlRuntime::log(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), log_);
+    std::fputc('\n', log_);
+    std::fflush(log_);
+}
+
+void SdlRuntime::post(std::function<void()> task) {
+    queue_.push(std::move(task));
+}
+
+void SdlRuntime::requestQuit(int status) {
+    if (!quit_) {
+        exitStatus_ = status;
+    }
+    quit_ = true;
+}
+
+int SdlRuntime::run() {
+    FramePacer pacer(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+    while (!quit_) {
+        if (headless()) {
+            // Reads asked during a frame are answered before the next: headless runs repeat.
+            handleEvents();
+            reader_->waitIdle();
+            runQueued();
+        } else {
+            waitUntilDue(pacer);
+        }
+        if (quit_) {
+            break;
+        }
+        runFrame();
+        if (options_.frames && frames_ >= *options_.frames) {
+            requestQuit();
+        }
+    }
+    if (!options_.screenshotFile.empty() && !saveScreenshot(options_.screenshotFile)) {
+        requestQuit(1);
+        return exitStatus_ == 0 ? 1 : exitStatus_;
+    }
+    return exitStatus_;
+}
+
+void SdlRuntime::waitUntilDue(FramePacer& pacer) {
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+    while (!quit_) {
+        handleEvents();
+        runQueued();
+        // Read at every turn: a delivery may have changed the rate.
+        const double rate = stage_->frameRate();
+        const Uint64 due = pacer.deadline(rate);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= due) {
+            pacer.frameStarted(now, rate);
+            return;
+        }
+        const double remainingMs = static_cast<double>(due - now) / ticksPerMs;
+        SDL_Event event;
+        if (remainingMs > SPIN_MS &&
+            SDL_WaitEventTimeout(&event, static_cast<int>(remainingMs - SPIN_MS + 1)) == 1) {
+            handleEvent(event);
+        }
+    }
+}
+
+void SdlRuntime::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+        handleEvent(event);
+    }
+}
+
+void SdlRuntime::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        requestQuit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        injectActivation(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        injectActivation(true);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            requestQuit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            injectActivation(false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            injectActivation(true);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        handlePointerEvent(event);
+        break;
+    }
+}
+
+void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
+    // Mouse positions are in window units; the stage counts physical pixels.
+    auto mouse = [this](std::string_view type, int x, int y) {
+        int windowWidth = stage_->stageWidth();
+        int windowHeight = stage_->stageHeight();
+        if (window_) {
+            SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        }
+        injectPointer(type, x * static_cast<double>(stage_->stageWidth()) / windowWidth,
+                      y * static_cast<double>(stage_->stageHeight()) / windowHeight);
+    };
+    // Finger positions are fractions of the window.
+    auto finger = [this](std::string_view type, const SDL_TouchFingerEvent& touch) {
+        injectPointer(type, touch.x * stage_->stageWidth(), touch.y * stage_->stageHeight());
+    };
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches also arrive as mouse events; the finger events stand for them.
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouse(event.type == SDL_MOUSEBUTTONDOWN ? "mouseDown" : "mouseUp", event.button.x,
+                  event.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            mouse("mouseMove", event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+        // The first finger down acts as the pointer until it lifts.
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !finger_) {
+            finger_ = event.tfinger.fingerId;
+            finger("mouseDown", event.tfinger);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (finger_ == event.tfinger.fingerId) {
+            finger("mouseMove", event.tfinger);
+        }
+        break;
+    case SDL_FINGERUP:
+        if (finger_ == event.tfinger.fingerId) {
+            finger_.reset();
+            finger("mouseUp", event.tfinger);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlRuntime::injectPointer(std::string_view type, double x, double y) {
+    deliver([&] { stage_->deliverPointer(type, x, y); });
+}
+
+void SdlRuntime::injectActivation(bool active) {
+    if (active == active_) {
+        return;
+    }
+    active_ = active;
+    deliver([&] { stage_->deliverActivation(active); });
+}
+
+void SdlRuntime::runQueued() {
+    for (TaskQueue::Task& task : queue_.takeAll()) {
+        deliver(task);
+    }
+}
+
+void SdlRuntime::runFrame() {
+    if (headless()) {
+        virtualNow_ += 1000.0 / stage_->frameRate();
+    }
+    deliver([this] { stage_->deliverFrame(); });
+    drawFrame();
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    }
+    ++frames_;
+}
+
+void SdlRuntime::drawFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    if (draw_) {
+        deliver(draw_);
+    }
+}
+
+bool SdlRuntime::saveScreenshot(const std::string& file) {
+    // After a present the window's buffer holds nothing reliable: draw the frame again.
+    if (window_) {
+        drawFrame();
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = shot &&
+                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                            shot->pixels, shot->pitch) == 0 &&
+                       IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!saved) {
+        log("zibbo: cannot write the screenshot '" + file + "': " + SDL_GetError());
+    }
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/FileReader.h"
+#include "platform/ProgramOptions.h"
+#include "platform/Runtime.h"
+#include "platform/TaskQueue.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace platform {
+
+class FramePacer;
+
+// The real runtime: an SDL window (or, headless, an off-screen surface with virtual time),
+// its renderer, the frame loop paced to the stage's frame rate, pointer and activation events,
+// and file reads on a worker thread. Every delivery runs on the thread that calls run().
+class SdlRuntime : public Runtime {
+public:
+    // The runtime the options describe, or null with `error` set to a one-line message.
+    static std::unique_ptr<SdlRuntime> create(const ProgramOptions& options, std::string& error);
+    // False where no window can be shown (no display server to talk to).
+    static bool displayAvailable();
+    ~SdlRuntime() override;
+
+    const std::shared_ptr<Stage>& stage() override { return stage_; }
+    const DeviceInfo& device() const override { return device_; }
+    void readTextFile(const std::string& path, FileReadCalls calls) override;
+    double now() const override;
+    double random() override;
+    void log(std::string_view line) override;
+    void post(std::function<void()> task) override;
+    void setDrawCall(std::function<void()> draw) override { draw_ = std::move(draw); }
+
+    // Runs frames until a quit (window closed, requestQuit, the frame limit); returns the exit
+    // status.
+    int run();
+    void requestQuit(int status = 0);
+    long framesRun() const { return frames_; }
+
+    // Pointer and activation events as if they came from the window.
+    void injectPointer(std::string_view type, double x, double y);
+    void injectActivation(bool active);
+    // Writes a PNG of the current frame; false (and a log line) when it cannot.
+    bool saveScreenshot(const std::string& file);
+
+    // For the SDL drawing code of the backend: the renderer of the stage, and the window
+    // (null when headless).
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    bool headless() const { return window_ == nullptr; }
+
+private:
+    explicit SdlRuntime(const ProgramOptions& options);
+    bool open(std::string& error);
+    void readDevice();
+
+    void handleEvents();
+    void handleEvent(const SDL_Event& event);
+    void handlePointerEvent(const SDL_Event& event);
+    void runQueued();
+    void waitUntilDue(FramePacer& pacer);
+    void runFrame();
+    void drawFrame();
+
+    ProgramOptions options_;
+    TaskQueue queue_;
+    std::optional<FileReader> reader_;
+    std::shared_ptr<Stage> stage_;
+    DeviceInfo device_;
+    std::function<void()> draw_;
+    std::mt19937_64 generator_;
+    std::FILE* log_ = nullptr;
+
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // headless drawing surface
+    SDL_Renderer* renderer_ = nullptr;
+    std::uint32_t wakeEvent_ = 0;
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double virtualNow_ = 0;
+    long frames_ = 0;
+    bool active_ = true;
+    std::optional<std::int64_t> finger_; // the finger that acts as the pointer
+    bool quit_ = false;
+    int exitStatus_ = 0;
+};
+
+} // namespace platform
