@@ -1,0 +1,235 @@
+#include "vexa/lumo/core/LuFunction.h"
+
+#include "vexa/lumo/core/LuMisc.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr std::string_view CLASS_NAME = "LuFunction";
+
+List joinedArguments(std::initializer_list<const List*> parts) {
+    List arguments;
+    for (const List* part : parts) {
+        arguments.insert(arguments.end(), part->begin(), part->end());
+    }
+    return arguments;
+}
+
+// The operation `name` of a target: a public operation of an object, or a function entry of a
+// bag.
+FunctionRef operationOf(const DynValue& target, const std::string& name) {
+    if (target.isObject()) {
+        return target.objectRef()->operation(name);
+    }
+    if (target.isBag()) {
+        const DynValue& entry = target.asBag().get(name);
+        return entry.isFunction() ? entry.functionRef() : nullptr;
+    }
+    return nullptr;
+}
+
+// Visits the display children of an element that the walkers see, vector shapes left out: the
+// count is read once, each child is taken when its turn comes.
+template <class Visit> void forEachVisitedChild(const DynValue& element, Visit visit) {
+    if (!element.isObject()) {
+        return;
+    }
+    const ObjectRef parent = element.objectRef();
+    const std::size_t count = parent->numChildren();
+    for (std::size_t index = 0; index < count; ++index) {
+        ObjectRef child = parent->childAt(index);
+        if (child && !child->isVectorShape()) {
+            visit(child);
+        }
+    }
+}
+
+// Points the reference at `element` and runs it.
+void runOn(const std::shared_ptr<LuFunction>& reference, const DynValue& element) {
+    reference->setTarget(element);
+    LuFunction::directCall(reference);
+}
+
+} // namespace
+
+LuFunction::LuFunction(DynValue callValue, const DynValue& argumentValue, DynValue targetValue)
+    : call_(std::move(callValue)), target_(std::move(targetValue)) {
+    setArgument(argumentValue);
+}
+
+std::shared_ptr<LuFunction> LuFunction::create(DynValue call, DynValue argument, DynValue target) {
+    return std::make_shared<LuFunction>(std::move(call), argument, std::move(target));
+}
+
+DynValue LuFunction::getProperty(std::string_view name) const {
+    if (name == "call") {
+        return call_;
+    }
+    if (name == "argument") {
+        return DynValue(argument_);
+    }
+    if (name == "target") {
+        return target_;
+    }
+    if (name == "callFunction") {
+        return DynValue(callFunction());
+    }
+    return FrameworkObject::getProperty(name);
+}
+
+void LuFunction::setProperty(std::string_view name, const DynValue& value) {
+    if (name == "call") {
+        setCall(value);
+    } else if (name == "argument") {
+        setArgument(value);
+    } else if (name == "target") {
+        setTarget(value);
+    } else if (name != "callFunction") { // computed, not writable
+        FrameworkObject::setProperty(name, value);
+    }
+}
+
+bool LuFunction::hasProperty(std::string_view name) const {
+    return name == "call" || name == "argument" || name == "target" || name == "callFunction" ||
+           FrameworkObject::hasProperty(name);
+}
+
+void LuFunction::setArgument(const DynValue& argument) {
+    if (argument.isList()) {
+        argument_ = argument.listRef();
+    } else if (argument.truthy()) {
+        argument_ = std::make_shared<List>(List{argument});
+    } else {
+        argument_ = std::make_shared<List>();
+    }
+}
+
+FunctionRef LuFunction::callFunction() const {
+    if (target_.isNullish()) {
+        return call_.isFunction() ? call_.functionRef() : nullptr;
+    }
+    const std::string name = call_.text();
+    FunctionRef operation = operationOf(target_, name);
+    if (!operation) {
+        LuMisc::tError(CLASS_NAME, "callFunction",
+                       "La Fonction « " + name + " » est introuvable sur " + target_.text());
+    }
+    return operation;
+}
+
+void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegin,
+                            const List& argumentsEnd) {
+    if (!callValue.truthy()) {
+        return;
+    }
+    if (callValue.isFunction()) {
+        callWithArguments(callValue.functionRef(),
+                          joinedArguments({&argumentsBegin, &argumentsEnd}));
+        return;
+    }
+    if (auto reference = callValue.as<LuFunction>()) {
+        FunctionRef function = reference->callFunction();
+        if (!function) {
+            return;
+        }
+        // Held while the call runs: the function may set the reference's argument to another.
+        const ListRef bound = reference->argument();
+        callWithArguments(function, joinedArguments({&argumentsBegin, bound.get(), &argumentsEnd}));
+        return;
+    }
+    LuMisc::tError(CLASS_NAME, "directCall",
+                   "L'élément de type " + LuMisc::typeOf(callValue) + " n'est pas compatible.");
+}
+
+void LuFunction::callWithArguments(const FunctionRef& function, const List& arguments) {
+    try {
+        function->call(arguments);
+        return;
+    } catch (const std::exception& failure) {
+        // A function of any number of arguments declares none.
+        const int declared = function->acceptsAnyCount() ? 0 : function->declared;
+        LuMisc::tError(CLASS_NAME, "callWithArguments",
+                       DynValue::list({"La fonction n'a pu se lancer correctement",
+                                       "Elle comporte " + std::to_string(declared) +
+                                           " arguments et a été provoqué avec les arguments : ",
+                                       DynValue::list(arguments),
+                                       "Erreur retournée : " + std::string(failure.what())}));
+        if (declared != static_cast<int>(arguments.size())) {
+            return;
+        }
+    }
+    function->call(arguments);
+}
+
+std::shared_ptr<LuFunction> LuFunction::getFunctionFrom(const LuFunction& initFunction,
+                                                        const List& arguments) {
+    List bound = *initFunction.argument();
+    bound.insert(bound.end(), arguments.begin(), arguments.end());
+    return create(initFunction.call(), DynValue::list(std::move(bound)), initFunction.target());
+}
+
+std::shared_ptr<LuFunction> LuFunction::getFunctionWith(const LuFunction& initFunction,
+                                                        const List& arguments) {
+    List bound(arguments.rbegin(), arguments.rend());
+    bound.insert(bound.end(), initFunction.argument()->begin(), initFunction.argument()->end());
+    return create(initFunction.call(), DynValue::list(std::move(bound)), initFunction.target());
+}
+
+void LuFunction::forEachKeyCall(const DynValue& object, const DynValue& call, bool recursive) {
+    std::vector<const PropertyBag*> path;
+    forEachKeyCallGuarded(object, call, recursive, path);
+}
+
+void LuFunction::forEachKeyCallGuarded(const DynValue& object, const DynValue& call, bool recursive,
+                                       std::vector<const PropertyBag*>& path) {
+    if (!object.isBag()) {
+        directCall(call, {object});
+        return;
+    }
+    const PropertyBag* bag = object.bagRef().get();
+    if (std::find(path.begin(), path.end(), bag) != path.end()) {
+        LuMisc::tError(CLASS_NAME, "forEachKeyCall",
+                       "L'objet se contient lui-même : cette branche n'est pas parcourue.");
+        return;
+    }
+    // The values are taken first: the call may change the bag.
+    List values;
+    for (const auto& entry : object.asBag()) {
+        values.push_back(entry.second);
+    }
+    path.push_back(bag);
+    for (const DynValue& value : values) {
+        if (recursive) {
+            forEachKeyCallGuarded(value, call, true, path);
+        } else {
+            directCall(call, {value});
+        }
+    }
+    path.pop_back();
+}
+
+void LuFunction::forEachChildCall(const DynValue& call, const DynValue& target, bool recursive) {
+    forEachVisitedChild(target, [&](const ObjectRef& child) {
+        directCall(call, {child});
+        if (recursive) {
+            forEachChildCall(call, child, true);
+        }
+    });
+}
+
+void LuFunction::forEachChildCallBy(const DynValue& call, const DynValue& target, bool recursive) {
+    std::shared_ptr<LuFunction> reference = call.as<LuFunction>();
+    if (!reference) {
+        reference = create(call);
+    }
+    runOn(reference, target);
+    forEachVisitedChild(target, [&](const ObjectRef& child) {
+        if (recursive) {
+            forEachChildCallBy(reference, child, true);
+        } else {
+            runOn(reference, child);
+        }
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "vexa/lumo/core/object/DynValue.h"
+#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// The framework's stored call: a function with arguments bound in advance and, optionally, a
+// target on which the function is looked up by name at the moment of the call. Every callback
+// the framework takes is a call value (a plain function or a LuFunction) run by directCall.
+class LuFunction : public FrameworkObject {
+public:
+    LuFunction(DynValue callValue, const DynValue& argumentValue = {}, DynValue targetValue = {});
+    static std::shared_ptr<LuFunction> create(DynValue call, DynValue argument = {},
+                                              DynValue target = {});
+
+    std::string_view kindName() const override { return "LuFunction"; }
+    // `call`, `argument` and `target` read and write the fields; `callFunction` only reads.
+    DynValue getProperty(std::string_view name) const override;
+    void setProperty(std::string_view name, const DynValue& value) override;
+    bool hasProperty(std::string_view name) const override;
+
+    // Without a target, the function to run; with one, the name of its operation to run.
+    const DynValue& call() const { return call_; }
+    void setCall(DynValue call) { call_ = std::move(call); }
+    // The bound arguments: a list is kept as it is (shared), another truthy value becomes a
+    // one-element list, a falsy one the empty list.
+    const ListRef& argument() const { return argument_; }
+    void setArgument(const DynValue& argument);
+    const DynValue& target() const { return target_; }
+    void setTarget(DynValue target) { target_ = std::move(target); }
+    // The function to run: `call` itself, or the target's operation named `call`, found now.
+    // Null, after a report, when the target has no such operation.
+    FunctionRef callFunction() const;
+
+    // Runs a call value with the caller's leading arguments, then the bound ones, then the
+    // caller's trailing ones. A falsy call value does nothing; any other kind is reported.
+    static void directCall(const DynValue& callValue, const List& argumentsBegin = {},
+                           const List& argumentsEnd = {});
+    // Runs `function`; a failure is reported, and when the function declares exactly as many
+    // parameters as it was given, it runs once more unprotected so a second failure travels.
+    static void callWithArguments(const FunctionRef& function, const List& arguments);
+
+    // A copy of `initFunction` whose bound arguments are followed by `arguments`.
+    static std::shared_ptr<LuFunction> getFunctionFrom(const LuFunction& initFunction,
+                                                       const List& arguments = {});
+    // A copy of `initFunction` with each of `arguments` in turn put before the bound ones, so
+    // they end up in reverse order ahead of them.
+    static std::shared_ptr<LuFunction> getFunctionWith(const LuFunction& initFunction,
+                                                       const List& arguments = {});
+
+    // Calls `call` with each entry value of a bag (with `recursive`, with each leaf of the
+    // nested bags); any other value is passed whole, once.
+    static void forEachKeyCall(const DynValue& object, const DynValue& call,
+                               bool recursive = false);
+    // Calls `call` with each display child of `target` that is not a vector shape, each
+    // before its own children; `recursive` false stops at the direct children.
+    static void forEachChildCall(const DynValue& call, const DynValue& target,
+                                 bool recursive = false);
+    // Runs the operation named by `call` on `target`, then on its children the same way, with
+    // one reference re-targeted at every element; `recursive` false stops at the direct ones.
+    static void forEachChildCallBy(const DynValue& call, const DynValue& target,
+                                   bool recursive = false);
+
+private:
+    static void forEachKeyCallGuarded(const DynValue& object, const DynValue& call, bool recursive,
+                                      std::vector<const PropertyBag*>& path);
+
+    DynValue call_;
+    ListRef argument_;
+    DynValue target_;
+};
