@@ -1,0 +1,378 @@
+#include "assets/AssetFiles.h"
+
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+#include <string_view>
+
+namespace {
+
+// ---- Every data file: its root element ----------------------------------------------------
+
+struct DataFileRoot {
+    const char* path;
+    const char* root;
+};
+
+std::ostream& operator<<(std::ostream& out, const DataFileRoot& c) {
+    return out << c.path;
+}
+
+class DataFileRootTest : public testing::TestWithParam<DataFileRoot> {};
+
+TEST_P(DataFileRootTest, IsWellFormedUnderItsRootElement) {
+    pugi::xml_node root = AssetFiles::root(GetParam().path);
+    ASSERT_TRUE(root) << GetParam().path;
+    EXPECT_STREQ(root.name(), GetParam().root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataFileRootTest,
+                         testing::Values(DataFileRoot{"global/data/global.xml", "GLOBAL"},
+                                         DataFileRoot{"global/data/value.xml", "VALUE"},
+                                         DataFileRoot{"global/data/imageStr.xml", "IMAGE"},
+                                         DataFileRoot{"ZZZ/data/global.xml", "GLOBAL"},
+                                         DataFileRoot{"ZZZ/data/text.xml", "TEXT"},
+                                         DataFileRoot{"ZZZ/data/texts/fr/text.xml", "TEXT"},
+                                         DataFileRoot{"ZZZ/data/texts/en/text.xml", "TEXT"},
+                                         DataFileRoot{"ZZZ/data/audio.xml", "AUDIO"},
+                                         DataFileRoot{"ZZZ/data/image.xml", "IMAGE"},
+                                         DataFileRoot{"ZZZ/data/value.xml", "DATA"},
+                                         DataFileRoot{"ZZZ/data/anim.xml", "ANIM"},
+                                         DataFileRoot{"ZZZ/data/font.xml", "IMAGE"},
+                                         DataFileRoot{"ZZZ/data/build.xml", "BUILD"},
+                                         DataFileRoot{"ZZZ/data/list.xml", "DATA"}));
+
+// ---- The values the load chain depends on -------------------------------------------------
+
+struct DataValue {
+    const char* path;
+    const char* query; // XPath, evaluated as text
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const DataValue& c) {
+    return out << c.path << " " << c.query;
+}
+
+class DataValueTest : public testing::TestWithParam<DataValue> {};
+
+TEST_P(DataValueTest, HoldsWhatItsReaderExpects) {
+    pugi::xml_node root = AssetFiles::root(GetParam().path);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(pugi::xpath_query(GetParam().query).evaluate_string(root), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameworkFiles, DataValueTest,
+    testing::Values(DataValue{"global/data/global.xml", "count(/GLOBAL/*)", "1"},
+                    DataValue{"global/data/global.xml", "/GLOBAL/text/@type", "value"},
+                    DataValue{"global/data/global.xml", "/GLOBAL/text/@path",
+                              "global/data/value.xml"},
+                    DataValue{"global/data/value.xml", "count(/VALUE/values/@*)", "3"},
+                    DataValue{"global/data/value.xml", "count(/VALUE/values/@text)", "1"},
+                    DataValue{"global/data/value.xml",
+                              "string(number(/VALUE/values/@numero) = "
+                              "number(/VALUE/values/@numero))",
+                              "true"},
+                    DataValue{"global/data/value.xml",
+                              "string-length(/VALUE/values/@list) - "
+                              "string-length(translate(/VALUE/values/@list, ',', ''))",
+                              "2"},
+                    DataValue{"global/data/imageStr.xml", "/IMAGE/global/@folder", "global/image/"},
+                    DataValue{"global/data/imageStr.xml", "/IMAGE/global/@smooth", "1"},
+                    DataValue{"global/data/imageStr.xml", "count(/IMAGE/global/*)", "3"},
+                    DataValue{"global/data/imageStr.xml", "/IMAGE/global/not_found/@path",
+                              "image_not_found.png"},
+                    DataValue{"global/data/imageStr.xml", "/IMAGE/global/loading_image/@path",
+                              "loading_image.png"},
+                    DataValue{"global/data/imageStr.xml", "/IMAGE/global/loading_bar/@path",
+                              "loading_bar.png"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplicationIndexAndLists, DataValueTest,
+    testing::Values(
+        DataValue{"ZZZ/data/global.xml", "count(/GLOBAL/*)", "4"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/text/@type", "text"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/text/@path", "data/text.xml"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/audio/@type", "audio"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/audio/@path", "data/audio.xml"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/image/@type", "image"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/image/@path", "data/image.xml"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/value/@type", "value"},
+        DataValue{"ZZZ/data/global.xml", "/GLOBAL/value/@path", "data/value.xml"},
+        DataValue{"ZZZ/data/text.xml", "/TEXT/texts/text/@folder", "data/texts/"},
+        DataValue{"ZZZ/data/text.xml", "count(/TEXT/texts/text/*)", "2"},
+        DataValue{"ZZZ/data/text.xml", "/TEXT/texts/text/fr/@path", "fr/text.xml"},
+        DataValue{"ZZZ/data/text.xml", "/TEXT/texts/text/en/@path", "en/text.xml"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/@folder", "audio/sound/"},
+        DataValue{"ZZZ/data/audio.xml", "count(/AUDIO/sound/*)", "4"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/click/@path", "click.mp3"},
+        DataValue{"ZZZ/data/audio.xml", "count(/AUDIO/sound/click/@volume)", "0"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/clickMedia/@path", "clickMedia.mp3"},
+        DataValue{"ZZZ/data/audio.xml", "count(/AUDIO/sound/clickMedia/@volume)", "0"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/roll/@path", "roll.mp3"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/roll/@volume", "30"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/rollMedia/@path", "rollMedia.mp3"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/sound/rollMedia/@volume", "30"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/music/@folder", "audio/music/"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/music/@fadeIn", "10"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/music/@fadeOut", "10"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/music/@unity", "1"},
+        DataValue{"ZZZ/data/audio.xml", "/AUDIO/music/@loop", "inf"},
+        DataValue{"ZZZ/data/audio.xml", "count(/AUDIO/music/*)", "0"},
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/*)", "2"},
+        DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/@folder", "image/"},
+        DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/@smooth", "1"},
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/UI/*)", "1"},
+        DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
+        DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
+        DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "13"},
+        // Every scene picture is named after its texture.
+        DataValue{"ZZZ/data/image.xml",
+                  "count(/IMAGE/scene/*[@path = concat(local-name(), '.png')])", "13"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplicationValuesAndFurtherFiles, DataValueTest,
+    testing::Values(
+        DataValue{"ZZZ/data/value.xml", "count(/DATA/*)", "2"},
+        DataValue{"ZZZ/data/value.xml", "count(/DATA/xml/*)", "3"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@path", "data/anim.xml"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@target", "dataAnim"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@load", "dataAnimation"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@call", "loadDataAnim"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@conversion", "transtype , Smooth"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/font/@path", "data/font.xml"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/font/@target", "dataFont"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/font/@load", "dataFont"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/font/@call", "loadDataFont"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/font/@conversion", "transtype , Smooth"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/build/@path", "data/build.xml"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/build/@target", "dataBuild"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/build/@load", "dataBuild"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/build/@call", "loadDataBuild"},
+        DataValue{"ZZZ/data/value.xml", "/DATA/xml/build/@conversion", "transtype , Smooth"},
+        DataValue{"ZZZ/data/anim.xml", "count(/ANIM/*)", "0"},
+        DataValue{"ZZZ/data/font.xml", "count(/IMAGE/*)", "2"},
+        DataValue{"ZZZ/data/font.xml", "/IMAGE/media/@image", "font/media/media.png"},
+        DataValue{"ZZZ/data/font.xml", "/IMAGE/media/@data", "font/media/media.fnt"},
+        DataValue{"ZZZ/data/font.xml", "/IMAGE/word/@image", "font/word/word.png"},
+        DataValue{"ZZZ/data/font.xml", "/IMAGE/word/@data", "font/word/word.fnt"},
+        DataValue{"ZZZ/data/build.xml", "count(/BUILD/*)", "1"},
+        DataValue{"ZZZ/data/build.xml", "/BUILD/list/@path", "data/list.xml"},
+        DataValue{"ZZZ/data/build.xml", "/BUILD/list/@target", "dataList"},
+        DataValue{"ZZZ/data/build.xml", "/BUILD/list/@conversion", "transtype , Smooth"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/*)", "2"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@word1 | /DATA/fr/@word2 | /DATA/fr/@media)",
+                  "3"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/en/@word1 | /DATA/en/@word2 | /DATA/en/@media)",
+                  "3"}));
+
+TEST(ApplicationValues, WebAddressesShareOneHostAndEndInTheirPaths) {
+    pugi::xml_node values = AssetFiles::root("ZZZ/data/value.xml").child("values");
+    ASSERT_TRUE(values);
+    const std::string page = values.attribute("urlApp").as_string();
+    const std::string icon = values.attribute("imageApp").as_string();
+    const std::string pagePath = "/apps/zibbo";
+    const std::string iconPath = "/apps/zibbo/en/icon.png";
+    ASSERT_GT(page.size(), pagePath.size());
+    ASSERT_GT(icon.size(), iconPath.size());
+    EXPECT_EQ(page.substr(page.size() - pagePath.size()), pagePath);
+    EXPECT_EQ(icon.substr(icon.size() - iconPath.size()), iconPath);
+    const std::string host = page.substr(0, page.size() - pagePath.size());
+    EXPECT_EQ(icon.substr(0, icon.size() - iconPath.size()), host);
+    EXPECT_EQ(host.rfind("https://", 0), 0u) << host;
+    EXPECT_EQ(host.find('/', std::string("https://").size()), std::string::npos) << host;
+}
+
+// ---- The strings of each language ---------------------------------------------------------
+
+struct LanguageTexts {
+    const char* language;
+    std::vector<std::pair<const char*, const char*>> strings;
+};
+
+std::ostream& operator<<(std::ostream& out, const LanguageTexts& c) {
+    return out << c.language;
+}
+
+class LanguageTextsTest : public testing::TestWithParam<LanguageTexts> {};
+
+TEST_P(LanguageTextsTest, HoldExactlyTheNineStrings) {
+    const std::string file = std::string("ZZZ/data/texts/") + GetParam().language + "/text.xml";
+    pugi::xml_node text = AssetFiles::root(file).child("text");
+    ASSERT_TRUE(text) << file;
+    std::set<std::string> keys;
+    for (pugi::xml_attribute attribute : text.attributes()) {
+        keys.insert(attribute.name());
+    }
+    EXPECT_EQ(keys.size(), GetParam().strings.size());
+    for (const auto& [key, expected] : GetParam().strings) {
+        ASSERT_TRUE(text.attribute(key)) << key;
+        EXPECT_STREQ(text.attribute(key).as_string(), expected) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LanguageTextsTest,
+    testing::Values(
+        LanguageTexts{
+            "en",
+            {{"loading", "please wait"},
+             {"noShare", "Sharing impossible ; You're not connected to Internet"},
+             {"noTweet", "Sharing impossible ; Twitter isn't accessible on your device"},
+             {"rateBox", "Do you like Zibbo? ; You can give it a note and leave a comment. ; "
+                         "Sure! ; Later... ; Nope!"},
+             {"shareFacebookTitle", "I offer my Zibbo!"},
+             {"shareFacebook1", "^*word1*^ and ^*word2*^ in *media*"},
+             {"shareFacebook2", "^*word1*^ and ^*word2*^"},
+             {"shareTwitter1", "::myZibbo ^*word1*^ and ^*word2*^ in *media*:"},
+             {"shareTwitter2", "::myZibbo ^*word1*^ and ^*word2*^:"}}},
+        LanguageTexts{"fr",
+                      {{"loading", "patientez"},
+                       {"noShare", "Impossible de partager ; Vous n'êtes pas connecté à Internet"},
+                       {"noTweet",
+                        "Impossible de partager ; Twitter n'est pas accessible sur votre appareil"},
+                       {"rateBox", "Vous aimez Zibbo ? ; N'hésitez pas à laisser une note et un "
+                                   "commentaire. ; Ça marche ! ; Plus tard... ; Nope !"},
+                       {"shareFacebookTitle", "Je propose ma Zibbo !"},
+                       {"shareFacebook1", "^*word1*^ et ^*word2*^ en *media*"},
+                       {"shareFacebook2", "^*word1*^ et ^*word2*^"},
+                       {"shareTwitter1", "::maZibbo ^*word1*^ et ^*word2*^ en *media* : "},
+                       {"shareTwitter2", "::maZibbo ^*word1*^ et ^*word2*^ : "}}}));
+
+// ---- Every file the data files name -------------------------------------------------------
+
+TEST(NamedFiles, EveryDataFileNamedExists) {
+    std::size_t dataFiles = 0;
+    for (const AssetFiles::NamedFile& file : AssetFiles::namedFiles()) {
+        if (!file.isMedia) {
+            ++dataFiles;
+            EXPECT_TRUE(AssetFiles::exists(file.path)) << file.path << " named by " << file.namedBy;
+        }
+    }
+    // The framework's value file, the application's four typed files and two language
+    // files, its three further files and the word list.
+    EXPECT_EQ(dataFiles, 11u);
+}
+
+std::vector<AssetFiles::NamedFile> namedMediaFiles() {
+    std::vector<AssetFiles::NamedFile> media;
+    for (AssetFiles::NamedFile& file : AssetFiles::namedFiles()) {
+        if (file.isMedia) {
+            media.push_back(std::move(file));
+        }
+    }
+    return media;
+}
+
+bool hasSuffix(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string fileStart(const std::string& relative, std::size_t length) {
+    std::ifstream in(AssetFiles::path(relative), std::ios::binary);
+    std::string start(length, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(length));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start;
+}
+
+bool isMp3(const std::string& start) {
+    if (start.rfind("ID3", 0) == 0) {
+        return true;
+    }
+    // Without a tag, the file opens on a frame header: eleven set bits of frame sync.
+    const auto byteAt = [&start](std::size_t i) { return static_cast<unsigned char>(start[i]); };
+    return start.size() >= 2 && byteAt(0) == 0xFF && (byteAt(1) & 0xE0) == 0xE0;
+}
+
+class NamedMediaFileTest : public testing::TestWithParam<AssetFiles::NamedFile> {};
+
+TEST_P(NamedMediaFileTest, IsAFileOfItsKindOnceMade) {
+    const AssetFiles::NamedFile& file = GetParam();
+    if (!AssetFiles::exists(file.path)) {
+        GTEST_SKIP() << file.path << " is not made yet";
+    }
+    const std::string start = fileStart(file.path, 8);
+    if (hasSuffix(file.path, ".png")) {
+        EXPECT_EQ(start, std::string("\x89PNG\r\n\x1a\n", 8)) << file.path;
+    } else if (hasSuffix(file.path, ".mp3")) {
+        EXPECT_TRUE(isMp3(start)) << file.path;
+    } else if (hasSuffix(file.path, ".fnt")) {
+        EXPECT_STREQ(AssetFiles::root(file.path).name(), "font") << file.path;
+    } else {
+        ADD_FAILURE() << "unexpected kind of file: " << file.path;
+    }
+}
+
+std::string testNameOf(const testing::TestParamInfo<AssetFiles::NamedFile>& info) {
+    std::string name = info.param.path;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, NamedMediaFileTest, testing::ValuesIn(namedMediaFiles()),
+                         testNameOf);
+
+// ---- The bitmap fonts draw every character the lists show ---------------------------------
+
+struct FontUse {
+    const char* name;
+    std::vector<const char*> attributes; // the list attributes shown in this font
+    bool showsUpperCase;
+};
+
+std::ostream& operator<<(std::ostream& out, const FontUse& c) {
+    return out << c.name;
+}
+
+// Upper case of the letters the lists use: ASCII and the Latin-1 accented letters.
+wchar_t upperCase(wchar_t c) {
+    const bool asciiLower = c >= L'a' && c <= L'z';
+    const bool latinLower = c >= 0xE0 && c <= 0xFE && c != 0xF7;
+    return asciiLower || latinLower ? static_cast<wchar_t>(c - 0x20) : c;
+}
+
+class FontUseTest : public testing::TestWithParam<FontUse> {};
+
+TEST_P(FontUseTest, DeclaresItsNameAndHasEveryGlyphOnceMade) {
+    const std::string base = std::string("ZZZ/font/") + GetParam().name + "/" + GetParam().name;
+    if (!AssetFiles::exists(base + ".fnt")) {
+        GTEST_SKIP() << base << ".fnt is not made yet";
+    }
+    pugi::xml_node font = AssetFiles::root(base + ".fnt");
+    ASSERT_TRUE(font);
+    EXPECT_STREQ(font.child("info").attribute("face").as_string(), GetParam().name);
+    EXPECT_STREQ(font.child("pages").child("page").attribute("file").as_string(),
+                 (std::string(GetParam().name) + ".png").c_str());
+
+    std::set<unsigned> glyphs;
+    for (pugi::xml_node glyph : font.child("chars").children("char")) {
+        glyphs.insert(glyph.attribute("id").as_uint());
+    }
+    std::set<wchar_t> shown = {L'.'}; // the placeholder "..." of an empty slot
+    for (pugi::xml_node language : AssetFiles::root("ZZZ/data/list.xml").children()) {
+        for (const char* attribute : GetParam().attributes) {
+            for (const std::wstring& entry : AssetFiles::entries(language, attribute)) {
+                for (wchar_t c : entry) {
+                    shown.insert(GetParam().showsUpperCase ? upperCase(c) : c);
+                }
+            }
+        }
+    }
+    for (wchar_t c : shown) {
+        EXPECT_TRUE(glyphs.count(static_cast<unsigned>(c)))
+            << GetParam().name << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontUseTest,
+                         testing::Values(FontUse{"word", {"word1", "word2"}, false},
+                                         FontUse{"media", {"media"}, true}));
+
+} // namespace
