@@ -1,3 +1,15 @@
 #include "Main.h"
 
-std::shared_ptr<Main> Main::launch() { return std::make_shared<Main>(); }
+#include "appDef_ZZZ/ZZZCore.h"
+#include "platform/Runtime.h"
+#include "root/Core.h"
+#include "root/Def.h"
+
+Main::Main() : initClass(ZZZCore::init) {}
+
+std::shared_ptr<Main> Main::launch() {
+    auto main = std::make_shared<Main>();
+    Def::IS_GPU = true;
+    Core::init(platform::runtime().stage(), main);
+    return main;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "vexa/lumo/core/object/DynValue.h"
+
+#include <string_view>
+
+// The template's diagnostics console. In this configuration it is switched off at its source:
+// traces and error reports sent here are discarded and nothing of the console is shown.
+class Tes {
+public:
+    static constexpr int BUTTON_WIDTH = 150;
+    static constexpr int BUTTON_HEIGHT = 50;
+    static constexpr int BUTTON_TEXT_SIZE = 15;
+    static constexpr double MULTI_ON_PHONE = 1.7;
+    static inline int CONSOLE_TEXT_SIZE = 15;
+
+    static void t(const DynValue& text = "...", std::string_view labelClass = "");
+    static void tr(std::string_view labelClass = "", int numero = 0);
+    static void tError(std::string_view textFunction, const DynValue& text,
+                       std::string_view labelClass = "");
+    static void define();
+    static void defineGpu();
+    static void displayCorner(unsigned color = 0x999999);
+    static void addButton(const DynValue& text, const DynValue& call, bool left = true);
+
+    static bool isDisplay() { return isDisplay_; }
+    static void setIsDisplay(bool display);
+
+private:
+    static inline bool isDisplay_ = false;
+};

@@ -1,0 +1,112 @@
+#include "plug/load/PlaLoadList.h"
+
+#include "plug/Tes.h"
+#include "vexa/lumo/core/LuFunction.h"
+
+PlaLoadList::PlaLoadList(std::string parentName, DynValue callComplete,
+                         std::initializer_list<std::string_view> names)
+    : parentName_(std::move(parentName)),
+      callComplete_(callComplete.isList() ? std::move(callComplete) : DynValue::list()) {
+    for (std::string_view name : names) {
+        addLoad(name);
+    }
+}
+
+FunctionRef PlaLoadList::operation(std::string_view name) {
+    static const OperationTable<PlaLoadList> table =
+        OperationTable<PlaLoadList>()
+            .add("progressLoad",
+                 [](PlaLoadList& self, DynValue percent, DynValue entry) {
+                     self.progressLoad(percent.toNumber(), entry.text());
+                 })
+            .add("completeLoad",
+                 [](PlaLoadList& self, DynValue entry) { self.completeLoad(entry.text()); })
+            .add("addLoad", [](PlaLoadList& self, DynValue entry) { self.addLoad(entry.text()); })
+            .add("addCallProgress",
+                 [](PlaLoadList& self, DynValue call) { self.addCallProgress(call); })
+            .add("clean", [](PlaLoadList& self) { self.clean(); });
+    FunctionRef found = table.bind(*this, name);
+    return found ? found : FrameworkObject::operation(name);
+}
+
+DynValue PlaLoadList::getList(std::string_view name) const { return list_.get(name); }
+
+void PlaLoadList::setList(std::string_view name, double value) {
+    list_.set(name, value);
+    if (listCallProgress_.empty()) {
+        return;
+    }
+    double total = 0;
+    for (const auto& [entry, entryValue] : list_) {
+        total += entryValue.number();
+    }
+    const double average = total / static_cast<double>(list_.size());
+    // A progress call may add or remove progress calls: walk a copy.
+    const List calls = listCallProgress_;
+    for (const DynValue& call : calls) {
+        LuFunction::directCall(call, {average});
+    }
+}
+
+double PlaLoadList::percent() {
+    double sum = 0;
+    int count = 0;
+    for (const auto& [entry, value] : list_) {
+        if (value.number() != 0) {
+            sum += value.number();
+            ++count;
+        }
+    }
+    if (count > number_ && !hasTraceWarningNumber_) {
+        Tes::tError("progress",
+                    DynValue::list({std::to_string(count) +
+                                        " chargement ont été détecté alors que seul " +
+                                        std::to_string(number_) +
+                                        " éléments à chargé ont été renseignés.",
+                                    "Vous devez mettre le même nombre d'élément à chargé que "
+                                    "ceux qui le seront",
+                                    "où la gestion du chargement risque d'être chaotique."}),
+                    "PlaLoadList");
+        hasTraceWarningNumber_ = true;
+    }
+    return sum / number_;
+}
+
+void PlaLoadList::progressLoad(double percent, std::string_view name) { setList(name, percent); }
+
+void PlaLoadList::completeLoad(std::string_view name) {
+    setList(name, 100);
+    const double reached = percent();
+    Tes::t("Load Complete : " + std::string(name) + " ( " + numberToText(reached) + "% ) ",
+           parentName_);
+    // A threshold call may report to this tracker again; its inner check sees the records
+    // already marked active and does not call them twice.
+    const List thresholds = callComplete_.asList();
+    for (const DynValue& threshold : thresholds) {
+        if (!threshold.isBag()) {
+            continue;
+        }
+        PropertyBag& record = threshold.asBag();
+        if (!record.get("active").truthy() && reached >= record.get("percent").toNumber()) {
+            record.set("active", true);
+            LuFunction::directCall(record.get("call"));
+        }
+    }
+}
+
+void PlaLoadList::addCallProgress(const DynValue& call) { listCallProgress_.push_back(call); }
+
+void PlaLoadList::addLoad(std::string_view name) {
+    ++number_;
+    list_.set(name, 0);
+}
+
+void PlaLoadList::clean() { listCallProgress_.clear(); }
+
+DynValue PlaLoadList::callProgressFor(std::string_view name) {
+    return DynValue(LuFunction::create(DynValue(operation("progressLoad")), DynValue(name)));
+}
+
+DynValue PlaLoadList::callCompleteFor(std::string_view name) {
+    return DynValue(LuFunction::create(DynValue(operation("completeLoad")), DynValue(name)));
+}

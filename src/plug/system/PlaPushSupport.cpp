@@ -1,0 +1,3 @@
+#include "plug/system/PlaPushSupport.h"
+
+void PlaPushSupport::defineWithGameThrive() {}

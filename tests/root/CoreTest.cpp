@@ -1,0 +1,101 @@
+#include "root/Core.h"
+
+#include "Main.h"
+#include "plug/load/PlaLoadList.h"
+#include "root/Def.h"
+#include "support/TestRuntime.h"
+#include "vexa/bilumo/net/Lu2Social.h"
+#include "vexa/lumo/media/LuAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+class CoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        main->initClass = [this] { ++handOvers; };
+        Core::init(runtime.stage(), main);
+    }
+    void TearDown() override {
+        Def::CURRENT_CORE.reset();
+        Def::MAIN.reset();
+        Def::STAGE.reset();
+        Def::SCREEN.reset();
+    }
+
+    TestRuntime runtime;
+    std::shared_ptr<Main> main = std::make_shared<Main>();
+    int handOvers = 0;
+};
+
+TEST_F(CoreTest, HandsOverExactlyOnceWhateverTheOrderOfTheFourEntries) {
+    std::array<std::string, 4> entries{"global", "values", "gpu", "gpuImage"};
+    std::sort(entries.begin(), entries.end());
+    do {
+        handOvers = 0;
+        Core::init(runtime.stage(), main);
+        std::shared_ptr<PlaLoadList> tracker = Core::listLoad();
+        ASSERT_TRUE(tracker);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            EXPECT_EQ(handOvers, 0) << "before " << entries[index];
+            tracker->completeLoad(entries[index]);
+        }
+        EXPECT_EQ(handOvers, 1);
+        EXPECT_FALSE(Core::listLoad()) << "the tracker is dropped at the hand-over";
+        // A completion still under way reaches the old tracker harmlessly.
+        tracker->completeLoad("gpuImage");
+        EXPECT_EQ(handOvers, 1);
+    } while (std::next_permutation(entries.begin(), entries.end()));
+}
+
+TEST_F(CoreTest, StartUpFixesTheStageAndTheDefinitions) {
+    EXPECT_EQ(Def::STAGE, runtime.stage());
+    EXPECT_EQ(Def::MAIN, main);
+    EXPECT_EQ(Def::FRAME_RATE, 60);
+    EXPECT_TRUE(Def::IS_MOBILE);
+    EXPECT_EQ(runtime.stage()->getProperty("scaleMode").text(), "noScale");
+    ASSERT_TRUE(Def::SCREEN);
+    EXPECT_EQ(Def::SCREEN->ratio(), 1);
+    EXPECT_TRUE(Core::dataValues());
+}
+
+TEST_F(CoreTest, PauseSlowsTheFramesAndResumeRestoresTheRateReadAtStartUp) {
+    runtime.stage()->setFrameRate(30);
+    runtime.deactivate();
+    EXPECT_EQ(runtime.stage()->frameRate(), 4);
+    EXPECT_EQ(LuAudio::volume(), 0);
+    runtime.activate();
+    EXPECT_EQ(runtime.stage()->frameRate(), 60);
+    EXPECT_EQ(LuAudio::volume(), 100);
+}
+
+TEST_F(CoreTest, PauseAndResumeReachTheApplicationCoreOnceItIsSet) {
+    auto core = std::make_shared<PlainObject>("ZZZCore");
+    std::vector<std::string> calls;
+    core->setProperty("onPause", DynValue(makeFunction([&] { calls.push_back("pause"); })));
+    core->setProperty("onResume", DynValue(makeFunction([&] { calls.push_back("resume"); })));
+    core->setProperty("onResumeByConnection",
+                      DynValue(makeFunction([&](DynValue state) {
+                          calls.push_back("connection " + state.text());
+                      })));
+    runtime.deactivate();
+    EXPECT_TRUE(calls.empty());
+    Def::CURRENT_CORE = core;
+    runtime.activate();
+    Core::onResumeByConnection(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"resume", "connection true"}));
+}
+
+TEST_F(CoreTest, ConnectivityBeforeTheCoreReachesOnlyTheSocialFlag) {
+    Core::onResumeByConnection(true);
+    EXPECT_TRUE(Lu2Social::connexion());
+    Core::onResumeByConnection(false);
+    EXPECT_FALSE(Lu2Social::connexion());
+}
+
+} // namespace
