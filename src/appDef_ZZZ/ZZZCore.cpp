@@ -2,4 +2,6 @@
 
 #include "plug/Tes.h"
 
-void ZZZCore::init() { Tes::t("-- Initialisation", "ZZZ CORE"); }
+void ZZZCore::init() {
+    Tes::t("-- Initialisation", "ZZZ CORE");
+}

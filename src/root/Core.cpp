@@ -90,14 +90,16 @@ void Core::defineScreen() {
                std::to_string(Def::STAGE_HEIGTH),
            NAME);
     Tes::t("Taille d'écran " + numberToText(std::round(Def::SCREEN->stageWidth())) + "x" +
-               numberToText(std::round(Def::SCREEN->stageHeight())) + " - Mesures : " +
-               numberToText(std::round(dp)) + " dp , " + numberToText(std::round(inches)) +
-               " inches" + " - Ratio : " + numberToText(ratio) +
+               numberToText(std::round(Def::SCREEN->stageHeight())) +
+               " - Mesures : " + numberToText(std::round(dp)) + " dp , " +
+               numberToText(std::round(inches)) + " inches" + " - Ratio : " + numberToText(ratio) +
                " - Pad : " + (isPad ? "true" : "false"),
            NAME);
 }
 
-void Core::defineGpu() { CoreStr::define(listLoad_, callOf(load)); }
+void Core::defineGpu() {
+    CoreStr::define(listLoad_, callOf(load));
+}
 
 void Core::defineEvents(const std::shared_ptr<platform::Stage>& stage) {
     LuCore::setStage(stage);
@@ -110,7 +112,9 @@ void Core::definePlugs() {
     PlaPushSupport::defineWithGameThrive();
 }
 
-void Core::load() { Tes::t("-- Load", NAME); }
+void Core::load() {
+    Tes::t("-- Load", NAME);
+}
 
 void Core::loadComplete() {
     Tes::t("-- Load End --", NAME);

@@ -3,14 +3,14 @@
 #include "Main.h"
 #include "plug/load/PlaLoadList.h"
 #include "root/Def.h"
+#include "root/object/PlaScreenValue.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/lumo/media/LuAudio.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -79,8 +79,7 @@ TEST_F(CoreTest, PauseAndResumeReachTheApplicationCoreOnceItIsSet) {
     std::vector<std::string> calls;
     core->setProperty("onPause", DynValue(makeFunction([&] { calls.push_back("pause"); })));
     core->setProperty("onResume", DynValue(makeFunction([&] { calls.push_back("resume"); })));
-    core->setProperty("onResumeByConnection",
-                      DynValue(makeFunction([&](DynValue state) {
+    core->setProperty("onResumeByConnection", DynValue(makeFunction([&](DynValue state) {
                           calls.push_back("connection " + state.text());
                       })));
     runtime.deactivate();

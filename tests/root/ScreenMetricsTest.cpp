@@ -56,13 +56,12 @@ TEST_P(ScreenMetricsTest, MeasuresRatioLogicalSizeAndViewport) {
 
 // On a portrait screen the reference is turned to 800 x 1280 and the ratio taken in that
 // orientation: 1080 x 1920 shows the reference at 1.5, 720 logical units wide.
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenMetricsTest,
-                         testing::Values(Screen{1920, 1080, 160, 1.5, 1280, 720, 1920, 1200, false},
-                                         Screen{2048, 1536, 264, 1.92, 1066.7, 800, 2457.6, 1536,
-                                                false},
-                                         Screen{1280, 800, 96, 1, 1280, 800, 1280, 800, false},
-                                         Screen{1080, 1920, 400, 1.5, 720, 1280, 1200, 1920,
-                                                true}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenMetricsTest,
+    testing::Values(Screen{1920, 1080, 160, 1.5, 1280, 720, 1920, 1200, false},
+                    Screen{2048, 1536, 264, 1.92, 1066.7, 800, 2457.6, 1536, false},
+                    Screen{1280, 800, 96, 1, 1280, 800, 1280, 800, false},
+                    Screen{1080, 1920, 400, 1.5, 720, 1280, 1200, 1920, true}));
 
 TEST(ScreenPadTest, WiderThanFourInchesIsAPad) {
     for (auto [dpi, pad] : {std::pair{320.0, false}, std::pair{1280 / 4.01, true}}) {

@@ -3,6 +3,7 @@
 #include "plug/Tes.h"
 #include "root/Def.h"
 #include "root/object/PlaScreenValue.h"
+#include "vexa/lumo/core/object/FrameworkObject.h"
 
 #include <string>
 
@@ -17,8 +18,12 @@ double sizeOr(const DynValue& element, std::string_view dimension, double given)
     return given == -1 ? element.get(dimension).toNumber() : given;
 }
 
-double stageWidth() { return Def::SCREEN->stageWidth(); }
-double stageHeight() { return Def::SCREEN->stageHeight(); }
+double stageWidth() {
+    return Def::SCREEN->stageWidth();
+}
+double stageHeight() {
+    return Def::SCREEN->stageHeight();
+}
 
 using Placement = double (*)(const DynValue&, double, const DynValue&, double);
 
@@ -67,8 +72,7 @@ double PlaResponsiveApply::right(const DynValue& element, double add, const DynV
     return stageWidth() - coordinate(parent, "x") - sizeOr(element, "width", width) - add;
 }
 
-double PlaResponsiveApply::left(const DynValue&, double add, const DynValue& parent,
-                                double width) {
+double PlaResponsiveApply::left(const DynValue&, double add, const DynValue& parent, double width) {
     return -coordinate(parent, "x") + (width == -1 ? 0 : width) + add;
 }
 
@@ -77,15 +81,13 @@ double PlaResponsiveApply::bottom(const DynValue& element, double add, const Dyn
     return stageHeight() - coordinate(parent, "y") - sizeOr(element, "height", height) - add;
 }
 
-double PlaResponsiveApply::top(const DynValue&, double add, const DynValue& parent,
-                               double height) {
+double PlaResponsiveApply::top(const DynValue&, double add, const DynValue& parent, double height) {
     return -coordinate(parent, "y") + (height == -1 ? 0 : height) + add;
 }
 
 double PlaResponsiveApply::middleX(const DynValue& element, double add, const DynValue& parent,
                                    double width) {
-    return stageWidth() / 2 - coordinate(parent, "x") - sizeOr(element, "width", width) / 2 -
-           add;
+    return stageWidth() / 2 - coordinate(parent, "x") - sizeOr(element, "width", width) / 2 - add;
 }
 
 double PlaResponsiveApply::middleY(const DynValue& element, double add, const DynValue& parent,

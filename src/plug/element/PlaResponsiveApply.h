@@ -23,7 +23,7 @@ public:
 
     // `mode` is two operation names joined by a comma ("middleX,bottom"): the first places x,
     // the second y. An unknown name is reported and leaves its coordinate alone.
-    static void applyFullPositionOn(const DynValue& element, std::string_view mode,
-                                    double addX = 0, double addY = 0, const DynValue& parent = {},
-                                    double width = -1, double height = -1);
+    static void applyFullPositionOn(const DynValue& element, std::string_view mode, double addX = 0,
+                                    double addY = 0, const DynValue& parent = {}, double width = -1,
+                                    double height = -1);
 };

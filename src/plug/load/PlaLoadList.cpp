@@ -3,6 +3,8 @@
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
 
+#include <limits>
+
 PlaLoadList::PlaLoadList(std::string parentName, DynValue callComplete,
                          std::initializer_list<std::string_view> names)
     : parentName_(std::move(parentName)),
@@ -29,7 +31,9 @@ FunctionRef PlaLoadList::operation(std::string_view name) {
     return found ? found : FrameworkObject::operation(name);
 }
 
-DynValue PlaLoadList::getList(std::string_view name) const { return list_.get(name); }
+DynValue PlaLoadList::getList(std::string_view name) const {
+    return list_.get(name);
+}
 
 void PlaLoadList::setList(std::string_view name, double value) {
     list_.set(name, value);
@@ -58,21 +62,23 @@ double PlaLoadList::percent() {
         }
     }
     if (count > number_ && !hasTraceWarningNumber_) {
-        Tes::tError("progress",
-                    DynValue::list({std::to_string(count) +
-                                        " chargement ont été détecté alors que seul " +
-                                        std::to_string(number_) +
-                                        " éléments à chargé ont été renseignés.",
-                                    "Vous devez mettre le même nombre d'élément à chargé que "
-                                    "ceux qui le seront",
-                                    "où la gestion du chargement risque d'être chaotique."}),
-                    "PlaLoadList");
+        Tes::tError(
+            "progress",
+            DynValue::list({std::to_string(count) + " chargement ont été détecté alors que seul " +
+                                std::to_string(number_) + " éléments à chargé ont été renseignés.",
+                            "Vous devez mettre le même nombre d'élément à chargé que "
+                            "ceux qui le seront",
+                            "où la gestion du chargement risque d'être chaotique."}),
+            "PlaLoadList");
         hasTraceWarningNumber_ = true;
     }
-    return sum / number_;
+    // Without a declared entry there is no percentage, whatever was reported.
+    return number_ == 0 ? std::numeric_limits<double>::quiet_NaN() : sum / number_;
 }
 
-void PlaLoadList::progressLoad(double percent, std::string_view name) { setList(name, percent); }
+void PlaLoadList::progressLoad(double percent, std::string_view name) {
+    setList(name, percent);
+}
 
 void PlaLoadList::completeLoad(std::string_view name) {
     setList(name, 100);
@@ -94,14 +100,18 @@ void PlaLoadList::completeLoad(std::string_view name) {
     }
 }
 
-void PlaLoadList::addCallProgress(const DynValue& call) { listCallProgress_.push_back(call); }
+void PlaLoadList::addCallProgress(const DynValue& call) {
+    listCallProgress_.push_back(call);
+}
 
 void PlaLoadList::addLoad(std::string_view name) {
     ++number_;
     list_.set(name, 0);
 }
 
-void PlaLoadList::clean() { listCallProgress_.clear(); }
+void PlaLoadList::clean() {
+    listCallProgress_.clear();
+}
 
 DynValue PlaLoadList::callProgressFor(std::string_view name) {
     return DynValue(LuFunction::create(DynValue(operation("progressLoad")), DynValue(name)));

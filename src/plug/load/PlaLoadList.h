@@ -24,7 +24,7 @@ public:
     DynValue getList(std::string_view name) const;
     // Stores the value (a new name becomes an entry) and notifies the progress calls.
     void setList(std::string_view name, double value);
-    // The sum of the non-zero entries over the declared count (NaN when none is declared).
+    // The sum of the non-zero entries over the declared count; NaN when none is declared.
     double percent();
 
     void progressLoad(double percent, std::string_view name);

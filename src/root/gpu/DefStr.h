@@ -2,17 +2,18 @@
 
 #include "vexa/lumo/core/object/DynValue.h"
 
+// A rectangle in physical pixels.
+struct PixelRectangle {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
 // The global definitions of the GPU display.
 struct DefStr {
-    struct Rectangle {
-        double x = 0;
-        double y = 0;
-        double width = 0;
-        double height = 0;
-    };
-
     // The screen area, in physical pixels, into which the GPU display draws.
-    static inline Rectangle VIEWPORT;
+    static inline PixelRectangle VIEWPORT;
     // The texture loading service, the display instance, and the root with its two layers:
     // STAGE_BACK (splash and loader) below ROOT (open layers).
     static inline ObjectRef ASSETS;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-PlaScreenValue::PlaScreenValue(double width, double height, double ratio, double inches,
-                               double dp, bool isPad)
+PlaScreenValue::PlaScreenValue(double width, double height, double ratio, double inches, double dp,
+                               bool isPad)
     : width_(width), height_(height), ratio_(ratio), inches_(inches), dp_(dp), isPad_(isPad),
       stageWidth_(width), stageHeight_(height), isPortrait_(height > width) {}
 

@@ -4,8 +4,7 @@
 // width, width in inches and the pad flag.
 class PlaScreenValue {
 public:
-    PlaScreenValue(double width, double height, double ratio, double inches, double dp,
-                   bool isPad);
+    PlaScreenValue(double width, double height, double ratio, double inches, double dp, bool isPad);
 
     double ratio() const { return ratio_; }
     double dp() const { return dp_; }

@@ -3,9 +3,8 @@
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,9 @@ protected:
 };
 
 TEST_F(PlaLoadListTest, FourCompletionsReachExactlyOneHundredOnce) {
-    auto tracker = std::make_shared<PlaLoadList>("CORE", DynValue::list({threshold(100, "done")}),
-                                                 std::initializer_list<std::string_view>{
-                                                     "global", "values", "gpu", "gpuImage"});
+    auto tracker = std::make_shared<PlaLoadList>(
+        "CORE", DynValue::list({threshold(100, "done")}),
+        std::initializer_list<std::string_view>{"global", "values", "gpu", "gpuImage"});
     for (const char* name : {"gpu", "global", "gpuImage"}) {
         tracker->completeLoad(name);
         EXPECT_TRUE(fired.empty()) << "after " << name;
@@ -59,9 +58,8 @@ TEST_F(PlaLoadListTest, AddedEntryRaisesTheDivisor) {
 }
 
 TEST_F(PlaLoadListTest, ProgressAtOneHundredFiresAtTheNextCompletion) {
-    auto tracker = std::make_shared<PlaLoadList>(
-        "T", DynValue::list({threshold(100, "done")}),
-        std::initializer_list<std::string_view>{"a", "b"});
+    auto tracker = std::make_shared<PlaLoadList>("T", DynValue::list({threshold(100, "done")}),
+                                                 std::initializer_list<std::string_view>{"a", "b"});
     tracker->completeLoad("a");
     tracker->progressLoad(100, "b");
     EXPECT_TRUE(fired.empty());
@@ -79,9 +77,8 @@ TEST_F(PlaLoadListTest, UndeclaredCompletionsAddToTheSum) {
 }
 
 TEST_F(PlaLoadListTest, NameDeclaredTwiceNeverReachesOneHundred) {
-    auto tracker = std::make_shared<PlaLoadList>(
-        "T", DynValue::list({threshold(100, "done")}),
-        std::initializer_list<std::string_view>{"a", "a"});
+    auto tracker = std::make_shared<PlaLoadList>("T", DynValue::list({threshold(100, "done")}),
+                                                 std::initializer_list<std::string_view>{"a", "a"});
     EXPECT_EQ(tracker->number(), 2);
     tracker->completeLoad("a");
     EXPECT_EQ(tracker->percent(), 50);
@@ -96,9 +93,8 @@ TEST_F(PlaLoadListTest, NoDeclaredEntryGivesNoNumberAndNoThreshold) {
 }
 
 TEST_F(PlaLoadListTest, ProgressCallsGetTheAverageOverAllEntriesUntilCleaned) {
-    auto tracker = std::make_shared<PlaLoadList>(
-        "T", DynValue::list({threshold(100, "done")}),
-        std::initializer_list<std::string_view>{"a", "b"});
+    auto tracker = std::make_shared<PlaLoadList>("T", DynValue::list({threshold(100, "done")}),
+                                                 std::initializer_list<std::string_view>{"a", "b"});
     std::vector<double> averages;
     tracker->addCallProgress(
         DynValue(makeFunction([&](DynValue average) { averages.push_back(average.number()); })));
@@ -115,11 +111,10 @@ TEST_F(PlaLoadListTest, ProgressCallsGetTheAverageOverAllEntriesUntilCleaned) {
 TEST_F(PlaLoadListTest, ThresholdCallReportingAgainIsNotCalledTwice) {
     std::shared_ptr<PlaLoadList> tracker;
     int calls = 0;
-    DynValue reentrant = DynValue::bag(
-        {{"percent", 50}, {"call", DynValue(makeFunction([&] {
-             ++calls;
-             tracker->completeLoad("b");
-         }))}});
+    DynValue reentrant = DynValue::bag({{"percent", 50}, {"call", DynValue(makeFunction([&] {
+                                                              ++calls;
+                                                              tracker->completeLoad("b");
+                                                          }))}});
     tracker = std::make_shared<PlaLoadList>("T", DynValue::list({reentrant}),
                                             std::initializer_list<std::string_view>{"a", "b"});
     tracker->completeLoad("a");
@@ -128,9 +123,8 @@ TEST_F(PlaLoadListTest, ThresholdCallReportingAgainIsNotCalledTwice) {
 }
 
 TEST_F(PlaLoadListTest, BoundCallValuesPutTheNameAfterThePercentage) {
-    auto tracker = std::make_shared<PlaLoadList>(
-        "T", DynValue::list({threshold(100, "done")}),
-        std::initializer_list<std::string_view>{"global"});
+    auto tracker = std::make_shared<PlaLoadList>("T", DynValue::list({threshold(100, "done")}),
+                                                 std::initializer_list<std::string_view>{"global"});
     LuFunction::directCall(tracker->callProgressFor("global"), {40});
     EXPECT_EQ(tracker->getList("global").number(), 40);
     LuFunction::directCall(tracker->callCompleteFor("global"));
