@@ -112,7 +112,7 @@ EN_WORD1 = [
      "whale", "shark", "octopus", "turtle", "snake", "crocodile", "frog", "spider", "bee",
      "butterfly", "snail", "elephant", "lion", "dinosaur", "monkey", "jellyfish"],
     # objects, clothes and rooms
-    ["hat", "umbrella", "clock", "mirror", "candle", "key", "suitcase", "chest", "doll",
+    ["hat", "umbrella", "clock", "mirror", "candle", "key", "suitcase", "telescope", "doll",
      "puppet", "compass", "glasses", "balloon", "sock", "boot", "scarf", "coat", "pyjamas",
      "t-shirt", "crown", "ring", "lamp", "teapot", "backpack", "kitchen", "living room",
      "attic", "cellar", "bathroom", "ballroom"],
