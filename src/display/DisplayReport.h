@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace display {
+
+// Where the display framework reports bad input (a broken picture, font or atlas description):
+// a call the caller gives, or by default the runtime's debug log.
+using ReportCall = std::function<void(std::string_view message)>;
+
+void reportDisplayProblem(std::string_view message, const ReportCall& call = {});
+
+} // namespace display

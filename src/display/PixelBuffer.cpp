@@ -1,0 +1,39 @@
+#include "display/PixelBuffer.h"
+
+#include <cstddef>
+
+namespace display {
+
+PixelBuffer::PixelBuffer(int width, int height, std::uint32_t rgba)
+    : width(width), height(height), bytes(static_cast<std::size_t>(width) * height * 4) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            setPixel(x, y, rgba);
+        }
+    }
+}
+
+std::uint32_t PixelBuffer::pixel(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+           std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+void PixelBuffer::setPixel(int x, int y, std::uint32_t rgba) {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    bytes[at] = static_cast<std::uint8_t>(rgba >> 24);
+    bytes[at + 1] = static_cast<std::uint8_t>(rgba >> 16);
+    bytes[at + 2] = static_cast<std::uint8_t>(rgba >> 8);
+    bytes[at + 3] = static_cast<std::uint8_t>(rgba);
+}
+
+bool PixelBuffer::isOpaque() const {
+    for (std::size_t at = 3; at < bytes.size(); at += 4) {
+        if (bytes[at] != 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace display

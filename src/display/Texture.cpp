@@ -1,0 +1,59 @@
+#include "display/Texture.h"
+
+namespace display {
+
+Texture::Texture(std::shared_ptr<TextureSource> source, Rectangle region,
+                 std::optional<Rectangle> frame)
+    : source_(std::move(source)), region_(region), frame_(frame) {}
+
+std::shared_ptr<Texture> Texture::fromSource(std::shared_ptr<TextureSource> source) {
+    if (!source) {
+        return empty();
+    }
+    const Rectangle whole{0, 0, double(source->width()), double(source->height())};
+    return std::make_shared<Texture>(std::move(source), whole, std::nullopt);
+}
+
+std::shared_ptr<Texture> Texture::empty() {
+    return std::make_shared<Texture>(nullptr, Rectangle{}, std::nullopt);
+}
+
+std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent,
+                                             const Rectangle& region,
+                                             std::optional<Rectangle> frame) {
+    const Rectangle inSource{parent->region_.x + region.x, parent->region_.y + region.y,
+                             region.width, region.height};
+    return std::make_shared<Texture>(parent->source_, inSource, frame);
+}
+
+DynValue Texture::getProperty(std::string_view name) const {
+    if (name == "width") {
+        return width();
+    }
+    if (name == "height") {
+        return height();
+    }
+    return FrameworkObject::getProperty(name);
+}
+
+bool Texture::hasProperty(std::string_view name) const {
+    return name == "width" || name == "height" || FrameworkObject::hasProperty(name);
+}
+
+void Texture::dispose() {
+    if (source_) {
+        source_->dispose();
+    }
+}
+
+Rectangle Texture::regionPlacement(double width, double height) const {
+    if (!frame_) {
+        return {0, 0, width, height};
+    }
+    const double scaleX = frame_->width != 0 ? width / frame_->width : 0;
+    const double scaleY = frame_->height != 0 ? height / frame_->height : 0;
+    return {-frame_->x * scaleX, -frame_->y * scaleY, region_.width * scaleX,
+            region_.height * scaleY};
+}
+
+} // namespace display
