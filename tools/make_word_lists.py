@@ -94,7 +94,7 @@ FR_WORD2 = [
 EN_VEHICLES = ["bicycle", "train", "boat", "submarine", "plane", "helicopter", "rocket",
                "airship", "tractor"]
 EN_BUILDINGS = ["lighthouse", "pyramid", "hospital", "school", "prison", "museum", "circus",
-                "hut", "igloo", "skyscraper"]
+                "treehouse", "igloo", "skyscraper"]
 EN_TRADES = ["pirate", "knight", "astronaut", "firefighter", "detective", "chef", "magician",
              "spy", "explorer", "fisherman", "lumberjack", "clown"]
 EN_WEAPONS = ["sword", "bow", "shield", "axe", "cannon", "gun", "catapult", "slingshot"]
