@@ -11,6 +11,7 @@ Run from anywhere: /usr/bin/python3 tools/make_word_lists.py
 """
 
 from pathlib import Path
+from xml.sax.saxutils import escape
 
 SEPARATOR = " , "
 OUTPUT = Path(__file__).resolve().parent.parent / "assets" / "ZZZ" / "data" / "list.xml"
@@ -172,7 +173,8 @@ LANGUAGES = [("fr", FR_WORD1, FR_WORD2, FR_MEDIA), ("en", EN_WORD1, EN_WORD2, EN
 
 def attribute_value(lines):
     """The attribute text: entries joined by the separator, one line each."""
-    return (SEPARATOR.rstrip() + "\n ").join(SEPARATOR.join(line) for line in lines)
+    text = (SEPARATOR.rstrip() + "\n ").join(SEPARATOR.join(line) for line in lines)
+    return escape(text, {'"': "&quot;"})
 
 
 def language_element(code, word1, word2, media):
