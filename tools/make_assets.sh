@@ -1,0 +1,7 @@
+#!/bin/sh
+# Makes every picture, bitmap font and sound of the data set again, into assets/.
+set -e
+cd "$(dirname "$0")"
+/usr/bin/python3 make_pictures.py
+/usr/bin/python3 make_fonts.py
+if [ -x make_sounds.py ]; then /usr/bin/python3 make_sounds.py; fi

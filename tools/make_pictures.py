@@ -1,0 +1,404 @@
+#!/usr/bin/python3
+"""Draws every picture of the data set at the scale of a 1280-unit-wide screen.
+
+Sizes follow from how the combination screen places things: the word panel's text area is
+inset 13 px and holds two lines of 150 px type, the media panel's text area is inset 3 px and
+holds one line of 60 px capitals and hangs 40 px into the word panel, and the direction button
+sits 20 px below the media panel's top, behind it.
+"""
+
+import math
+import random
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+from art_style import (ASSETS, CORAL_DEEP, CORAL_LIGHT, FACEBOOK_BLUE, FONT_LOGO, FONT_TEXT,
+                       GOLD_DEEP, GOLD_LIGHT, NIGHT_BOTTOM, NIGHT_GLOW, NIGHT_TOP, REEL_DEEP,
+                       REEL_LIGHT, SHADOW, TWITTER_BLUE, WHITE)
+from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask, masked,
+                     radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
+                     vertical_gradient)
+
+SCREEN_WIDTH = 1280
+BACKGROUND_HEIGHT = 960  # covers screens up to 4:3
+TITLE_HEIGHT = 104
+WORD_PANEL = (1120, 370)
+WORD_FRAME = 13  # the word text area's inset
+MEDIA_PANEL = (640, 100)
+DIRECTION_BUTTON = (150, 136)
+ROLL_BUTTON = 200
+SHARE_BUTTON = (120, 72)
+MOTION_SIZE = (WORD_PANEL[0] - 2 * WORD_FRAME, 60)
+SPLASH = (560, 184)
+SPLASH_BAR = (500, 30)
+SPLASH_BAR_AT = (30, 121)  # the application's splash shift of the bar
+
+
+def gold(size):
+    return vertical_gradient(size, [(0, GOLD_LIGHT), (0.55, GOLD_DEEP), (1, (190, 104, 24))])
+
+
+def coral(size, darker=False):
+    if darker:
+        return vertical_gradient(size, [(0, (214, 84, 78)), (1, (170, 36, 70))])
+    return vertical_gradient(size, [(0, CORAL_LIGHT), (1, CORAL_DEEP)])
+
+
+def gloss(canvas, shape, box, opacity=0.35):
+    """A soft white sheen over the upper part of box, inside shape."""
+    x0, y0, x1, y1 = box
+    sheen = vertical_gradient(canvas.size, [(0, WHITE + (255,)), (1, WHITE + (0,))])
+    lens = ellipse_mask(canvas, (x0, y0 - (y1 - y0) * 0.6, x1, y0 + (y1 - y0) * 0.55))
+    canvas.paint(sheen, ImageChops.multiply(lens, shape).point(lambda v: round(v * opacity)))
+
+
+def logo(canvas, centre, size):
+    """The word Zibbo in gold with a dark outline, a drop shadow and a sheen."""
+    body = text_mask(canvas, centre, "Zibbo", FONT_LOGO, size)
+    outline = text_mask(canvas, centre, "Zibbo", FONT_LOGO, size, stroke=size * 0.07)
+    canvas.shadow(outline, offset=(0, size * 0.06), blur=size * 0.06, opacity=0.6, colour=SHADOW)
+    canvas.paint(solid(canvas.size, (60, 20, 90)), outline)
+    top = centre[1] - size * 0.45
+    fill = vertical_gradient(
+        canvas.size,
+        [(0, GOLD_LIGHT), (top / canvas.height, GOLD_LIGHT),
+         ((centre[1] + size * 0.3) / canvas.height, GOLD_DEEP), (1, GOLD_DEEP)])
+    canvas.paint(fill, body)
+    sheen = ImageChops.multiply(body, shrink_band(canvas, top, centre[1] - size * 0.05))
+    canvas.paint(solid(canvas.size, WHITE, 110), sheen)
+
+
+def shrink_band(canvas, y0, y1):
+    """A horizontal band mask between y0 and y1, fading out towards y1."""
+    band = vertical_gradient(canvas.size, [(0, (255, 255, 255, 0)), (y0 / canvas.height,
+                             (255, 255, 255, 255)), (y1 / canvas.height, (255, 255, 255, 0)),
+                             (1, (255, 255, 255, 0))])
+    return band.getchannel("A")
+
+
+def sparkle(canvas, centre, radius, opacity=1.0):
+    cx, cy = centre
+    mask = canvas.mask()
+    draw = ImageDraw.Draw(mask)
+    thin = radius * 0.22
+    for dx, dy in ((radius, thin), (thin, radius)):
+        draw.polygon([(canvas.px(x), canvas.px(y)) for x, y in
+                      ((cx - dx, cy), (cx, cy - dy), (cx + dx, cy), (cx, cy + dy))], fill=255)
+    canvas.paint(solid(canvas.size, WHITE, round(255 * opacity)), mask)
+
+
+# -- the scene ---------------------------------------------------------------------------------
+
+
+def background():
+    canvas = Canvas(SCREEN_WIDTH, BACKGROUND_HEIGHT, scale=1)
+    w, h = canvas.size
+    canvas.image = vertical_gradient((w, h), [(0, NIGHT_TOP), (0.45, NIGHT_BOTTOM), (1, NIGHT_TOP)])
+    glow_centre = (w // 2, 330)
+    rays = Image.new("L", (w, h), 0)
+    draw = ImageDraw.Draw(rays)
+    for i in range(24):
+        a0 = math.radians(i * 15)
+        a1 = math.radians(i * 15 + 6)
+        far = 2000
+        draw.polygon([glow_centre,
+                      (glow_centre[0] + far * math.cos(a0), glow_centre[1] + far * math.sin(a0)),
+                      (glow_centre[0] + far * math.cos(a1), glow_centre[1] + far * math.sin(a1))],
+                     fill=255)
+    rays = rays.filter(ImageFilter.GaussianBlur(6))
+    fade = radial_glow((w, h), glow_centre, 900, WHITE, 1.0).getchannel("A")
+    canvas.paint(solid((w, h), NIGHT_GLOW, 40), ImageChops.multiply(rays, fade))
+    canvas.image.alpha_composite(radial_glow((w, h), glow_centre, 760, NIGHT_GLOW, 0.85))
+    canvas.image.alpha_composite(radial_glow((w, h), glow_centre, 420, (150, 90, 220), 0.35))
+    generator = random.Random(7)
+    for _ in range(70):
+        x, y = generator.uniform(0, w), generator.uniform(0, h)
+        r = generator.uniform(1.0, 2.6)
+        dot = Image.new("L", (w, h), 0)
+        ImageDraw.Draw(dot).ellipse((x - r, y - r, x + r, y + r), fill=255)
+        dot = dot.filter(ImageFilter.GaussianBlur(r * 0.6))
+        canvas.paint(solid((w, h), (255, 236, 200), generator.randint(60, 150)), dot)
+    return dither(canvas.image)
+
+
+def title():
+    canvas = Canvas(SCREEN_WIDTH, TITLE_HEIGHT)
+    shade = vertical_gradient(canvas.size, [(0, SHADOW + (150,)), (1, SHADOW + (0,))])
+    canvas.image.alpha_composite(shade)
+    logo(canvas, (SCREEN_WIDTH / 2, 48), 92)
+    for x, y, r in ((452, 28, 11), (430, 62, 6), (828, 22, 8), (852, 58, 12), (878, 32, 5)):
+        sparkle(canvas, (x, y), r, 0.9)
+    return canvas.finish()
+
+
+def back_word():
+    w, h = WORD_PANEL
+    canvas = Canvas(w, h)
+    outer = rounded_mask(canvas, (0, 0, w, h), 40)
+    canvas.paint(gold(canvas.size), outer)
+    rim = ImageChops.subtract(outer, shrink(outer, 2, canvas))
+    canvas.paint(solid(canvas.size, (255, 244, 200), 160), rim)
+    f = WORD_FRAME
+    split = f + (h - 2 * f) * 0.53
+    for top, bottom in ((f, split), (split, h - f)):
+        reel = rounded_mask(canvas, (f, top, w - f, bottom), 26)
+        canvas.paint(drum(canvas, top, bottom), ImageChops.multiply(
+            reel, rounded_mask(canvas, (f, f, w - f, h - f), 28)))
+    window = rounded_mask(canvas, (f, f, w - f, h - f), 28)
+    inner_shadow = ImageChops.subtract(window, shrink(window, 6, canvas)).filter(
+        ImageFilter.GaussianBlur(canvas.px(5)))
+    canvas.paint(solid(canvas.size, SHADOW, 200), ImageChops.multiply(inner_shadow, window))
+    seam = canvas.mask()
+    ImageDraw.Draw(seam).rectangle(canvas.box(f, split - 1.5, w - f, split + 1.5), fill=255)
+    canvas.paint(solid(canvas.size, GOLD_DEEP, 150), seam.filter(ImageFilter.GaussianBlur(2)))
+    marquee_lights(canvas, w, h)
+    return canvas.finish()
+
+
+def drum(canvas, top, bottom):
+    """Shading of a reel between top and bottom: dark near its edges, lit in its middle."""
+    t0, t1 = top / canvas.height, bottom / canvas.height
+    return vertical_gradient(canvas.size, [(0, REEL_DEEP), (t0, REEL_DEEP),
+                             (t0 + (t1 - t0) * 0.35, REEL_LIGHT), (t0 + (t1 - t0) * 0.6,
+                             REEL_LIGHT), (t1, REEL_DEEP), (1, REEL_DEEP)])
+
+
+def marquee_lights(canvas, w, h):
+    """Small bulbs along the top and bottom of the frame, like a showground sign."""
+    f = WORD_FRAME
+    count = 26
+    halo_radius = canvas.px(9)
+    halo = Image.radial_gradient("L").resize((2 * halo_radius, 2 * halo_radius), Image.BICUBIC)
+    halo = ImageChops.invert(halo).point(lambda v: round(204 * (v / 255) ** 2))
+    halos, cores = canvas.mask(), canvas.mask()
+    for y in (f / 2, h - f / 2):
+        for i in range(count):
+            x = 60 + i * (w - 120) / (count - 1)
+            at = (canvas.px(x) - halo_radius, canvas.px(y) - halo_radius)
+            region = halos.crop((at[0], at[1], at[0] + halo.width, at[1] + halo.height))
+            halos.paste(ImageChops.lighter(region, halo), at)
+            ImageDraw.Draw(cores).ellipse(canvas.box(x - 2.2, y - 2.2, x + 2.2, y + 2.2), fill=255)
+    canvas.paint(solid(canvas.size, (255, 250, 220)), halos)
+    canvas.paint(solid(canvas.size, (255, 255, 240)), cores)
+
+
+def back_media():
+    w, h = MEDIA_PANEL
+    canvas = Canvas(w, h)
+    pill = rounded_mask(canvas, (6, 4, w - 6, h - 8), 44)
+    canvas.shadow(pill, offset=(0, 4), blur=4, opacity=0.5, colour=SHADOW)
+    canvas.paint(coral(canvas.size), pill)
+    rim = ImageChops.subtract(pill, shrink(pill, 3, canvas))
+    canvas.paint(solid(canvas.size, (255, 196, 170), 150), rim)
+    gloss(canvas, pill, (6, 4, w - 6, h - 8), 0.28)
+    return canvas.finish()
+
+
+def button_direction():
+    """A tab behind the media panel: its top shows when the panel is away, its bottom when the
+    panel is out, so it carries an up chevron on top and a down chevron below."""
+    w, h = DIRECTION_BUTTON
+    canvas = Canvas(w, h)
+    tab = rounded_mask(canvas, (2, 0, w - 2, h - 2), 26)
+    canvas.paint(coral(canvas.size, darker=True), tab)
+    rim = ImageChops.subtract(tab, shrink(tab, 2.5, canvas))
+    canvas.paint(solid(canvas.size, (255, 170, 150), 120), rim)
+    for centre, up in (((w / 2, 27), True), ((w / 2, 106), False)):
+        mark = chevron_mask(canvas, centre, 34, 15, 7, up)
+        canvas.shadow(mark, offset=(0, 1.5), blur=1.5, opacity=0.35, colour=SHADOW)
+        canvas.paint(solid(canvas.size, WHITE), mark)
+    return canvas.finish()
+
+
+def button_roll(pressed):
+    size = ROLL_BUTTON
+    canvas = Canvas(size, size)
+    drop = 4 if pressed else 0
+    ring_box = (10, 6 + drop, size - 10, size - 14 + drop)
+    ring = ellipse_mask(canvas, ring_box)
+    canvas.shadow(ring, offset=(0, 2 if pressed else 7), blur=3 if pressed else 7,
+                  opacity=0.55, colour=SHADOW)
+    canvas.paint(gold(canvas.size), ring)
+    face_box = (ring_box[0] + 10, ring_box[1] + 10, ring_box[2] - 10, ring_box[3] - 10)
+    face = ellipse_mask(canvas, face_box)
+    canvas.paint(coral(canvas.size, darker=pressed), face)
+    if pressed:
+        inner = ImageChops.subtract(face, ImageChops.offset(face, 0, canvas.px(6)))
+        canvas.paint(solid(canvas.size, SHADOW, 120), inner.filter(
+            ImageFilter.GaussianBlur(canvas.px(4))))
+    else:
+        gloss(canvas, face, face_box, 0.38)
+    cx, cy = (face_box[0] + face_box[2]) / 2, (face_box[1] + face_box[3]) / 2
+    arrows = ImageChops.lighter(arc_arrow_mask(canvas, (cx, cy), 46, 200, 330, 12, 15),
+                                arc_arrow_mask(canvas, (cx, cy), 46, 20, 150, 12, 15))
+    canvas.shadow(arrows, offset=(0, 2), blur=2, opacity=0.4, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE, 235 if pressed else 255), arrows)
+    return canvas.finish()
+
+
+def share_tab(colour, mark_painter):
+    """A tab flush with the left edge of the screen, rounded on its right."""
+    w, h = SHARE_BUTTON
+    canvas = Canvas(w, h)
+    tab = rounded_mask(canvas, (-40, 3, w - 5, h - 6), 31)
+    canvas.shadow(tab, offset=(0, 3), blur=3, opacity=0.5, colour=SHADOW)
+    lighter = tuple(min(255, c + 40) for c in colour)
+    canvas.paint(vertical_gradient(canvas.size, [(0, lighter), (1, colour)]), tab)
+    gloss(canvas, tab, (-40, 3, w - 5, h - 6), 0.22)
+    mark_painter(canvas, (w - 5) / 2 + 6, (h - 3) / 2)
+    return canvas.finish()
+
+
+def facebook_mark(canvas, cx, cy):
+    mark = text_mask(canvas, (cx, cy + 2), "f", FONT_TEXT, 58)
+    canvas.paint(solid(canvas.size, WHITE), mark)
+
+
+def twitter_mark(canvas, cx, cy):
+    bubble = rounded_mask(canvas, (cx - 30, cy - 19, cx + 30, cy + 15), 15)
+    tail = canvas.mask()
+    ImageDraw.Draw(tail).polygon([(canvas.px(x), canvas.px(y)) for x, y in (
+        (cx - 18, cy + 10), (cx - 4, cy + 10), (cx - 22, cy + 25))], fill=255)
+    shape = ImageChops.lighter(bubble, tail)
+    canvas.paint(solid(canvas.size, WHITE), shape)
+    letters = text_mask(canvas, (cx, cy - 3), "tw", FONT_TEXT, 28)
+    canvas.paint(solid(canvas.size, TWITTER_BLUE), letters)
+
+
+def author(text):
+    size = 26
+    width = math.ceil(text_width(text, FONT_LOGO, size)) + 40
+    canvas = Canvas(width, 40)
+    star = (10, 20)
+    sparkle(canvas, star, 9, 0.95)
+    mark = text_mask(canvas, (26, 21), text, FONT_LOGO, size, anchor="lm")
+    canvas.shadow(mark, offset=(0, 2), blur=2, opacity=0.6, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE, 225), mark)
+    return canvas.finish()
+
+
+def motion_blur_x(image, length, steps=24):
+    """Smears image horizontally over length pixels, as a fast sideways move does."""
+    smeared = image
+    for k in range(1, steps + 1):
+        shifted = ImageChops.offset(image, round(k * length / steps), 0)
+        smeared = Image.blend(smeared, shifted, 1 / (k + 1))
+    return smeared
+
+
+def horizontal_fade(size, edge):
+    """An alpha ramp that is 0 at the left and right ends and full edge pixels inwards."""
+    w, h = size
+    row = Image.new("L", (w, 1))
+    row.putdata([round(255 * min(1, x / edge, (w - 1 - x) / edge)) for x in range(w)])
+    return row.resize(size, Image.NEAREST)
+
+
+def word_move(words, seed):
+    """A band of word-sized type streaking past, as the reel shows while it spins."""
+    w, h = MOTION_SIZE
+    font = ImageFont.truetype(FONT_TEXT, 150)
+    x_band = -font.getbbox("x", anchor="ls")[1]
+    strip = Image.new("L", (w, h), 0)
+    baseline = 26.5 + x_band / 2  # the x-height band sits on the real word's line
+    ImageDraw.Draw(strip).text((-40, baseline), words, font=font, fill=255, anchor="ls")
+    strip = motion_blur_x(strip, 90).filter(ImageFilter.GaussianBlur(1.5))
+    generator = random.Random(seed)
+    streaks = Image.new("L", (w, h), 0)
+    draw = ImageDraw.Draw(streaks)
+    for _ in range(14):
+        y = generator.uniform(8, h - 8)
+        x = generator.uniform(-100, w)
+        draw.line((x, y, x + generator.uniform(120, 420), y), fill=generator.randint(50, 120),
+                  width=2)
+    streaks = motion_blur_x(streaks.filter(ImageFilter.GaussianBlur(1)), 60)
+    band = ImageChops.lighter(strip, streaks)
+    fade = vertical_gradient((w, h), [(0, (0, 0, 0, 0)), (0.3, (0, 0, 0, 235)),
+                                      (0.7, (0, 0, 0, 235)), (1, (0, 0, 0, 0))]).getchannel("A")
+    fade = ImageChops.multiply(fade, horizontal_fade((w, h), 80))
+    return masked(solid((w, h), WHITE), ImageChops.multiply(band, fade))
+
+
+# -- the framework's pictures ------------------------------------------------------------------
+
+
+def loading_image():
+    w, h = SPLASH
+    canvas = Canvas(w, h)
+    card = rounded_mask(canvas, (2, 2, w - 2, h - 2), 28)
+    canvas.paint(vertical_gradient(canvas.size, [(0, NIGHT_BOTTOM), (1, NIGHT_TOP)]), card)
+    rim = ImageChops.subtract(card, shrink(card, 3, canvas))
+    canvas.paint(gold(canvas.size), rim)
+    logo(canvas, (w / 2, 62), 72)
+    bx, by = SPLASH_BAR_AT
+    bw, bh = SPLASH_BAR
+    track = rounded_mask(canvas, (bx, by, bx + bw, by + bh), bh / 2)
+    canvas.paint(solid(canvas.size, SHADOW, 210), track)
+    inner = ImageChops.subtract(track, ImageChops.offset(track, 0, canvas.px(3)))
+    canvas.paint(solid(canvas.size, (0, 0, 0), 160), inner.filter(
+        ImageFilter.GaussianBlur(canvas.px(2))))
+    return canvas.finish()
+
+
+def loading_bar():
+    w, h = SPLASH_BAR
+    canvas = Canvas(w, h)
+    bar = rounded_mask(canvas, (0, 0, w, h), h / 2)
+    canvas.paint(vertical_gradient(canvas.size, [(0, GOLD_LIGHT), (1, CORAL_DEEP)]), bar)
+    gloss(canvas, bar, (0, 0, w, h), 0.4)
+    return canvas.finish()
+
+
+def image_not_found():
+    size = 128
+    canvas = Canvas(size, size)
+    square = rounded_mask(canvas, (4, 4, size - 4, size - 4), 18)
+    stripes = canvas.mask()
+    draw = ImageDraw.Draw(stripes)
+    for i in range(-size, size * 2, 24):
+        draw.line([(canvas.px(i), 0), (canvas.px(i + size), canvas.px(size))], fill=255,
+                  width=canvas.px(10))
+    canvas.paint(solid(canvas.size, (70, 64, 84)), square)
+    canvas.paint(solid(canvas.size, (236, 64, 140), 200), ImageChops.multiply(square, stripes))
+    mark = text_mask(canvas, (size / 2, size / 2 + 4), "?", FONT_TEXT, 84)
+    canvas.shadow(mark, offset=(0, 3), blur=3, opacity=0.6, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE), mark)
+    return canvas.finish()
+
+
+PICTURES = {
+    "global/image/image_not_found.png": image_not_found,
+    "global/image/loading_image.png": loading_image,
+    "global/image/loading_bar.png": loading_bar,
+    "ZZZ/image/background.png": background,
+    "ZZZ/image/title.png": title,
+    "ZZZ/image/backWord.png": back_word,
+    "ZZZ/image/backMedia.png": back_media,
+    "ZZZ/image/buttonDirection.png": button_direction,
+    "ZZZ/image/buttonRoll_up.png": lambda: button_roll(pressed=False),
+    "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
+    "ZZZ/image/buttonFacebook.png": lambda: share_tab(FACEBOOK_BLUE, facebook_mark),
+    "ZZZ/image/buttonTwitter.png": lambda: share_tab(TWITTER_BLUE, twitter_mark),
+    "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),
+    "ZZZ/image/author_fr.png": lambda: author("par l'équipe Zibbo"),
+    "ZZZ/image/wordMove1.png": lambda: word_move("lantern   comet   meadow   drum", 1),
+    "ZZZ/image/wordMove2.png": lambda: word_move("harbour   violin   thunder", 2),
+    "ZZZ/image/wordMove3.png": lambda: word_move("pirate   glacier   whisper   fog", 3),
+}
+
+
+def main(names):
+    for path, draw in PICTURES.items():
+        if names and not any(name in path for name in names):
+            continue
+        target = ASSETS / path
+        target.parent.mkdir(parents=True, exist_ok=True)
+        picture = draw()
+        picture.save(target, optimize=True)
+        print(f"{path}: {picture.width}x{picture.height}")
+
+
+if __name__ == "__main__":
+    import sys
+
+    main(sys.argv[1:])
