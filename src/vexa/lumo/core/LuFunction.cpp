@@ -1,8 +1,8 @@
 #include "vexa/lumo/core/LuFunction.h"
 
 #include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/object/OwnEntries.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -178,36 +178,30 @@ std::shared_ptr<LuFunction> LuFunction::getFunctionWith(const LuFunction& initFu
 }
 
 void LuFunction::forEachKeyCall(const DynValue& object, const DynValue& call, bool recursive) {
-    std::vector<const PropertyBag*> path;
+    WalkPath path;
     forEachKeyCallGuarded(object, call, recursive, path);
 }
 
 void LuFunction::forEachKeyCallGuarded(const DynValue& object, const DynValue& call, bool recursive,
-                                       std::vector<const PropertyBag*>& path) {
+                                       WalkPath& path) {
     if (!object.isBag()) {
         directCall(call, {object});
         return;
     }
-    const PropertyBag* bag = object.bagRef().get();
-    if (std::find(path.begin(), path.end(), bag) != path.end()) {
-        LuMisc::tError(CLASS_NAME, "forEachKeyCall",
-                       "L'objet se contient lui-même : cette branche n'est pas parcourue.");
+    if (path.holds(object)) {
+        LuMisc::tError(CLASS_NAME, "forEachKeyCall", WalkPath::LOOP_REPORT);
         return;
     }
-    // The values are taken first: the call may change the bag.
-    List values;
-    for (const auto& entry : object.asBag()) {
-        values.push_back(entry.second);
-    }
-    path.push_back(bag);
-    for (const DynValue& value : values) {
+    path.enter(object);
+    // A snapshot: the call may change the bag.
+    for (const auto& entry : ownEntries(object)) {
         if (recursive) {
-            forEachKeyCallGuarded(value, call, true, path);
+            forEachKeyCallGuarded(entry.second, call, true, path);
         } else {
-            directCall(call, {value});
+            directCall(call, {entry.second});
         }
     }
-    path.pop_back();
+    path.leave();
 }
 
 void LuFunction::forEachChildCall(const DynValue& call, const DynValue& target, bool recursive) {

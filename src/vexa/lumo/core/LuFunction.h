@@ -3,10 +3,10 @@
 #include "vexa/lumo/core/object/DynValue.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/core/object/WalkPath.h"
 
 #include <memory>
 #include <string_view>
-#include <vector>
 
 // The framework's stored call: a function with arguments bound in advance and, optionally, a
 // target on which the function is looked up by name at the moment of the call. Every callback
@@ -67,7 +67,7 @@ public:
 
 private:
     static void forEachKeyCallGuarded(const DynValue& object, const DynValue& call, bool recursive,
-                                      std::vector<const PropertyBag*>& path);
+                                      WalkPath& path);
 
     DynValue call_;
     ListRef argument_;
