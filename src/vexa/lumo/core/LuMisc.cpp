@@ -4,6 +4,7 @@
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/core/object/WalkPath.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ void traceToField(FrameworkObject& field, const DynValue& value) {
     }
 }
 
-void traceTo(const DynValue& destination, const DynValue& value) {
+void traceTo(const DynValue& destination, const DynValue& value, WalkPath& path) {
     switch (destination.kind()) {
     case DynKind::Text:
         platform::runtime().log(value.text());
@@ -63,9 +64,15 @@ void traceTo(const DynValue& destination, const DynValue& value) {
         destination.functionRef()->call({value});
         break;
     case DynKind::List:
-        for (const DynValue& element : List(destination.asList())) {
-            traceTo(element, value);
+        // A list that holds itself is written to once per element, not forever.
+        if (path.holds(destination)) {
+            break;
         }
+        path.enter(destination);
+        for (const DynValue& element : List(destination.asList())) {
+            traceTo(element, value, path);
+        }
+        path.leave();
         break;
     case DynKind::Object: {
         FrameworkObject& object = *destination.objectRef();
@@ -103,7 +110,8 @@ void LuMisc::t(const DynValue& text, bool trigger, const DynValue& force) {
     const DynValue destination = force.truthy()                      ? force
                                  : LuCore::valueTraceEffect.truthy() ? LuCore::valueTraceEffect
                                                                      : DynValue("");
-    traceTo(destination, text);
+    WalkPath path;
+    traceTo(destination, text, path);
 }
 
 void LuMisc::tn(double first) {

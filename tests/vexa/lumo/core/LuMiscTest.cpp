@@ -88,6 +88,14 @@ TEST_F(LuMiscTest, ListDestinationTracesToEachElementInOrder) {
     EXPECT_EQ(runtime.logLines(), Lines{"x"});
 }
 
+TEST_F(LuMiscTest, ListDestinationHoldingItselfWritesOncePerElement) {
+    DynValue destinations = DynValue::list({""});
+    destinations.asList().push_back(destinations);
+    LuMisc::t("once", true, destinations);
+    EXPECT_EQ(runtime.logLines(), Lines{"once"});
+    destinations.asList().clear();
+}
+
 TEST_F(LuMiscTest, ForcedDestinationWinsOverTheSetting) {
     List received;
     LuCore::valueTraceEffect = recorder(received);
