@@ -1,0 +1,51 @@
+#pragma once
+
+#include "display/Touch.h"
+#include "vexa/lumo/core/object/FrameworkObject.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace display {
+
+// A touch report as listeners of "touch" hear it: every current touch, the object the report
+// was sent to, and the object whose listeners hear it now as it bubbles up to the top.
+class TouchEvent : public FrameworkObject {
+public:
+    static constexpr std::string_view TYPE = "touch";
+
+    TouchEvent(std::vector<std::shared_ptr<Touch>> touches, std::shared_ptr<DisplayObject> target);
+
+    std::string_view kindName() const override { return "TouchEvent"; }
+    DynValue getProperty(std::string_view name) const override;
+    bool hasProperty(std::string_view name) const override;
+
+    const std::vector<std::shared_ptr<Touch>>& touches() const { return touches_; }
+    const std::shared_ptr<DisplayObject>& target() const { return target_; }
+    const std::shared_ptr<DisplayObject>& currentTarget() const { return currentTarget_; }
+
+    // The touches on `object` or inside it, in the given phase or in any.
+    std::vector<std::shared_ptr<Touch>> getTouches(const DisplayObject& object,
+                                                   std::optional<TouchPhase> phase = {}) const;
+    // The first of them, or null.
+    std::shared_ptr<Touch> getTouch(const DisplayObject& object,
+                                    std::optional<TouchPhase> phase = {}) const;
+    bool interactsWith(const DisplayObject& object) const;
+
+    // Stops the report from reaching the parents of the current target.
+    void stopPropagation() { stopped_ = true; }
+    bool isPropagationStopped() const { return stopped_; }
+
+    // Sends the report to the target and then to each of its parents up to the top, as long as
+    // no listener stops it.
+    void bubble();
+
+private:
+    std::vector<std::shared_ptr<Touch>> touches_;
+    std::shared_ptr<DisplayObject> target_;
+    std::shared_ptr<DisplayObject> currentTarget_;
+    bool stopped_ = false;
+};
+
+} // namespace display
