@@ -4,4 +4,4 @@ set -e
 cd "$(dirname "$0")"
 /usr/bin/python3 make_pictures.py
 /usr/bin/python3 make_fonts.py
-if [ -x make_sounds.py ]; then /usr/bin/python3 make_sounds.py; fi
+/usr/bin/python3 make_sounds.py

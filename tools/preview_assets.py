@@ -3,10 +3,14 @@
 
 - contact_dark.png, contact_light.png: every picture on a dark and on a light ground;
 - fonts.png: word-list-like strings set with the bitmap fonts, read back from their .fnt;
-- screen_*.png: the combination screen put together the way the screen lays it out.
+- screen_*.png: the combination screen put together the way the screen lays it out;
+- sound_*.png: spectrograms of the decoded sounds.
 """
 
+import subprocess
+import tempfile
 import xml.etree.ElementTree as ElementTree
+from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -166,6 +170,16 @@ def font_sample():
     return sheet
 
 
+def sound_spectrograms():
+    with tempfile.TemporaryDirectory() as scratch:
+        for mp3 in sorted((ASSETS / "ZZZ" / "audio" / "sound").glob("*.mp3")):
+            decoded = Path(scratch) / f"{mp3.stem}.wav"
+            subprocess.run(["lame", "--quiet", "--decode", str(mp3), str(decoded)], check=True)
+            subprocess.run(["sox", str(decoded), "-n", "spectrogram", "-x", "800", "-y", "257",
+                            "-t", mp3.name, "-o", str(PREVIEW / f"sound_{mp3.stem}.png")],
+                           check=True)
+
+
 def main():
     PREVIEW.mkdir(parents=True, exist_ok=True)
     contact_sheet((24, 24, 28)).save(PREVIEW / "contact_dark.png")
@@ -176,6 +190,7 @@ def main():
            pressed=True).save(PREVIEW / "screen_720_hidden_rolling.png")
     screen(960, (" géographie", "tête-à-tête"), "bande dessinée", language="fr").save(
         PREVIEW / "screen_960_fr.png")
+    sound_spectrograms()
     print(f"previews in {PREVIEW}")
 
 
