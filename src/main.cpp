@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "platform/ProgramOptions.h"
+#include "platform/Script.h"
 #include "platform/sdl/SdlRuntime.h"
 
 #include <cstdio>
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
         std::fputs(platform::ProgramOptions::usage().c_str(), stdout);
         return 0;
     }
+    std::optional<platform::Script> script;
+    if (!options->scriptFile.empty()) {
+        script = platform::Script::load(options->scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!options->headless && !platform::SdlRuntime::displayAvailable()) {
         options->headless = true;
         options->frames = options->frames.value_or(FRAMES_WITHOUT_DISPLAY);
@@ -35,6 +44,9 @@ int main(int argc, char** argv) {
     if (!runtime) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
+    }
+    if (script) {
+        runtime->setScript(std::move(*script));
     }
     platform::setRuntime(runtime.get());
     std::shared_ptr<Main> application = Main::launch();

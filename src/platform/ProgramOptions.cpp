@@ -171,10 +171,13 @@ std::string ProgramOptions::usage() {
         std::string left = "  ";
         left += option.name;
         if (!option.valueName.empty()) {
-            left += " " + std::string(option.valueName);
+            left += ' ';
+            left += option.valueName;
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(option.meaning) + "\n";
+        text += left;
+        text += option.meaning;
+        text += '\n';
     }
     return text;
 }

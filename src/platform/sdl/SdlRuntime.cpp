@@ -195,13 +195,6 @@ void SdlRuntime::post(std::function<void()> task) {
     queue_.push(std::move(task));
 }
 
-void SdlRuntime::requestQuit(int status) {
-    if (!quit_) {
-        exitStatus_ = status;
-    }
-    quit_ = true;
-}
-
 int SdlRuntime::run() {
     FramePacer pacer(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
     while (!quit_) {
@@ -213,19 +206,21 @@ int SdlRuntime::run() {
         } else {
             waitUntilDue(pacer);
         }
+        if (script_ && !quit_) {
+            script_->beforeFrame(*this);
+        }
         if (quit_) {
             break;
         }
         runFrame();
         if (options_.frames && frames_ >= *options_.frames) {
-            requestQuit();
+            quit();
         }
     }
-    if (!options_.screenshotFile.empty() && !saveScreenshot(options_.screenshotFile)) {
-        requestQuit(1);
-        return exitStatus_ == 0 ? 1 : exitStatus_;
+    if (!options_.screenshotFile.empty()) {
+        screenshot(options_.screenshotFile);
     }
-    return exitStatus_;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 void SdlRuntime::waitUntilDue(FramePacer& pacer) {
@@ -261,28 +256,28 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-        requestQuit();
+        quit();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        injectActivation(false);
+        setActive(false);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        injectActivation(true);
+        setActive(true);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            requestQuit();
+            quit();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            injectActivation(false);
+            setActive(false);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            injectActivation(true);
+            setActive(true);
             break;
         default:
             break;
@@ -302,12 +297,12 @@ void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
         if (window_) {
             SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         }
-        injectPointer(type, x * static_cast<double>(stage_->stageWidth()) / windowWidth,
-                      y * static_cast<double>(stage_->stageHeight()) / windowHeight);
+        deliverPointer(type, x * static_cast<double>(stage_->stageWidth()) / windowWidth,
+                       y * static_cast<double>(stage_->stageHeight()) / windowHeight);
     };
     // Finger positions are fractions of the window.
     auto finger = [this](std::string_view type, const SDL_TouchFingerEvent& touch) {
-        injectPointer(type, touch.x * stage_->stageWidth(), touch.y * stage_->stageHeight());
+        deliverPointer(type, touch.x * stage_->stageWidth(), touch.y * stage_->stageHeight());
     };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -346,11 +341,11 @@ void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
     }
 }
 
-void SdlRuntime::injectPointer(std::string_view type, double x, double y) {
+void SdlRuntime::deliverPointer(std::string_view type, double x, double y) {
     deliver([&] { stage_->deliverPointer(type, x, y); });
 }
 
-void SdlRuntime::injectActivation(bool active) {
+void SdlRuntime::setActive(bool active) {
     if (active == active_) {
         return;
     }
@@ -385,7 +380,7 @@ void SdlRuntime::drawFrame() {
     }
 }
 
-bool SdlRuntime::saveScreenshot(const std::string& file) {
+void SdlRuntime::screenshot(const std::string& file) {
     // After a present the window's buffer holds nothing reliable: draw the frame again.
     if (window_) {
         drawFrame();
@@ -401,9 +396,9 @@ bool SdlRuntime::saveScreenshot(const std::string& file) {
                        IMG_SavePNG(shot, file.c_str()) == 0;
     if (!saved) {
         log("zibbo: cannot write the screenshot '" + file + "': " + SDL_GetError());
+        screenshotFailed_ = true;
     }
     SDL_FreeSurface(shot);
-    return saved;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/FileReader.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Runtime.h"
+#include "platform/ScriptPlayer.h"
+#include "platform/ScriptTarget.h"
 #include "platform/TaskQueue.h"
 
 #include <chrono>
@@ -24,8 +26,9 @@ class FramePacer;
 
 // The real runtime: an SDL window (or, headless, an off-screen surface with virtual time),
 // its renderer, the frame loop paced to the stage's frame rate, pointer and activation events,
-// and file reads on a worker thread. Every delivery runs on the thread that calls run().
-class SdlRuntime : public Runtime {
+// file reads on a worker thread, and an optional run script. Every delivery runs on the thread
+// that calls run().
+class SdlRuntime : public Runtime, public ScriptTarget {
 public:
     // The runtime the options describe, or null with `error` set to a one-line message.
     static std::unique_ptr<SdlRuntime> create(const ProgramOptions& options, std::string& error);
@@ -42,17 +45,22 @@ public:
     void post(std::function<void()> task) override;
     void setDrawCall(std::function<void()> draw) override { draw_ = std::move(draw); }
 
-    // Runs frames until a quit (window closed, requestQuit, the frame limit); returns the exit
-    // status.
+    // Plays `script` before the frames of run().
+    void setScript(Script script) { script_.emplace(std::move(script)); }
+    // Runs frames until a quit (window closed, script, the frame limit) and writes the exit
+    // screenshot; returns the exit status: 0, or 1 when a screenshot could not be written.
     int run();
-    void requestQuit(int status = 0);
     long framesRun() const { return frames_; }
 
-    // Pointer and activation events as if they came from the window.
-    void injectPointer(std::string_view type, double x, double y);
-    void injectActivation(bool active);
-    // Writes a PNG of the current frame; false (and a log line) when it cannot.
-    bool saveScreenshot(const std::string& file);
+    // Events as if they came from the window.
+    void press(double x, double y) override { deliverPointer("mouseDown", x, y); }
+    void release(double x, double y) override { deliverPointer("mouseUp", x, y); }
+    void move(double x, double y) override { deliverPointer("mouseMove", x, y); }
+    // Delivers "activate" or "deactivate" when the state changes.
+    void setActive(bool active) override;
+    // Writes a PNG of the current frame; a failure is logged and makes run() return 1.
+    void screenshot(const std::string& file) override;
+    void quit() override { quit_ = true; }
 
     // For the SDL drawing code of the backend: the renderer of the stage, and the window
     // (null when headless).
@@ -68,6 +76,7 @@ private:
     void handleEvents();
     void handleEvent(const SDL_Event& event);
     void handlePointerEvent(const SDL_Event& event);
+    void deliverPointer(std::string_view type, double x, double y);
     void runQueued();
     void waitUntilDue(FramePacer& pacer);
     void runFrame();
@@ -76,6 +85,7 @@ private:
     ProgramOptions options_;
     TaskQueue queue_;
     std::optional<FileReader> reader_;
+    std::optional<ScriptPlayer> script_;
     std::shared_ptr<Stage> stage_;
     DeviceInfo device_;
     std::function<void()> draw_;
@@ -94,7 +104,7 @@ private:
     bool active_ = true;
     std::optional<std::int64_t> finger_; // the finger that acts as the pointer
     bool quit_ = false;
-    int exitStatus_ = 0;
+    bool screenshotFailed_ = false;
 };
 
 } // namespace platform

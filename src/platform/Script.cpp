@@ -1,0 +1,158 @@
+#include "platform/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using Words = std::vector<std::string>;
+
+std::optional<double> coordinate(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long> frameCount(const std::string& text) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct CommandForm {
+    std::string_view name;
+    std::string_view arguments; // as the message shows them
+    std::size_t count;
+    // Appends the commands of the line; false when an argument is malformed.
+    std::function<bool(const Words& words, std::vector<ScriptCommand>& out)> build;
+};
+
+auto pointer(Kind kind) {
+    return [kind](const Words& words, std::vector<ScriptCommand>& out) {
+        auto x = coordinate(words[1]);
+        auto y = coordinate(words[2]);
+        if (!x || !y) {
+            return false;
+        }
+        out.push_back(ScriptCommand::at(kind, *x, *y));
+        return true;
+    };
+}
+
+auto plain(Kind kind) {
+    return [kind](const Words&, std::vector<ScriptCommand>& out) {
+        out.push_back(ScriptCommand::of(kind));
+        return true;
+    };
+}
+
+const std::vector<CommandForm>& commandForms() {
+    static const std::vector<CommandForm> FORMS = {
+        {"wait", "N (frames, at least 1)", 1,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             auto frames = frameCount(words[1]);
+             if (!frames) {
+                 return false;
+             }
+             out.push_back(ScriptCommand::wait(*frames));
+             return true;
+         }},
+        {"tap", "X Y", 2,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             if (!pointer(Kind::Press)(words, out)) {
+                 return false;
+             }
+             out.push_back(ScriptCommand::wait(1));
+             const ScriptCommand press = out[out.size() - 2];
+             out.push_back(ScriptCommand::at(Kind::Release, press.x, press.y));
+             return true;
+         }},
+        {"press", "X Y", 2, pointer(Kind::Press)},
+        {"release", "X Y", 2, pointer(Kind::Release)},
+        {"move", "X Y", 2, pointer(Kind::Move)},
+        {"deactivate", "", 0, plain(Kind::Deactivate)},
+        {"activate", "", 0, plain(Kind::Activate)},
+        {"screenshot", "FILE", 1,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             out.push_back(ScriptCommand::screenshot(words[1]));
+             return true;
+         }},
+        {"quit", "", 0, plain(Kind::Quit)},
+    };
+    return FORMS;
+}
+
+Words split(const std::string& line) {
+    Words words;
+    std::istringstream stream(line);
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+} // namespace
+
+std::optional<Script> Script::parse(std::string_view text, std::string_view source,
+                                    std::string& error) {
+    Script script;
+    std::istringstream lines{std::string(text)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const Words words = split(line);
+        if (words.empty() || words[0].front() == '#') {
+            continue;
+        }
+        auto fault = [&](const std::string& problem) {
+            error = "zibbo: " + std::string(source) + ":" + std::to_string(number) + ": " + problem;
+            return std::nullopt;
+        };
+        const auto& forms = commandForms();
+        auto form = std::find_if(forms.begin(), forms.end(),
+                                 [&](const CommandForm& entry) { return entry.name == words[0]; });
+        if (form == forms.end()) {
+            return fault("unknown command '" + words[0] + "'");
+        }
+        if (words.size() != form->count + 1 || !form->build(words, script.commands_)) {
+            std::string usage(form->name);
+            if (!form->arguments.empty()) {
+                usage += ' ';
+                usage += form->arguments;
+            }
+            return fault("malformed command '" + line + "', expected '" + usage + "'");
+        }
+    }
+    return script;
+}
+
+std::optional<Script> Script::load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "zibbo: cannot read the script '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+} // namespace platform

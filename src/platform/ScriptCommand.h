@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// One step of a run script.
+struct ScriptCommand {
+    enum class Kind { Wait, Press, Release, Move, Deactivate, Activate, Screenshot, Quit };
+
+    Kind kind = Kind::Wait;
+    long frames = 0; // Wait
+    double x = 0;    // Press, Release, Move: stage pixels
+    double y = 0;
+    std::string file; // Screenshot
+
+    static ScriptCommand of(Kind kind) {
+        ScriptCommand command;
+        command.kind = kind;
+        return command;
+    }
+    static ScriptCommand wait(long frames) {
+        ScriptCommand command = of(Kind::Wait);
+        command.frames = frames;
+        return command;
+    }
+    static ScriptCommand at(Kind kind, double x, double y) {
+        ScriptCommand command = of(kind);
+        command.x = x;
+        command.y = y;
+        return command;
+    }
+    static ScriptCommand screenshot(std::string file) {
+        ScriptCommand command = of(Kind::Screenshot);
+        command.file = std::move(file);
+        return command;
+    }
+
+    bool operator==(const ScriptCommand&) const = default;
+};
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// What a run script acts on: the runtime, as if the events came from the device.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+
+    virtual void press(double x, double y) = 0;
+    virtual void release(double x, double y) = 0;
+    virtual void move(double x, double y) = 0;
+    virtual void setActive(bool active) = 0;
+    virtual void screenshot(const std::string& file) = 0;
+    virtual void quit() = 0;
+};
+
+} // namespace platform

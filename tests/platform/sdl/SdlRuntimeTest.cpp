@@ -1,0 +1,273 @@
+#include "platform/sdl/SdlRuntime.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using platform::ProgramOptions;
+using platform::SdlRuntime;
+
+class SdlRuntimeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::path(testing::TempDir()) /
+                ("zibbo_sdl_" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "data");
+        options_.headless = true;
+        options_.frames = 3;
+        options_.dataRoot = (root_ / "data").string();
+        options_.logFile = (root_ / "debug.log").string();
+        options_.seed = 7;
+    }
+    void TearDown() override {
+        runtime_.reset();
+        std::filesystem::remove_all(root_);
+    }
+
+    SdlRuntime& start() {
+        std::string error;
+        runtime_ = SdlRuntime::create(options_, error);
+        EXPECT_NE(runtime_, nullptr) << error;
+        return *runtime_;
+    }
+
+    std::string logText() const {
+        std::ifstream file(root_ / "debug.log");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // Records each event the stage's listeners hear, with its coordinates if it has any.
+    void recordStage(const std::vector<std::string>& types) {
+        for (const std::string& type : types) {
+            runtime_->stage()->addListener(type, [this, type](const DynValue& event) {
+                std::string line = type;
+                if (event.objectRef()->hasProperty("stageX")) {
+                    line += " " + event.get("stageX").text() + "," + event.get("stageY").text();
+                }
+                heard_.push_back(line);
+            });
+        }
+    }
+
+    std::filesystem::path root_;
+    ProgramOptions options_;
+    std::unique_ptr<SdlRuntime> runtime_;
+    std::vector<std::string> heard_;
+};
+
+TEST_F(SdlRuntimeTest, HeadlessStageHasTheAskedSizeAndNoWindow) {
+    options_.width = 640;
+    options_.height = 480;
+    SdlRuntime& runtime = start();
+    EXPECT_TRUE(runtime.headless());
+    EXPECT_EQ(runtime.window(), nullptr);
+    EXPECT_NE(runtime.renderer(), nullptr);
+    EXPECT_EQ(runtime.stage()->stageWidth(), 640);
+    EXPECT_EQ(runtime.stage()->stageHeight(), 480);
+    EXPECT_EQ(runtime.device().screenWidth, 640);
+    EXPECT_EQ(runtime.device().screenHeight, 480);
+    EXPECT_FALSE(runtime.device().manufacturer.empty());
+    EXPECT_EQ(runtime.device().runtimeVersion.rfind("SDL 2.", 0), 0u);
+}
+
+TEST_F(SdlRuntimeTest, OptionsOverrideTheDeviceLanguageAndDensity) {
+    options_.language = "fr";
+    options_.dpi = 264;
+    SdlRuntime& runtime = start();
+    EXPECT_EQ(runtime.device().language, "fr");
+    EXPECT_EQ(runtime.device().dpi, 264);
+}
+
+TEST_F(SdlRuntimeTest, DeviceLanguageIsTwoLowerCaseLetters) {
+    const std::string language = start().device().language;
+    ASSERT_EQ(language.size(), 2u);
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(language[0])) &&
+                std::islower(static_cast<unsigned char>(language[1])));
+}
+
+TEST_F(SdlRuntimeTest, VirtualTimeAdvancesByOneFramePeriodPerFrame) {
+    options_.frameRate = 50;
+    options_.frames = 5;
+    SdlRuntime& runtime = start();
+    std::vector<double> times;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        times.push_back(runtime.now());
+        // The pause rate from the third frame on.
+        if (times.size() == 2) {
+            runtime.stage()->setFrameRate(4);
+        }
+    });
+    EXPECT_EQ(runtime.now(), 0);
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(times, (std::vector<double>{20, 40, 290, 540, 790}));
+    EXPECT_EQ(runtime.framesRun(), 5);
+}
+
+TEST_F(SdlRuntimeTest, TheDrawCallFollowsEachFrameEvent) {
+    SdlRuntime& runtime = start();
+    std::vector<std::string> order;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) { order.push_back("frame"); });
+    runtime.setDrawCall([&] { order.push_back("draw"); });
+    runtime.run();
+    EXPECT_EQ(order, (std::vector<std::string>{"frame", "draw", "frame", "draw", "frame", "draw"}));
+}
+
+TEST_F(SdlRuntimeTest, FileReadsAreDeliveredOnTheMainThreadAfterTheCall) {
+    std::ofstream(root_ / "data/first.xml") << "<first/>";
+    std::ofstream(root_ / "data/second.xml") << "<second/>";
+    SdlRuntime& runtime = start();
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+    auto calls = [&](const std::string& name) {
+        return platform::FileReadCalls{[&, name](std::size_t loaded, std::size_t total) {
+                                           events.push_back(name + " " + std::to_string(loaded) +
+                                                            "/" + std::to_string(total));
+                                           threads.push_back(std::this_thread::get_id());
+                                       },
+                                       [&, name](std::string contents) {
+                                           events.push_back(name + " " + contents);
+                                           threads.push_back(std::this_thread::get_id());
+                                       },
+                                       [&, name](std::string message) {
+                                           events.push_back(name + " error: " + message);
+                                           threads.push_back(std::this_thread::get_id());
+                                       }};
+    };
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) { events.push_back("frame"); });
+    runtime.readTextFile("first.xml", calls("first"));
+    runtime.readTextFile("../outside.xml", calls("outside"));
+    runtime.readTextFile("missing.xml", calls("missing"));
+    runtime.readTextFile("second.xml", calls("second"));
+    EXPECT_TRUE(events.empty());
+    runtime.run();
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "outside error: refused to read '../outside.xml': the path climbs out "
+                          "of the data root",
+                          "first 8/8", "first <first/>",
+                          "missing error: cannot read 'missing.xml': No such file or directory",
+                          "second 9/9", "second <second/>", "frame", "frame", "frame"}));
+    for (std::thread::id thread : threads) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    }
+}
+
+TEST_F(SdlRuntimeTest, AReadAskedDuringAFrameIsAnsweredBeforeTheNext) {
+    std::ofstream(root_ / "data/late.txt") << "late";
+    SdlRuntime& runtime = start();
+    std::vector<std::string> events;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        events.push_back("frame");
+        if (events.size() == 1) {
+            runtime.readTextFile(
+                "late.txt",
+                {nullptr, [&](std::string contents) { events.push_back(contents); }, nullptr});
+        }
+    });
+    runtime.run();
+    EXPECT_EQ(events, (std::vector<std::string>{"frame", "late", "frame", "frame"}));
+}
+
+TEST_F(SdlRuntimeTest, APostedTaskRunsBeforeTheNextFrameNotInsideThePost) {
+    SdlRuntime& runtime = start();
+    std::vector<std::string> events;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        events.push_back("frame");
+        if (events.size() == 1) {
+            runtime.post([&] { events.push_back("posted"); });
+            events.push_back("after post");
+        }
+    });
+    runtime.run();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"frame", "after post", "posted", "frame", "frame"}));
+}
+
+TEST_F(SdlRuntimeTest, AFailureInADeliveryIsLoggedAndTheLoopGoesOn) {
+    SdlRuntime& runtime = start();
+    int frames = 0;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        if (++frames == 1) {
+            throw Failure("the first frame fails");
+        }
+    });
+    runtime.post([] { throw Failure("the posted task fails"); });
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(frames, 3);
+    const std::string log = logText();
+    EXPECT_NE(log.find("the first frame fails"), std::string::npos) << log;
+    EXPECT_NE(log.find("the posted task fails"), std::string::npos) << log;
+}
+
+TEST_F(SdlRuntimeTest, TheScriptDrivesPointerAndActivationEvents) {
+    options_.frames = 10;
+    SdlRuntime& runtime = start();
+    std::string error;
+    runtime.setScript(*platform::Script::parse(
+        "wait 1\ntap 100 200\nmove 5.5 6\ndeactivate\ndeactivate\nactivate\nquit\n", "run.txt",
+        error));
+    recordStage({"mouseDown", "mouseUp", "mouseMove", "activate", "deactivate", "enterFrame"});
+    EXPECT_EQ(runtime.run(), 0);
+    // A second deactivate in a row changes nothing, so it is not delivered.
+    EXPECT_EQ(heard_, (std::vector<std::string>{"enterFrame", "mouseDown 100,200", "enterFrame",
+                                                "mouseUp 100,200", "mouseMove 5.5,6", "deactivate",
+                                                "activate"}));
+    EXPECT_EQ(runtime.framesRun(), 2);
+}
+
+TEST_F(SdlRuntimeTest, WritesTheScreenshotsAsPng) {
+    options_.screenshotFile = (root_ / "last.png").string();
+    options_.width = 320;
+    options_.height = 200;
+    SdlRuntime& runtime = start();
+    std::string error;
+    runtime.setScript(
+        *platform::Script::parse("screenshot " + (root_ / "first.png").string(), "run.txt", error));
+    EXPECT_EQ(runtime.run(), 0);
+    for (const char* name : {"first.png", "last.png"}) {
+        std::ifstream file(root_ / name, std::ios::binary);
+        char signature[8] = {};
+        file.read(signature, sizeof signature);
+        EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n") << name;
+    }
+}
+
+TEST_F(SdlRuntimeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    options_.screenshotFile = (root_ / "no/such/folder/last.png").string();
+    EXPECT_EQ(start().run(), 1);
+    EXPECT_NE(logText().find("cannot write the screenshot"), std::string::npos);
+}
+
+TEST_F(SdlRuntimeTest, TheSeedFixesTheRandomSequenceInTheUnitInterval) {
+    auto draws = [](SdlRuntime& runtime) {
+        std::vector<double> values;
+        for (int draw = 0; draw < 1000; ++draw) {
+            values.push_back(runtime.random());
+        }
+        return values;
+    };
+    const std::vector<double> first = draws(start());
+    for (double value : first) {
+        EXPECT_GE(value, 0);
+        EXPECT_LT(value, 1);
+    }
+    EXPECT_EQ(draws(start()), first);
+    options_.seed = 8;
+    EXPECT_NE(draws(start()), first);
+}
+
+TEST_F(SdlRuntimeTest, AnUnwritableLogFileIsRefused) {
+    options_.logFile = (root_ / "no/such/folder/debug.log").string();
+    std::string error;
+    EXPECT_EQ(SdlRuntime::create(options_, error), nullptr);
+    EXPECT_EQ(error.rfind("zibbo: cannot open the log file", 0), 0u) << error;
+}
+
+} // namespace
