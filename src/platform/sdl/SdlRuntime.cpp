@@ -50,6 +50,10 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(const ProgramOptions& options, st
     return runtime;
 }
 
+SdlRuntime* SdlRuntime::installed() {
+    return hasRuntime() ? dynamic_cast<SdlRuntime*>(&runtime()) : nullptr;
+}
+
 bool SdlRuntime::displayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -257,6 +261,12 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         quit();
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (renderReset_) {
+            deliver(renderReset_);
+        }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         setActive(false);

@@ -62,11 +62,16 @@ public:
     void screenshot(const std::string& file) override;
     void quit() override { quit_ = true; }
 
-    // For the SDL drawing code of the backend: the renderer of the stage, and the window
+    // For the SDL drawing code of the backend: the installed runtime when it is this one
+    // (null under another runtime, as in tests), the renderer of the stage, and the window
     // (null when headless).
+    static SdlRuntime* installed();
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     bool headless() const { return window_ == nullptr; }
+    // Called, as a delivery, when the renderer lost its textures or render targets (device or
+    // targets reset): they must be made again.
+    void setRenderResetCall(std::function<void()> reset) { renderReset_ = std::move(reset); }
 
 private:
     explicit SdlRuntime(const ProgramOptions& options);
@@ -89,6 +94,7 @@ private:
     std::shared_ptr<Stage> stage_;
     DeviceInfo device_;
     std::function<void()> draw_;
+    std::function<void()> renderReset_;
     std::mt19937_64 generator_;
     std::FILE* log_ = nullptr;
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRuntime.h"
 
+#include "support/TestRuntime.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -76,6 +78,23 @@ TEST_F(SdlRuntimeTest, HeadlessStageHasTheAskedSizeAndNoWindow) {
     EXPECT_EQ(runtime.device().screenHeight, 480);
     EXPECT_FALSE(runtime.device().manufacturer.empty());
     EXPECT_EQ(runtime.device().runtimeVersion.rfind("SDL 2.", 0), 0u);
+}
+
+TEST_F(SdlRuntimeTest, IsFoundAsTheInstalledRuntimeOnlyWhileInstalled) {
+    SdlRuntime& runtime = start();
+    EXPECT_EQ(SdlRuntime::installed(), nullptr);
+    platform::setRuntime(&runtime);
+    EXPECT_EQ(SdlRuntime::installed(), &runtime);
+    runtime_.reset();
+    // Destroying the installed runtime uninstalls it.
+    EXPECT_FALSE(platform::hasRuntime());
+    EXPECT_EQ(SdlRuntime::installed(), nullptr);
+}
+
+TEST(SdlRuntimeInstalledTest, IsNullUnderTheTestRuntime) {
+    TestRuntime runtime;
+    EXPECT_TRUE(platform::hasRuntime());
+    EXPECT_EQ(SdlRuntime::installed(), nullptr);
 }
 
 TEST_F(SdlRuntimeTest, OptionsOverrideTheDeviceLanguageAndDensity) {
