@@ -4,6 +4,7 @@
 - contact_dark.png, contact_light.png: every picture on a dark and on a light ground;
 - fonts.png: word-list-like strings set with the bitmap fonts, read back from their .fnt;
 - screen_*.png: the combination screen put together the way the screen lays it out;
+- splash_60.png: the splash at 60 %;
 - sound_*.png: spectrograms of the decoded sounds.
 """
 
@@ -128,6 +129,17 @@ def screen(height, words, media, has_media=True, motion_in_word1=None, pressed=F
     return out
 
 
+def splash(progress, width=1280, height=800):
+    """The splash as the start-up places it: centred, its bar shifted (30, 121) and clipped."""
+    out = Image.new("RGBA", (width, height), (0, 0, 0, 255))
+    card, bar = picture("global/image/loading_image.png"), picture("global/image/loading_bar.png")
+    x, y = width / 2 - card.width / 2, height / 2 - card.height / 2
+    put(out, card, x, y)
+    shown = bar.crop((0, 0, round(bar.width * progress / 100), bar.height))
+    put(out, shown, x + 30, y + 121)
+    return out
+
+
 def contact_sheet(ground):
     names = sorted(p.relative_to(ASSETS).as_posix() for p in ASSETS.rglob("*.png")
                    if "font" not in p.parts)
@@ -190,6 +202,7 @@ def main():
            pressed=True).save(PREVIEW / "screen_720_hidden_rolling.png")
     screen(960, (" géographie", "tête-à-tête"), "bande dessinée", language="fr").save(
         PREVIEW / "screen_960_fr.png")
+    splash(60).save(PREVIEW / "splash_60.png")
     sound_spectrograms()
     print(f"previews in {PREVIEW}")
 
