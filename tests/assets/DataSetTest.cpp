@@ -9,7 +9,15 @@
 
 namespace {
 
-// ---- Every data file: its root element ----------------------------------------------------
+std::string fileStart(const std::string& relative, std::size_t length) {
+    std::ifstream in(AssetFiles::path(relative), std::ios::binary);
+    std::string start(length, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(length));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start;
+}
+
+// ---- Every data file: its declaration and root element ------------------------------------
 
 struct DataFileRoot {
     const char* path;
@@ -22,7 +30,9 @@ std::ostream& operator<<(std::ostream& out, const DataFileRoot& c) {
 
 class DataFileRootTest : public testing::TestWithParam<DataFileRoot> {};
 
-TEST_P(DataFileRootTest, IsWellFormedUnderItsRootElement) {
+TEST_P(DataFileRootTest, IsWellFormedUtf8UnderItsRootElement) {
+    const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    EXPECT_EQ(fileStart(GetParam().path, declaration.size()), declaration);
     pugi::xml_node root = AssetFiles::root(GetParam().path);
     ASSERT_TRUE(root) << GetParam().path;
     EXPECT_STREQ(root.name(), GetParam().root);
@@ -270,14 +280,6 @@ std::vector<AssetFiles::NamedFile> namedMediaFiles() {
 
 bool hasSuffix(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-std::string fileStart(const std::string& relative, std::size_t length) {
-    std::ifstream in(AssetFiles::path(relative), std::ios::binary);
-    std::string start(length, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(length));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    return start;
 }
 
 bool isMp3(const std::string& start) {
