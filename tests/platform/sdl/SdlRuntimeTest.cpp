@@ -2,6 +2,7 @@
 
 #include "support/TestRuntime.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
