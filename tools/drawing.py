@@ -68,12 +68,16 @@ def vertical_gradient(size, stops):
     return column.resize(size, Image.NEAREST)
 
 
+def glow_sprite(radius, opacity):
+    """A round alpha mask 2 * radius wide: opacity at its centre, fading to 0 at its rim."""
+    falloff = Image.radial_gradient("L").resize((2 * radius, 2 * radius), Image.BICUBIC)
+    return ImageChops.invert(falloff).point(lambda v: round(opacity * 255 * (v / 255) ** 2))
+
+
 def radial_glow(size, centre, radius, rgb, opacity):
     """A soft round glow of rgb, strongest at centre, fading out at radius."""
-    falloff = Image.radial_gradient("L").resize((2 * radius, 2 * radius), Image.BICUBIC)
-    alpha = ImageChops.invert(falloff).point(lambda v: round(opacity * 255 * (v / 255) ** 2))
     layer = Image.new("L", size, 0)
-    layer.paste(alpha, (centre[0] - radius, centre[1] - radius))
+    layer.paste(glow_sprite(radius, opacity), (centre[0] - radius, centre[1] - radius))
     return masked(solid(size, rgb), layer)
 
 

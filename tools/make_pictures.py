@@ -15,8 +15,8 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 from art_style import (ASSETS, CORAL_DEEP, CORAL_LIGHT, FACEBOOK_BLUE, FONT_LOGO, FONT_TEXT,
                        GOLD_DEEP, GOLD_LIGHT, NIGHT_BOTTOM, NIGHT_GLOW, NIGHT_TOP, REEL_DEEP,
                        REEL_LIGHT, SHADOW, TWITTER_BLUE, WHITE)
-from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask, masked,
-                     radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
+from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask, glow_sprite,
+                     masked, radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
                      vertical_gradient)
 
 SCREEN_WIDTH = 1280
@@ -64,11 +64,11 @@ def logo(canvas, centre, size):
         [(0, GOLD_LIGHT), (top / canvas.height, GOLD_LIGHT),
          ((centre[1] + size * 0.3) / canvas.height, GOLD_DEEP), (1, GOLD_DEEP)])
     canvas.paint(fill, body)
-    sheen = ImageChops.multiply(body, shrink_band(canvas, top, centre[1] - size * 0.05))
+    sheen = ImageChops.multiply(body, fading_band(canvas, top, centre[1] - size * 0.05))
     canvas.paint(solid(canvas.size, WHITE, 110), sheen)
 
 
-def shrink_band(canvas, y0, y1):
+def fading_band(canvas, y0, y1):
     """A horizontal band mask between y0 and y1, fading out towards y1."""
     band = vertical_gradient(canvas.size, [(0, (255, 255, 255, 0)), (y0 / canvas.height,
                              (255, 255, 255, 255)), (y1 / canvas.height, (255, 255, 255, 0)),
@@ -168,8 +168,7 @@ def marquee_lights(canvas, w, h):
     f = WORD_FRAME
     count = 26
     halo_radius = canvas.px(9)
-    halo = Image.radial_gradient("L").resize((2 * halo_radius, 2 * halo_radius), Image.BICUBIC)
-    halo = ImageChops.invert(halo).point(lambda v: round(204 * (v / 255) ** 2))
+    halo = glow_sprite(halo_radius, 0.8)
     halos, cores = canvas.mask(), canvas.mask()
     for y in (f / 2, h - f / 2):
         for i in range(count):

@@ -140,7 +140,7 @@ def make_sound(name, synthesise, folder, scratch):
     write_wav(raw, samples)
     # The fade's end is given in full: after a reverb sox no longer knows the length.
     seconds = (len(samples) - 1) / RATE
-    subprocess.run(["sox", str(raw), str(shaped), *effects, "fade", "h", "0.002",
+    subprocess.run(["sox", "-R", str(raw), str(shaped), *effects, "fade", "h", "0.002",
                     f"{seconds:.4f}", "0.04", "gain", "-n", str(PEAK_DB)], check=True)
     target = folder / f"{name}.mp3"
     subprocess.run(["lame", "--quiet", "-m", "m", "-V", "2", str(shaped), str(target)],
