@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuCore.h"
+#include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
 #include "vexa/lumo/core/object/WalkPath.h"
@@ -283,6 +284,8 @@ bool LuMisc::checkTargetOrError(const DynValue& target, std::string_view textCla
                            "Ce qui n'est pas compatible avec " + target.text()}));
     return false;
 }
+
+bool LuMisc::getRandomBoolean(double ratio) { return LuNumber::getRandom(0, 100) < ratio; }
 
 bool LuMisc::getAverageBoolean(const List& values) {
     std::size_t truthyCount = 0;

@@ -42,6 +42,8 @@ public:
     // a report under the caller's class and operation, and false.
     static bool checkTargetOrError(const DynValue& target, std::string_view textClass,
                                    std::string_view textFunction);
+    // True when a random number from 0 (included) to 100 (excluded) is below `ratio`.
+    static bool getRandomBoolean(double ratio = 50);
     // True when at least half of `values` (rounded half up) are truthy; true for none.
     static bool getAverageBoolean(const List& values);
     // The ready-made empty call value: accepts any arguments and does nothing.

@@ -312,6 +312,17 @@ TEST(LuMiscValueTest, AverageCountsTruthinessNotBooleans) {
     EXPECT_TRUE(LuMisc::getAverageBoolean({1, "a", DynValue::null()}));
 }
 
+TEST(LuMiscValueTest, RandomBooleanComparesADrawOutOfAHundredWithTheRatio) {
+    TestRuntime runtime;
+    runtime.setRandomValues({0.2999, 0.3, 0.0, 0.9999, 0.4999, 0.5});
+    EXPECT_TRUE(LuMisc::getRandomBoolean(30));
+    EXPECT_FALSE(LuMisc::getRandomBoolean(30));
+    EXPECT_FALSE(LuMisc::getRandomBoolean(0));
+    EXPECT_TRUE(LuMisc::getRandomBoolean(100));
+    EXPECT_TRUE(LuMisc::getRandomBoolean());
+    EXPECT_FALSE(LuMisc::getRandomBoolean());
+}
+
 TEST(LuMiscValueTest, BlankAcceptsAnyArgumentsAndDoesNothing) {
     const DynValue blank = LuMisc::blank();
     ASSERT_TRUE(blank.isFunction());
