@@ -224,11 +224,13 @@ DisplayObject* DisplayObject::hitTest(Point local) {
 
 void DisplayObject::paint(Painter& painter, const Matrix& parentToScreen,
                           double parentAlpha) const {
-    if (!visible_ || alpha_ <= 0 || scaleX_ == 0 || scaleY_ == 0) {
-        return;
-    }
-    const Matrix toScreen = transformationMatrix().followedBy(parentToScreen);
-    if (!toScreen.isFinite()) {
+    paintPlaced(painter, transformationMatrix().followedBy(parentToScreen), parentAlpha);
+}
+
+void DisplayObject::paintPlaced(Painter& painter, const Matrix& toScreen,
+                                double parentAlpha) const {
+    const bool flattened = toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0;
+    if (!visible_ || alpha_ <= 0 || flattened || !toScreen.isFinite()) {
         return;
     }
     paintContent(painter, toScreen, parentAlpha * alpha_);

@@ -79,8 +79,11 @@ public:
     virtual DisplayObject* hitTest(Point local);
 
     // Draws the object under `parentToScreen` and `parentAlpha`, unless it is invisible,
-    // transparent or placed by a transformation that is not finite.
+    // transparent, flattened or placed by a transformation that is not finite.
     void paint(Painter& painter, const Matrix& parentToScreen, double parentAlpha) const;
+    // The same with `toScreen` standing for the object's whole placement, its own
+    // transformation included (drawing into a texture places objects anew).
+    void paintPlaced(Painter& painter, const Matrix& toScreen, double parentAlpha) const;
 
     // Asks the top of the tree for a redraw; changes below an invisible object are not seen.
     void requestRedraw();

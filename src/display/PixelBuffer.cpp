@@ -6,6 +6,9 @@ namespace display {
 
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t rgba)
     : width(width), height(height), bytes(static_cast<std::size_t>(width) * height * 4) {
+    if (rgba == 0) {
+        return; // the bytes start at zero
+    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             setPixel(x, y, rgba);

@@ -9,4 +9,11 @@ void TextureSource::dispose() {
     }
 }
 
+void TextureSource::restore(const PixelBuffer& pixels) {
+    if (!disposed_) {
+        upload(pixels);
+        pixelsLost_ = false;
+    }
+}
+
 } // namespace display

@@ -20,17 +20,21 @@ public:
     void dispose();
     bool isDisposed() const { return disposed_; }
 
-    // Gives the source its pixels again after the drawing context lost them; `pixels` has the
-    // source's size.
-    virtual void restore(const PixelBuffer& pixels) = 0;
+    // The backend lost the pixels with its drawing context; restore() gives them back.
+    void markPixelsLost() { pixelsLost_ = true; }
+    bool pixelsLost() const { return pixelsLost_; }
+    // `pixels` has the source's size.
+    void restore(const PixelBuffer& pixels);
 
 protected:
+    virtual void upload(const PixelBuffer& pixels) = 0;
     virtual void release() = 0;
 
 private:
     int width_;
     int height_;
     bool disposed_ = false;
+    bool pixelsLost_ = false;
 };
 
 } // namespace display

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GpuDisplay.h"
 #include "platform/Stage.h"
 
 #include <cstddef>
@@ -55,9 +56,15 @@ public:
     // Runs `task` on the main thread as a delivery of its own, after the current one.
     virtual void post(std::function<void()> task) = 0;
 
-    // The display's drawing: called once after each frame event's delivery, on a surface
-    // cleared to black, and followed by the present. An empty call draws nothing.
-    virtual void setDrawCall(std::function<void()> draw) = 0;
+    // The display's drawing, called once after each frame event's delivery. It draws the whole
+    // picture and answers true, or answers false when the picture on screen is still right: the
+    // runtime then leaves it as it is (no clear, no present). `force` asks for a new picture
+    // whatever changed (a window's buffer is undefined after a present). Without a call, the
+    // screen is cleared to black.
+    virtual void setDrawCall(std::function<bool(bool force)> draw) = 0;
+
+    // The drawing backend of the display framework.
+    virtual GpuDisplay& gpuDisplay() = 0;
 
 protected:
     // Runs one delivery; a failure escaping it is written to the debug log and the loop goes on.

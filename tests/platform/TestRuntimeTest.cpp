@@ -9,7 +9,10 @@ TEST(TestRuntimeTest, StepFrameCallsTheDrawCallAfterTheFrameEvent) {
     std::vector<std::string> order;
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) { order.push_back("frame"); });
     runtime.stepFrame();
-    runtime.setDrawCall([&] { order.push_back("draw"); });
+    runtime.setDrawCall([&](bool) {
+        order.push_back("draw");
+        return true;
+    });
     runtime.stepFrames(2);
     runtime.setDrawCall(nullptr);
     runtime.stepFrame();

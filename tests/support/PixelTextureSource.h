@@ -13,13 +13,13 @@ public:
     static std::shared_ptr<PixelTextureSource> filled(int width, int height, std::uint32_t rgba);
 
     const display::PixelBuffer& pixels() const { return pixels_; }
-    void restore(const display::PixelBuffer& pixels) override {
-        pixels_ = pixels;
-        ++restores_;
-    }
     int restoreCount() const { return restores_; }
 
 protected:
+    void upload(const display::PixelBuffer& pixels) override {
+        pixels_ = pixels;
+        ++restores_;
+    }
     void release() override { pixels_ = {}; }
 
 private:

@@ -94,7 +94,7 @@ void TestRuntime::stepFrame() {
     runPosted();
     deliver([this] { stage_->deliverFrame(); });
     if (draw_) {
-        deliver(draw_);
+        deliver([this] { draw_(false); });
     }
 }
 

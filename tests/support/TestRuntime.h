@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Runtime.h"
+#include "support/TestGpuDisplay.h"
 
 #include <deque>
 #include <map>
@@ -23,7 +24,10 @@ public:
     double random() override;
     void log(std::string_view line) override;
     void post(std::function<void()> task) override;
-    void setDrawCall(std::function<void()> draw) override { draw_ = std::move(draw); }
+    void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
+    platform::GpuDisplay& gpuDisplay() override { return gpu_; }
+    // The same backend, with what tests read from it.
+    TestGpuDisplay& gpu() { return gpu_; }
 
     // Files the reads find; a path with no file gives an input/output error on release.
     void addFile(const std::string& path, std::string contents);
@@ -68,7 +72,8 @@ private:
     std::map<std::string, std::string> files_;
     std::deque<PendingRead> reads_;
     std::deque<std::function<void()>> posted_;
-    std::function<void()> draw_;
+    std::function<bool(bool force)> draw_;
+    TestGpuDisplay gpu_;
     std::mt19937_64 generator_;
     std::deque<double> scriptedRandom_;
     std::vector<std::string> log_;

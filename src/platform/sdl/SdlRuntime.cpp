@@ -2,6 +2,7 @@
 
 #include "platform/FramePacer.h"
 #include "platform/LocaleLanguage.h"
+#include "platform/sdl/SdlGpuDisplay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -108,6 +109,9 @@ bool SdlRuntime::open(std::string& error) {
         return false;
     }
 
+    gpu_ = std::make_unique<SdlGpuDisplay>(
+        renderer_, [this](std::function<void()> task) { queue_.push(std::move(task)); });
+
     int width = options_.width;
     int height = options_.height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -155,6 +159,7 @@ SdlRuntime::~SdlRuntime() {
     if (hasRuntime() && &runtime() == this) {
         setRuntime(nullptr);
     }
+    gpu_.reset(); // its textures and decoder go before the renderer
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -171,6 +176,8 @@ SdlRuntime::~SdlRuntime() {
         std::fclose(log_);
     }
 }
+
+GpuDisplay& SdlRuntime::gpuDisplay() { return *gpu_; }
 
 void SdlRuntime::readTextFile(const std::string& path, FileReadCalls calls) {
     reader_->read(path, std::move(calls));
@@ -264,6 +271,8 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+        deliver([&] { gpu_->handleRenderReset(event.type == SDL_RENDER_DEVICE_RESET); });
+        redrawWanted_ = true;
         if (renderReset_) {
             deliver(renderReset_);
         }
@@ -288,6 +297,11 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setActive(true);
+            redrawWanted_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redrawWanted_ = true;
             break;
         default:
             break;
@@ -374,26 +388,30 @@ void SdlRuntime::runFrame() {
         virtualNow_ += 1000.0 / stage_->frameRate();
     }
     deliver([this] { stage_->deliverFrame(); });
-    drawFrame();
-    if (window_) {
+    const bool drew = drawFrame(redrawWanted_);
+    redrawWanted_ = false;
+    if (window_ && drew) {
         SDL_RenderPresent(renderer_);
     }
     ++frames_;
 }
 
-void SdlRuntime::drawFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    if (draw_) {
-        deliver(draw_);
+bool SdlRuntime::drawFrame(bool force) {
+    if (!draw_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
+        return true;
     }
+    bool drew = false;
+    deliver([&] { drew = draw_(force); });
+    return drew;
 }
 
 void SdlRuntime::screenshot(const std::string& file) {
     // After a present the window's buffer holds nothing reliable: draw the frame again.
     if (window_) {
-        drawFrame();
+        drawFrame(true);
     }
     int width = 0;
     int height = 0;

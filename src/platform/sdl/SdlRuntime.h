@@ -23,6 +23,7 @@ union SDL_Event;
 namespace platform {
 
 class FramePacer;
+class SdlGpuDisplay;
 
 // The real runtime: an SDL window (or, headless, an off-screen surface with virtual time),
 // its renderer, the frame loop paced to the stage's frame rate, pointer and activation events,
@@ -43,7 +44,8 @@ public:
     double random() override;
     void log(std::string_view line) override;
     void post(std::function<void()> task) override;
-    void setDrawCall(std::function<void()> draw) override { draw_ = std::move(draw); }
+    void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
+    GpuDisplay& gpuDisplay() override;
 
     // Plays `script` before the frames of run().
     void setScript(Script script) { script_.emplace(std::move(script)); }
@@ -85,7 +87,8 @@ private:
     void runQueued();
     void waitUntilDue(FramePacer& pacer);
     void runFrame();
-    void drawFrame();
+    // True when a new picture was drawn.
+    bool drawFrame(bool force);
 
     ProgramOptions options_;
     TaskQueue queue_;
@@ -93,7 +96,7 @@ private:
     std::optional<ScriptPlayer> script_;
     std::shared_ptr<Stage> stage_;
     DeviceInfo device_;
-    std::function<void()> draw_;
+    std::function<bool(bool force)> draw_;
     std::function<void()> renderReset_;
     std::mt19937_64 generator_;
     std::FILE* log_ = nullptr;
@@ -102,12 +105,14 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless drawing surface
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGpuDisplay> gpu_; // made with the renderer, gone before it
     std::uint32_t wakeEvent_ = 0;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double virtualNow_ = 0;
     long frames_ = 0;
     bool active_ = true;
+    bool redrawWanted_ = true; // the window's picture was lost (exposed, resized, reset)
     std::optional<std::int64_t> finger_; // the finger that acts as the pointer
     bool quit_ = false;
     bool screenshotFailed_ = false;

@@ -135,7 +135,10 @@ TEST_F(SdlRuntimeTest, TheDrawCallFollowsEachFrameEvent) {
     SdlRuntime& runtime = start();
     std::vector<std::string> order;
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) { order.push_back("frame"); });
-    runtime.setDrawCall([&] { order.push_back("draw"); });
+    runtime.setDrawCall([&](bool) {
+        order.push_back("draw");
+        return true;
+    });
     runtime.run();
     EXPECT_EQ(order, (std::vector<std::string>{"frame", "draw", "frame", "draw", "frame", "draw"}));
 }

@@ -1,0 +1,130 @@
+#include "display/TextureService.h"
+
+#include "support/PixelTextureSource.h"
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace display;
+
+namespace {
+
+class TextureServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        runtime.addFile("image/a.png", TestGpuDisplay::pictureBytes(4, 2, 0xFF0000FF));
+        runtime.addFile("image/b.png", TestGpuDisplay::pictureBytes(8, 8, 0x00FF00FF));
+        runtime.addFile("image/broken.png", "not a picture at all");
+    }
+
+    // Answers every read, then runs the decodes the runtime posted.
+    void settle() {
+        runtime.releaseAllReads();
+        runtime.runPosted();
+    }
+
+    TestRuntime runtime;
+    std::shared_ptr<TextureService> service = std::make_shared<TextureService>(runtime.gpu());
+    std::vector<double> progress;
+    TextureService::ProgressCall record = [this](double ratio) { progress.push_back(ratio); };
+};
+
+TEST_F(TextureServiceTest, LoadsTheQueueWithProgressAndOneFinalReport) {
+    service->enqueue("image/a.png", "a");
+    service->enqueue("image/b.png", "b");
+    EXPECT_EQ(service->queueLength(), 2u);
+    service->loadQueue(record);
+    EXPECT_EQ(service->queueLength(), 0u);
+    EXPECT_TRUE(progress.empty()); // nothing arrives inside the call
+    EXPECT_EQ(service->getTexture("a"), nullptr);
+    settle();
+    EXPECT_EQ(progress, (std::vector<double>{0.5, 1}));
+    ASSERT_NE(service->getTexture("a"), nullptr);
+    EXPECT_DOUBLE_EQ(service->getTexture("a")->width(), 4);
+    EXPECT_DOUBLE_EQ(service->getTexture("b")->height(), 8);
+    auto source = std::dynamic_pointer_cast<PixelTextureSource>(service->getTexture("a")->source());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->pixels().pixel(3, 1), 0xFF0000FFu);
+    EXPECT_EQ(service->getNames(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(TextureServiceTest, MissingAndBrokenFilesGiveEmptyTexturesAndReports) {
+    service->enqueue("image/missing.png", "missing");
+    service->enqueue("image/broken.png", "broken");
+    service->enqueue("image/a.png", "a");
+    service->loadQueue(record);
+    settle();
+    ASSERT_EQ(progress.size(), 3u);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0), 1);
+    EXPECT_EQ(progress.back(), 1);
+    for (const char* name : {"missing", "broken"}) {
+        ASSERT_NE(service->getTexture(name), nullptr) << name;
+        EXPECT_TRUE(service->getTexture(name)->isEmpty()) << name;
+    }
+    EXPECT_FALSE(service->getTexture("a")->isEmpty());
+    EXPECT_TRUE(runtime.logContains("image/missing.png"));
+    EXPECT_TRUE(runtime.logContains("image/broken.png"));
+}
+
+TEST_F(TextureServiceTest, AnEmptyQueueReportsOneLater) {
+    service->loadQueue(record);
+    EXPECT_TRUE(progress.empty());
+    runtime.runPosted();
+    EXPECT_EQ(progress, (std::vector<double>{1}));
+}
+
+TEST_F(TextureServiceTest, RemovingATextureFreesItsPixels) {
+    service->enqueue("image/a.png", "a");
+    service->enqueue("image/b.png", "b");
+    service->loadQueue(record);
+    settle();
+    std::shared_ptr<Texture> a = service->getTexture("a");
+    std::shared_ptr<Texture> b = service->getTexture("b");
+    service->removeTexture("a");
+    EXPECT_EQ(service->getTexture("a"), nullptr);
+    EXPECT_FALSE(a->isDrawable());
+    EXPECT_TRUE(b->isDrawable());
+    service->purge();
+    EXPECT_FALSE(b->isDrawable());
+    EXPECT_TRUE(service->getNames().empty());
+}
+
+TEST_F(TextureServiceTest, ALostContextDecodesTheFilesOfHeldTexturesAgain) {
+    service->enqueue("image/a.png", "a");
+    service->enqueue("image/b.png", "b");
+    service->loadQueue(record);
+    settle();
+    service->removeTexture("b");
+    auto source = std::dynamic_pointer_cast<PixelTextureSource>(service->getTexture("a")->source());
+    runtime.gpu().loseContext();
+    EXPECT_TRUE(source->pixelsLost());
+    EXPECT_EQ(runtime.pendingReads(), (std::vector<std::string>{"image/a.png"}));
+    settle();
+    EXPECT_EQ(source->restoreCount(), 1);
+    EXPECT_FALSE(source->pixelsLost());
+    EXPECT_EQ(progress.size(), 2u); // restoring reports no progress
+}
+
+TEST_F(TextureServiceTest, RestoringCanBeSwitchedOff) {
+    service->enqueue("image/a.png", "a");
+    service->loadQueue(record);
+    settle();
+    service->setRestoresLostTextures(false);
+    runtime.gpu().loseContext();
+    EXPECT_TRUE(runtime.pendingReads().empty());
+}
+
+TEST_F(TextureServiceTest, OutcomesArrivingAfterTheServiceIsGoneAreDropped) {
+    service->enqueue("image/a.png", "a");
+    service->enqueue("image/broken.png", "broken");
+    service->loadQueue(record);
+    runtime.releaseRead("image/a.png");
+    service.reset();
+    runtime.releaseAllReads();
+    runtime.runPosted();
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(runtime.logContains("broken"));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "support/TestGpuDisplay.h"
+
+#include "display/DisplayObject.h"
+#include "platform/Runtime.h"
+#include "support/PixelTextureSource.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+constexpr std::string_view PICTURE_TAG = "test-picture";
+}
+
+std::string TestGpuDisplay::pictureBytes(int width, int height, std::uint32_t rgba) {
+    char colour[9];
+    std::snprintf(colour, sizeof colour, "%08x", rgba);
+    return std::string(PICTURE_TAG) + " " + std::to_string(width) + " " + std::to_string(height) +
+           " " + colour;
+}
+
+std::shared_ptr<display::TextureSource>
+TestGpuDisplay::createTexture(const display::PixelBuffer& pixels) {
+    ++texturesCreated_;
+    auto source = std::make_shared<PixelTextureSource>(pixels);
+    sources_.push_back(source);
+    return source;
+}
+
+void TestGpuDisplay::loseContext() {
+    for (const std::weak_ptr<display::TextureSource>& held : sources_) {
+        if (std::shared_ptr<display::TextureSource> source = held.lock()) {
+            source->markPixelsLost();
+        }
+    }
+    notifyContextLost();
+}
+
+std::shared_ptr<display::TextureSource> TestGpuDisplay::createRenderTarget(int width, int height) {
+    return createTexture(display::PixelBuffer(width, height));
+}
+
+void TestGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
+    ++decodesAsked_;
+    std::istringstream in(bytes);
+    std::string tag;
+    int width = 0;
+    int height = 0;
+    std::string colour;
+    std::shared_ptr<display::PixelBuffer> pixels;
+    if (in >> tag >> width >> height >> colour && tag == PICTURE_TAG && width > 0 && height > 0) {
+        pixels = std::make_shared<display::PixelBuffer>(
+            width, height, static_cast<std::uint32_t>(std::stoul(colour, nullptr, 16)));
+    }
+    platform::runtime().post(
+        [pixels, done = std::move(done)] { done(pixels, pixels ? "" : "not a picture"); });
+}
+
+void TestGpuDisplay::drawTree(const display::DisplayObject& top) {
+    ++treesDrawn_;
+    screen_.clear();
+    top.paint(screen_, display::Matrix(), 1);
+}
+
+void TestGpuDisplay::drawInto(display::TextureSource& target, const display::DisplayObject& object,
+                              const display::Matrix& matrix, double alpha) {
+    object.paintPlaced(targets_[&target], matrix, alpha);
+}
+
+void TestGpuDisplay::clearTarget(display::TextureSource& target) {
+    targets_[&target].clear();
+}
