@@ -65,6 +65,21 @@ public:
     static void forEachChildCallBy(const DynValue& call, const DynValue& target,
                                    bool recursive = false);
 
+    // Frame-timed calls, each an "enterFrame" handler of `group` under `id` (by default
+    // "timeCall" and a random key). Scheduling under the id of a pending one replaces it.
+    // Runs `call` once, on the (frames + 1)-th visit of its handler.
+    static void timeCall(const DynValue& call, double frames = 1, std::string_view id = "",
+                         std::string_view group = "global");
+    // Runs `call` on each of the first frames + 1 visits, starting with the first.
+    static void instantCall(const DynValue& call, double frames = 1, std::string_view id = "",
+                            std::string_view group = "global");
+    // Runs `call` once, on the first visit at which the properties of `element` match the bag
+    // `value`: a value awaits an equal one, "*" any but null, ["not", v] any but v.
+    static void checkCall(const DynValue& call, const DynValue& element, const DynValue& value,
+                          std::string_view id = "", std::string_view group = "global");
+    // Forgets every pending frame-timed call (with LuEvent::reset, for a new stage).
+    static void resetTimedCalls();
+
 private:
     static void forEachKeyCallGuarded(const DynValue& object, const DynValue& call, bool recursive,
                                       WalkPath& path);

@@ -69,6 +69,17 @@ public:
     // `seconds` is a number or a bag with `seconds`, `minutes` and `hours`.
     static double changeFromTimes(const DynValue& seconds, double minutes = 0, double hours = 0);
 
+    // The values from valueBegin to valueEnd over `steps` (cut to a whole number) with the
+    // easing `speed`: a number S makes the step size depart from the mean by +S % at the start
+    // down to -S % at the end (steps + 1 values, the start included); a list of easings cuts
+    // the distance into equal segments, one per easing (the start left out).
+    static List getTransition(double valueBegin, double valueEnd, double steps = 10,
+                              const DynValue& speed = 0);
+    // One step of an exponential approach: a `speed`-th of the way, or the end itself once the
+    // step is within `tolerance`. With `isRotation`, angles in degrees taken the short way.
+    static double setTransition(double valueStart, double valueEnd, double speed = 10,
+                                double tolerance = 0.1, bool isRotation = false);
+
 private:
     static double _wholeNumber(double value);
 };

@@ -1,0 +1,113 @@
+// The frame loop's cost: one frame delivery over many handlers of one group, and one frame of
+// running transitions. Allocations are counted over the measured frames.
+
+#include "display/Sprite.h"
+#include "support/TestRuntime.h"
+#include "vexa/lumo/core/LuElement.h"
+#include "vexa/lumo/core/LuEvent.h"
+#include "vexa/lumo/core/LuFunction.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+// Kept out of line: inlined, the pair would look like malloc freed by delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+// A hub fed by a fresh test runtime's stage.
+struct FrameLoop {
+    FrameLoop() {
+        LuEvent::reset();
+        LuEvent::defineGlobalEventDefault(DynValue(runtime.stage()));
+    }
+    ~FrameLoop() { LuEvent::reset(); }
+    TestRuntime runtime;
+};
+
+void reportAllocations(benchmark::State& state, long before, double frames) {
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations.load() - before) / frames;
+}
+
+void BM_FrameDeliveryOverHandlers(benchmark::State& state) {
+    FrameLoop loop;
+    const auto handlers = state.range(0);
+    long visits = 0;
+    for (long i = 0; i < handlers; ++i) {
+        LuEvent::addGlobalEvent(DynValue(makeFunction([&visits]() { ++visits; })), "enterFrame");
+    }
+    loop.runtime.stepFrame(); // the steady state
+    const long before = allocations.load();
+    for (auto _ : state) {
+        loop.runtime.stepFrame();
+    }
+    reportAllocations(state, before, static_cast<double>(state.iterations()));
+    state.counters["per_handler"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * handlers),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(visits);
+}
+BENCHMARK(BM_FrameDeliveryOverHandlers)->Arg(1000);
+
+// Long transitions of x and y, started again when they end (outside the measure).
+void BM_FrameOfRunningTransitions(benchmark::State& state) {
+    FrameLoop loop;
+    constexpr int STEPS = 1000;
+    const auto count = state.range(0);
+    std::vector<std::shared_ptr<display::Sprite>> elements;
+    for (long i = 0; i < count; ++i) {
+        elements.push_back(std::make_shared<display::Sprite>());
+    }
+    auto startAll = [&] {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const double end = elements[i]->x() > 0 ? 0 : 500;
+            LuElement::applyTransition("move" + std::to_string(i), DynValue(elements[i]),
+                                       DynValue::bag({{"x", end}, {"y", end}}), STEPS,
+                                       DynValue::list({-100, 100}));
+        }
+    };
+    startAll();
+    long frames = 0;
+    long measuredAllocations = 0;
+    for (auto _ : state) {
+        if (frames % STEPS == 0) {
+            state.PauseTiming();
+            startAll();
+            state.ResumeTiming();
+        }
+        const long before = allocations.load();
+        loop.runtime.stepFrame();
+        measuredAllocations += allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(measuredAllocations) / static_cast<double>(frames);
+    state.counters["per_transition"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfRunningTransitions)->Arg(100);
+
+} // namespace
+
+BENCHMARK_MAIN();
