@@ -10,6 +10,8 @@
 // reverses or compares characters works on Unicode code points (an invalid byte counts as one
 // character). Where a parameter takes "one or a list" of texts, a single value counts as a
 // list of one. No operation changes a text in place, and none throws.
+class LuXMLElement;
+
 class LuString {
 public:
     // The pieces of `text` cut at every occurrence of `separator`, scanning from the start,
@@ -71,6 +73,15 @@ public:
     static DynValue changeJSONToValue(std::string_view string);
     // Options `and` ("&"), `equal` ("=") and `conversion` (true), filled in place.
     static DynValue changeGetToObject(std::string_view string, const DynValue& param = {});
+
+    // The bag of an XML text or parsed document (LuXMLDocument): attributes under "param", a
+    // leaf's text under "contain", repeated child names numbered from 1. Null, after a
+    // report, for text that is not well-formed XML or nests too deep.
+    static DynValue changeXMLToObject(const DynValue& xml);
+    static DynValue changeXMLToObject(const LuXMLElement& xml);
+    // 0 for a leaf (no child elements), else the number of child nodes.
+    static int getXMLLength(const DynValue& xml);
+    static int getXMLLength(const LuXMLElement& xml);
 
     // Alphabetical comparison in the collating order of LuCore::listAlphabetFull, case
     // ignored.

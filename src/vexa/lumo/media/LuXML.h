@@ -31,5 +31,6 @@ public:
 
 private:
     static DynValue applyTranstype_conversion(std::string_view text);
-    static DynValue applyConversion(const std::string& name, const DynValue& bag, bool& known);
+    // Applies the options' conversions in order; a single name is written back as a list.
+    static DynValue applyConversions(DynValue bag, const DynValue& options);
 };

@@ -21,7 +21,8 @@ public:
 
     ~LuXMLDocument() override;
 
-    std::string_view kindName() const override { return "XML"; }
+    // Kinds tell an XML value apart from other objects by the name of a text.
+    std::string_view kindName() const override { return "String"; }
 
     LuXMLElement root() const;
 

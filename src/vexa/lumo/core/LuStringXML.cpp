@@ -1,0 +1,114 @@
+// The XML-to-bag conversion of LuString: attributes under "param", a leaf's text under
+// "contain", repeated child names numbered from 1.
+#include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::string_view CLASS_NAME = "LuString";
+// Data files nest a few levels; the limit keeps hostile files off the C++ stack.
+constexpr int MAX_DEPTH = 256;
+
+bool isReserved(std::string_view name) {
+    return name == "param" || name == "contain";
+}
+
+void warnReserved(std::string_view name) {
+    const std::string term(name);
+    LuMisc::tError(
+        CLASS_NAME, CLASS_NAME,
+        DynValue::list({"Attention ! Le terme « " + term + " » a été détecté dans le xml.",
+                        "Ce terme est déjà utilisé pour la conversion, il est largement recommandé "
+                        "de ne pas le ",
+                        "laisser dans le fichier xml."}));
+}
+
+DynValue attributesOf(const LuXMLElement& element) {
+    DynValue attributes = DynValue::bag();
+    for (const auto& [name, value] : element.attributes()) {
+        if (isReserved(name)) {
+            warnReserved(name);
+        }
+        attributes.asBag().set(name, std::string(value));
+    }
+    return attributes;
+}
+
+// Fills `bag` from `element`; false when the nesting goes deeper than the limit.
+bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
+    if (element.hasAttributes()) {
+        bag.set("param", attributesOf(element));
+    }
+    std::unordered_map<std::string_view, int> occurrences;
+    for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
+        ++occurrences[child.name()];
+    }
+    std::unordered_map<std::string_view, int> running;
+    for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
+        std::string key(child.name());
+        if (occurrences[child.name()] > 1) {
+            key += std::to_string(++running[child.name()]);
+        }
+        if (isReserved(key)) {
+            warnReserved(key);
+        }
+        DynValue childBag = DynValue::bag();
+        bag.set(key, childBag);
+        if (LuString::getXMLLength(child) == 0) {
+            childBag.asBag().set("contain", child.text());
+            if (child.hasAttributes()) {
+                childBag.asBag().set("param", attributesOf(child));
+            }
+        } else if (depth >= MAX_DEPTH || !fill(child, childBag.asBag(), depth + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+DynValue LuString::changeXMLToObject(const LuXMLElement& xml) {
+    DynValue bag = DynValue::bag();
+    if (!fill(xml, bag.asBag(), 1)) {
+        LuMisc::tError(CLASS_NAME, "changeXMLToObject",
+                       "Le XML dépasse les " + std::to_string(MAX_DEPTH) +
+                           " niveaux d'imbrication que la conversion accepte.");
+        return DynValue::null();
+    }
+    return bag;
+}
+
+DynValue LuString::changeXMLToObject(const DynValue& xml) {
+    if (auto document = xml.as<LuXMLDocument>()) {
+        return changeXMLToObject(document->root());
+    }
+    if (!xml.isText()) {
+        LuMisc::tError(CLASS_NAME, "changeXMLToObject",
+                       "La valeur « " + xml.text() + " » n'est ni un texte ni un document XML.");
+        return DynValue::null();
+    }
+    auto document = LuXMLDocument::parse(xml.textValue());
+    if (!document) {
+        LuMisc::tError(CLASS_NAME, "changeXMLToObject",
+                       "Le texte fourni n'est pas un XML bien formé.");
+        return DynValue::null();
+    }
+    return changeXMLToObject(document->root());
+}
+
+int LuString::getXMLLength(const LuXMLElement& xml) {
+    return xml.isLeaf() ? 0 : static_cast<int>(xml.numChildNodes());
+}
+
+int LuString::getXMLLength(const DynValue& xml) {
+    if (auto document = xml.as<LuXMLDocument>()) {
+        return getXMLLength(document->root());
+    }
+    auto document = xml.isText() ? LuXMLDocument::parse(xml.textValue()) : nullptr;
+    return document ? getXMLLength(document->root()) : 0;
+}

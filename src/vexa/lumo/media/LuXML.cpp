@@ -1,0 +1,99 @@
+#include "vexa/lumo/media/LuXML.h"
+
+#include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/media/LuFileRead.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view CLASS_NAME = "LuXML";
+
+struct Conversion {
+    std::string_view operation;
+    DynValue (*apply)(const DynValue&);
+};
+
+} // namespace
+
+void LuXML::load(const std::string& path, const DynValue& call, const DynValue& param) {
+    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const std::string fullPath = LuFileRead::getPath(pathInit + path, options.get("cache"));
+    LuFileRead::read(
+        fullPath,
+        [options](double percent) {
+            LuFunction::directCall(options.get("callProgress"), {percent});
+        },
+        [call, fullPath, options](const std::string& text) {
+            loadCompleteXML(text, call, fullPath, options);
+        },
+        [fullPath, options] {
+            LuMisc::tError(CLASS_NAME, "load",
+                           "Impossible de charger le XML au lien : " + fullPath);
+            LuFunction::directCall(options.get("callError"));
+        });
+}
+
+void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const std::string& path,
+                            const DynValue& param) {
+    const DynValue options = param.isBag() ? param : DynValue::bag();
+    DynValue bag;
+    try {
+        if (std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml)) {
+            bag = LuString::changeXMLToObject(DynValue(document));
+            if (bag.isBag()) {
+                LuFunction::directCall(options.get("callXML"), {DynValue(document)});
+                bag = applyConversions(bag, options);
+            }
+        }
+    } catch (const Failure&) {
+        bag = {};
+    }
+    if (!bag.isBag()) {
+        LuMisc::tError(
+            CLASS_NAME, "loadCompleteXML",
+            DynValue::list(
+                {"Le fichier XML au lien « " + path + " » a bien été chargé correctement",
+                 "mais il n'a pas été possible de le convertir. Il se peut que "
+                 "l'écriture de ce XML comporte une erreur"}));
+        return;
+    }
+    // Outside the guard: a failure of the final call is the called function's own.
+    LuFunction::directCall(call, {bag});
+}
+
+DynValue LuXML::applyConversions(DynValue bag, const DynValue& options) {
+    static constexpr std::array<Conversion, 2> CONVERSIONS{
+        Conversion{"applyTranstype", &LuXML::applyTranstype},
+        Conversion{"applySmooth", &LuXML::applySmooth}};
+
+    DynValue names = options.get("conversion");
+    if (!names.truthy()) {
+        return bag;
+    }
+    if (!names.isList()) {
+        names = DynValue::list({names});
+        options.asBag().set("conversion", names);
+    }
+    const List ordered = names.asList();
+    for (const DynValue& name : ordered) {
+        const std::string operation = "apply" + LuString::setNameCase(name.text());
+        const Conversion* found = nullptr;
+        for (const Conversion& conversion : CONVERSIONS) {
+            if (conversion.operation == operation) {
+                found = &conversion;
+            }
+        }
+        if (found) {
+            bag = found->apply(bag);
+        } else {
+            LuMisc::tError(CLASS_NAME, "load",
+                           "La conversion « " + name.text() + " » n'existe pas.");
+        }
+    }
+    return bag;
+}

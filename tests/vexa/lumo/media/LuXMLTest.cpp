@@ -1,0 +1,451 @@
+#include "vexa/lumo/media/LuXML.h"
+
+#include "support/SameValue.h"
+#include "support/TestRuntime.h"
+#include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string RULE(61, '-');
+
+const std::vector<std::string> RESERVED_WARNING_TAIL{
+    "Ce terme est déjà utilisé pour la conversion, il est largement recommandé de ne pas le ",
+    "laisser dans le fichier xml."};
+
+const char* const WORKED_EXAMPLE =
+    R"(<ROOT version="2"><item name="a"/><item name="b">hello</item><group folder="img/">)"
+    R"(<logo path="logo.png"/></group><title>Hi , all</title></ROOT>)";
+
+// Records the arguments of every call made to the functions it gives.
+struct CallLog {
+    std::vector<List> calls;
+    DynValue function(int declared = 1) {
+        if (declared == 0) {
+            return makeFunction([this] { calls.push_back({}); });
+        }
+        return makeFunction([this](DynValue value) { calls.push_back({value}); }, 0);
+    }
+};
+
+class LuXMLTest : public testing::Test {
+protected:
+    LuXMLTest() { LuXML::pathInit = ""; }
+    ~LuXMLTest() override { LuXML::pathInit = ""; }
+
+    // The reports of the log, each one's lines without its rules.
+    std::vector<std::vector<std::string>> reports() const {
+        std::vector<std::vector<std::string>> result;
+        std::vector<std::string> current;
+        bool inside = false;
+        for (const std::string& line : runtime.logLines()) {
+            if (line == RULE) {
+                if (inside) {
+                    result.push_back(current);
+                    current.clear();
+                }
+                inside = !inside;
+            } else if (inside) {
+                current.push_back(line);
+            }
+        }
+        return result;
+    }
+
+    DynValue convert(const std::string& xml, const DynValue& conversion = {}) {
+        CallLog done;
+        LuXML::loadCompleteXML(xml, done.function(), "memory.xml",
+                               DynValue::bag({{"conversion", conversion}}));
+        EXPECT_EQ(done.calls.size(), 1u) << xml;
+        return done.calls.empty() ? DynValue() : done.calls[0][0];
+    }
+
+    TestRuntime runtime;
+};
+
+TEST_F(LuXMLTest, WorkedExampleRawBag) {
+    EXPECT_TRUE(sameValue(
+        LuString::changeXMLToObject(WORKED_EXAMPLE),
+        DynValue::bag(
+            {{"param", DynValue::bag({{"version", "2"}})},
+             {"item1", DynValue::bag({{"contain", ""}, {"param", DynValue::bag({{"name", "a"}})}})},
+             {"item2",
+              DynValue::bag({{"contain", "hello"}, {"param", DynValue::bag({{"name", "b"}})}})},
+             {"group",
+              DynValue::bag(
+                  {{"param", DynValue::bag({{"folder", "img/"}})},
+                   {"logo", DynValue::bag({{"contain", ""},
+                                           {"param", DynValue::bag({{"path", "logo.png"}})}})}})},
+             {"title", DynValue::bag({{"contain", "Hi , all"}})}})));
+    EXPECT_TRUE(runtime.logLines().empty());
+}
+
+TEST_F(LuXMLTest, WorkedExampleAfterTranstype) {
+    EXPECT_TRUE(sameValue(
+        convert(WORKED_EXAMPLE, "transtype"),
+        DynValue::bag(
+            {{"param", DynValue::bag({{"version", 2}})},
+             {"item1", DynValue::bag({{"contain", 0}, {"param", DynValue::bag({{"name", "a"}})}})},
+             {"item2",
+              DynValue::bag({{"contain", "hello"}, {"param", DynValue::bag({{"name", "b"}})}})},
+             {"group",
+              DynValue::bag(
+                  {{"param", DynValue::bag({{"folder", "img/"}})},
+                   {"logo", DynValue::bag({{"contain", 0},
+                                           {"param", DynValue::bag({{"path", "logo.png"}})}})}})},
+             {"title", DynValue::bag({{"contain", DynValue::list({"Hi", "all"})}})}})));
+}
+
+TEST_F(LuXMLTest, WorkedExampleAfterTranstypeAndSmooth) {
+    const DynValue expected = DynValue::bag(
+        {{"version", 2},
+         {"item1", DynValue::bag({{"name", "a"}})},
+         {"item2", DynValue::bag({{"contain", "hello"}, {"name", "b"}})},
+         {"group",
+          DynValue::bag({{"folder", "img/"}, {"logo", DynValue::bag({{"path", "logo.png"}})}})},
+         {"title", DynValue::bag({{"contain", DynValue::list({"Hi", "all"})}})}});
+    EXPECT_TRUE(
+        sameValue(convert(WORKED_EXAMPLE, DynValue::list({"transtype", "Smooth"})), expected));
+    // Conversion names match in any case.
+    EXPECT_TRUE(
+        sameValue(convert(WORKED_EXAMPLE, DynValue::list({"TRANStype", "sMOOTH"})), expected));
+}
+
+TEST_F(LuXMLTest, NumbersRepeatedSiblingsInDocumentOrder) {
+    DynValue bag = LuString::changeXMLToObject("<r><a/><b/><a/></r>");
+    EXPECT_TRUE(sameValue(bag, DynValue::bag({{"a1", DynValue::bag({{"contain", ""}})},
+                                              {"b", DynValue::bag({{"contain", ""}})},
+                                              {"a2", DynValue::bag({{"contain", ""}})}})));
+}
+
+TEST_F(LuXMLTest, ALiteralNumberedSiblingSharesItsKeyAndTheLaterWins) {
+    DynValue bag = LuString::changeXMLToObject(
+        "<r><item>first</item><item1>literal</item1><item>second</item></r>");
+    EXPECT_TRUE(sameValue(bag, DynValue::bag({{"item1", DynValue::bag({{"contain", "literal"}})},
+                                              {"item2", DynValue::bag({{"contain", "second"}})}})));
+    bag = LuString::changeXMLToObject("<r><item1>literal</item1><item>a</item><item>b</item></r>");
+    EXPECT_TRUE(sameValue(bag.get("item1"), DynValue::bag({{"contain", "a"}})));
+}
+
+TEST_F(LuXMLTest, LeavesHaveContainAndOnlyElementsWithAttributesHaveParam) {
+    DynValue bag =
+        LuString::changeXMLToObject("<r><leaf a=\"1\"/><bare/><parent><child>x</child></parent>"
+                                    "<path>data/anim.xml</path></r>");
+    EXPECT_TRUE(sameValue(
+        bag.get("leaf"), DynValue::bag({{"contain", ""}, {"param", DynValue::bag({{"a", "1"}})}})));
+    EXPECT_TRUE(sameValue(bag.get("bare"), DynValue::bag({{"contain", ""}})));
+    EXPECT_FALSE(bag.get("parent").asBag().has("contain"));
+    EXPECT_FALSE(bag.asBag().has("param"));
+    EXPECT_FALSE(bag.asBag().has("r"));
+    DynValue smooth = convert("<r><path>data/anim.xml</path><flag/></r>",
+                              DynValue::list({"transtype", "Smooth"}));
+    EXPECT_TRUE(
+        sameValue(smooth, DynValue::bag({{"path", DynValue::bag({{"contain", "data/anim.xml"}})},
+                                         {"flag", DynValue::bag()}})));
+}
+
+TEST_F(LuXMLTest, AttributeValuesConvertAsTheirRulesSay) {
+    DynValue bag = convert(R"(<r loop="inf" volume="30" smooth="1" a="" hash="#" code="#0042"/>)",
+                           DynValue::list({"transtype", "Smooth"}));
+    EXPECT_TRUE(sameValue(
+        bag, DynValue::bag(
+                 {{"loop", "inf"}, {"volume", 30}, {"smooth", 1}, {"a", 0}, {"code", "0042"}})));
+}
+
+TEST_F(LuXMLTest, AListWrittenOverSeveralLinesKeepsTheSpaceOfEachNewLine) {
+    DynValue bag = convert("<r words=\"cat ,\n dog ,\r\n horse\"/>", "transtype");
+    EXPECT_TRUE(
+        sameValue(bag.get("param").get("words"), DynValue::list({"cat", " dog", " horse"})));
+}
+
+TEST_F(LuXMLTest, AWordListBecomesOneBagOfListsPerLanguage) {
+    DynValue bag = convert(
+        R"(<words><fr nouns="chat , chien" verbs="courir"/><en nouns="cat , dog , horse"/></words>)",
+        DynValue::list({"transtype", "Smooth"}));
+    EXPECT_TRUE(sameValue(
+        bag, DynValue::bag(
+                 {{"fr", DynValue::bag(
+                             {{"nouns", DynValue::list({"chat", "chien"})}, {"verbs", "courir"}})},
+                  {"en", DynValue::bag({{"nouns", DynValue::list({"cat", "dog", "horse"})}})}})));
+}
+
+TEST_F(LuXMLTest, ACommentOnlyRootGivesAnEmptyBag) {
+    EXPECT_TRUE(sameValue(LuString::changeXMLToObject("<r><!-- nothing --></r>"), DynValue::bag()));
+}
+
+struct ReservedCase {
+    const char* xml;
+    std::vector<const char*> terms;
+};
+
+class ReservedNameTest : public LuXMLTest, public testing::WithParamInterface<ReservedCase> {};
+
+TEST_P(ReservedNameTest, WarnsOncePerTermAndStoresTheDataAllTheSame) {
+    DynValue bag = LuString::changeXMLToObject(GetParam().xml);
+    std::vector<std::vector<std::string>> expected;
+    for (const char* term : GetParam().terms) {
+        std::vector<std::string> report{"Erreur dans la fonction LuString() de LuString",
+                                        std::string("Attention ! Le terme « ") + term +
+                                            " » a été détecté dans le xml."};
+        report.insert(report.end(), RESERVED_WARNING_TAIL.begin(), RESERVED_WARNING_TAIL.end());
+        expected.push_back(report);
+    }
+    EXPECT_EQ(reports(), expected);
+    EXPECT_TRUE(bag.isBag());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReservedNameTest,
+                         testing::Values(ReservedCase{"<r param=\"1\"/>", {"param"}},
+                                         ReservedCase{"<r><a contain=\"x\"/></r>", {"contain"}},
+                                         ReservedCase{"<r><contain/></r>", {"contain"}},
+                                         ReservedCase{"<r><param/><param/></r>", {}},
+                                         ReservedCase{"<r><param k=\"v\"><x/></param></r>",
+                                                      {"param"}}));
+
+TEST_F(LuXMLTest, AChildNamedParamReplacesTheAttributes) {
+    DynValue bag = LuString::changeXMLToObject("<r a=\"1\"><param>child</param></r>");
+    EXPECT_TRUE(sameValue(bag, DynValue::bag({{"param", DynValue::bag({{"contain", "child"}})}})));
+}
+
+TEST_F(LuXMLTest, XMLLengthCountsChildNodesOfNonLeaves) {
+    EXPECT_EQ(LuString::getXMLLength("<r/>"), 0);
+    EXPECT_EQ(LuString::getXMLLength("<r>only text</r>"), 0);
+    EXPECT_EQ(LuString::getXMLLength("<r><a/><b/><!-- c --><a/></r>"), 3);
+    EXPECT_EQ(LuString::getXMLLength("<r>text<a/></r>"), 2);
+    auto document = LuXMLDocument::parse("<r><a/><b/></r>");
+    EXPECT_EQ(LuString::getXMLLength(DynValue(document)), 2);
+}
+
+TEST_F(LuXMLTest, ChangeXMLToObjectTakesAParsedDocument) {
+    auto document = LuXMLDocument::parse("<r><a>1</a></r>");
+    EXPECT_TRUE(sameValue(LuString::changeXMLToObject(DynValue(document)),
+                          DynValue::bag({{"a", DynValue::bag({{"contain", "1"}})}})));
+}
+
+TEST_F(LuXMLTest, ChangeXMLToObjectReportsWhatIsNoXML) {
+    EXPECT_TRUE(LuString::changeXMLToObject("<r>").isNull());
+    EXPECT_TRUE(LuString::changeXMLToObject(DynValue::bag()).isNull());
+    EXPECT_EQ(reports().size(), 2u);
+}
+
+TEST_F(LuXMLTest, LoadReadsUnderThePrefixAndReportsProgress) {
+    LuXML::pathInit = "ZZZ/";
+    runtime.addFile("ZZZ/data/global.xml", "<r><a v=\"5\"/></r>");
+    CallLog done;
+    CallLog progress;
+    CallLog error;
+    LuXML::load("data/global.xml", done.function(),
+                DynValue::bag({{"callProgress", progress.function()},
+                               {"callError", error.function(0)},
+                               {"conversion", "transtype"}}));
+    EXPECT_TRUE(done.calls.empty()) << "a read is never answered inside the call that asks";
+    ASSERT_EQ(runtime.pendingReads(), std::vector<std::string>{"ZZZ/data/global.xml"});
+    runtime.releaseAllReads();
+    ASSERT_EQ(progress.calls.size(), 1u);
+    EXPECT_TRUE(sameValue(progress.calls[0][0], 100));
+    ASSERT_EQ(done.calls.size(), 1u);
+    EXPECT_TRUE(sameValue(done.calls[0][0].get("a").get("param"), DynValue::bag({{"v", 5}})));
+    EXPECT_TRUE(error.calls.empty());
+    EXPECT_TRUE(runtime.logLines().empty());
+}
+
+TEST_F(LuXMLTest, LoadWithoutOptionsGivesTheRawBag) {
+    runtime.addFile("plain.xml", "<r><a>5</a></r>");
+    CallLog done;
+    LuXML::load("plain.xml", done.function());
+    runtime.releaseAllReads();
+    ASSERT_EQ(done.calls.size(), 1u);
+    EXPECT_TRUE(
+        sameValue(done.calls[0][0], DynValue::bag({{"a", DynValue::bag({{"contain", "5"}})}})));
+}
+
+TEST_F(LuXMLTest, LoadCallsABoundLuFunctionWithTheBagFirst) {
+    runtime.addFile("plain.xml", "<r/>");
+    List received;
+    auto call = LuFunction::create(makeFunction([&](DynValue bag, DynValue bound) {
+                                       received = {bag, bound};
+                                   }),
+                                   "bound");
+    LuXML::load("plain.xml", DynValue(call));
+    runtime.releaseAllReads();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_TRUE(received[0].isBag());
+    EXPECT_TRUE(sameValue(received[1], "bound"));
+}
+
+TEST_F(LuXMLTest, AnUnreadableFileIsReportedAndCallsOnlyTheErrorCall) {
+    LuXML::pathInit = "ZZZ/";
+    CallLog done;
+    CallLog error;
+    CallLog xml;
+    LuXML::load("missing.xml", done.function(),
+                DynValue::bag({{"callError", error.function(0)}, {"callXML", xml.function()}}));
+    runtime.releaseAllReads();
+    EXPECT_EQ(reports(), (std::vector<std::vector<std::string>>{
+                             {"Erreur dans la fonction load() de LuXML",
+                              "Impossible de charger le XML au lien : ZZZ/missing.xml"}}));
+    EXPECT_EQ(error.calls.size(), 1u);
+    EXPECT_TRUE(done.calls.empty());
+    EXPECT_TRUE(xml.calls.empty());
+}
+
+TEST_F(LuXMLTest, WithCacheFalseTheQueryIsInThePathReadAndInTheReport) {
+    for (const DynValue& cache : {DynValue(false), DynValue(0), DynValue("0"), DynValue("")}) {
+        LuXML::load("nocache.xml", {}, DynValue::bag({{"cache", cache}}));
+    }
+    for (const DynValue& cache : {DynValue(), DynValue::null(), DynValue(true), DynValue(1)}) {
+        LuXML::load("cached.xml", {}, DynValue::bag({{"cache", cache}}));
+    }
+    const std::vector<std::string> paths = runtime.pendingReads();
+    ASSERT_EQ(paths.size(), 8u);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(paths[i].rfind("nocache.xml?uniq=", 0), 0u) << paths[i];
+        const std::string time = paths[i].substr(std::string("nocache.xml?uniq=").size());
+        EXPECT_GT(time.size(), 12u) << "milliseconds since 1970";
+        EXPECT_EQ(time.find_first_not_of("0123456789"), std::string::npos) << time;
+    }
+    for (int i = 4; i < 8; ++i) {
+        EXPECT_EQ(paths[i], "cached.xml");
+    }
+    runtime.releaseRead(paths[0]);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0][1], "Impossible de charger le XML au lien : " + paths[0]);
+}
+
+TEST_F(LuXMLTest, ReportsAnUnknownConversionAndStillAppliesTheOthers) {
+    DynValue options =
+        DynValue::bag({{"conversion", DynValue::list({"transtype", "shout", "Smooth"})}});
+    CallLog done;
+    LuXML::loadCompleteXML("<r a=\"1\"/>", done.function(), "p.xml", options);
+    EXPECT_EQ(reports(),
+              (std::vector<std::vector<std::string>>{{"Erreur dans la fonction load() de LuXML",
+                                                      "La conversion « shout » n'existe pas."}}));
+    ASSERT_EQ(done.calls.size(), 1u);
+    EXPECT_TRUE(sameValue(done.calls[0][0], DynValue::bag({{"a", 1}})));
+}
+
+TEST_F(LuXMLTest, ASingleNameIsWrittenBackAsAListAndAJoinedTextIsOneUnknownName) {
+    DynValue options = DynValue::bag({{"conversion", "transtype , Smooth"}});
+    CallLog done;
+    LuXML::loadCompleteXML("<r a=\"1\"/>", done.function(), "p.xml", options);
+    EXPECT_EQ(reports(), (std::vector<std::vector<std::string>>{
+                             {"Erreur dans la fonction load() de LuXML",
+                              "La conversion « transtype , Smooth » n'existe pas."}}));
+    EXPECT_TRUE(sameValue(options.get("conversion"), DynValue::list({"transtype , Smooth"})));
+    ASSERT_EQ(done.calls.size(), 1u);
+    EXPECT_TRUE(
+        sameValue(done.calls[0][0], DynValue::bag({{"param", DynValue::bag({{"a", "1"}})}})));
+}
+
+TEST_F(LuXMLTest, CallXMLReceivesTheParsedDocumentBeforeTheFinalCall) {
+    std::vector<std::string> order;
+    DynValue document;
+    DynValue options = DynValue::bag({{"callXML", makeFunction([&](DynValue xml) {
+                                           order.push_back("xml");
+                                           document = xml;
+                                       })}});
+    LuXML::loadCompleteXML("<atlas><sub name=\"a\" x=\"3\"/></atlas>",
+                           makeFunction([&](DynValue) { order.push_back("bag"); }), "p.xml",
+                           options);
+    EXPECT_EQ(order, (std::vector<std::string>{"xml", "bag"}));
+    auto parsed = document.as<LuXMLDocument>();
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->root().name(), "atlas");
+    EXPECT_EQ(parsed->root().child("sub").attribute("x"), "3");
+}
+
+const char* const NOT_CONVERTIBLE_TAIL =
+    "mais il n'a pas été possible de le convertir. Il se peut que l'écriture de ce XML comporte "
+    "une erreur";
+
+class NotConvertibleTest : public LuXMLTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(NotConvertibleTest, IsReportedAndCallsNothing) {
+    runtime.addFile("bad.xml", GetParam());
+    CallLog done;
+    CallLog error;
+    CallLog xml;
+    LuXML::load("bad.xml", done.function(),
+                DynValue::bag({{"callError", error.function(0)}, {"callXML", xml.function()}}));
+    runtime.releaseAllReads();
+    const std::vector<std::vector<std::string>> written = reports();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(),
+              (std::vector<std::string>{
+                  "Erreur dans la fonction loadCompleteXML() de LuXML",
+                  "Le fichier XML au lien « bad.xml » a bien été chargé correctement",
+                  NOT_CONVERTIBLE_TAIL}));
+    EXPECT_TRUE(done.calls.empty());
+    EXPECT_TRUE(error.calls.empty());
+    EXPECT_TRUE(xml.calls.empty());
+}
+
+std::string nested(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) {
+        xml += "<n>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += "</n>";
+    }
+    return xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, NotConvertibleTest,
+                         testing::Values("", "not xml", "<r><a></r>", "<r a=\"1\" a=\"2\"/>",
+                                         "<r/><r/>", std::string("<r>") + "\xEF\xBB\xBF" + "<",
+                                         nested(5000), nested(200000)));
+
+TEST_F(LuXMLTest, AFailureInsideCallXMLIsCaughtByTheGuard) {
+    CallLog done;
+    DynValue options = DynValue::bag(
+        {{"callXML", makeFunction([](DynValue) { throw Failure("broken reader"); })}});
+    LuXML::loadCompleteXML("<r/>", done.function(), "p.xml", options);
+    EXPECT_TRUE(done.calls.empty());
+    EXPECT_EQ(reports().back()[0], "Erreur dans la fonction loadCompleteXML() de LuXML");
+}
+
+TEST_F(LuXMLTest, NestingUpToTheLimitConverts) {
+    DynValue bag = LuString::changeXMLToObject(nested(256));
+    int depth = 0;
+    for (DynValue level = bag; level.isBag() && level.asBag().has("n"); level = level.get("n")) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, 255);
+    EXPECT_TRUE(runtime.logLines().empty());
+}
+
+TEST_F(LuXMLTest, AMillionSiblingsConvert) {
+    std::string xml = "<r>";
+    for (int i = 0; i < 1000000; ++i) {
+        xml += "<i/>";
+    }
+    xml += "</r>";
+    DynValue bag = convert(xml, DynValue::list({"transtype", "Smooth"}));
+    ASSERT_TRUE(bag.isBag());
+    EXPECT_EQ(bag.asBag().size(), 1000000u);
+    EXPECT_TRUE(bag.asBag().has("i1000000"));
+}
+
+TEST_F(LuXMLTest, EntitiesOfADocumentTypeAreNotExpanded) {
+    std::string xml = "<!DOCTYPE r [<!ENTITY a \"0123456789\">";
+    char previous = 'a';
+    for (char name = 'b'; name <= 'j'; ++name, ++previous) {
+        xml += std::string("<!ENTITY ") + name + " \"";
+        for (int i = 0; i < 10; ++i) {
+            xml += std::string("&") + previous + ";";
+        }
+        xml += "\">";
+    }
+    xml += "]><r><t>&j;</t></r>";
+    DynValue bag = convert(xml);
+    ASSERT_TRUE(bag.isBag());
+    EXPECT_LT(bag.get("t").get("contain").text().size(), 10u);
+}
+
+} // namespace
