@@ -9,6 +9,14 @@ void LuAudio::setVolume(double volume) {
     }
 }
 
+// Registration, loading and playing come with the sound groups and channels themselves.
+void LuAudio::addEventLoadProgress(const DynValue&) {}
+void LuAudio::addEventLoadComplete(const DynValue&) {}
+void LuAudio::addGroup(std::string_view, const DynValue&, const DynValue&) {}
+void LuAudio::add(std::string_view, std::string_view, std::string_view, const DynValue&,
+                  const DynValue&) {}
+void LuAudio::play(std::string_view, std::string_view, const DynValue&, const DynValue&) {}
+
 // Groups come from the audio lists; with none loaded there is nothing to stop.
 void LuAudio::stopGroup(std::string_view, const DynValue&) {}
 
