@@ -263,16 +263,23 @@ DynValue LuArray::getOrderByLength(const DynValue& list) {
 }
 
 DynValue LuArray::getOrderByAlphabet(const DynValue& list) {
-    List copy = elementsOf(list);
+    struct Entry {
+        DynValue element;
+        std::vector<int> key;
+    };
+    std::vector<Entry> copy;
+    for (const DynValue& element : elementsOf(list)) {
+        copy.push_back({element, LuString::getAlphabetKey(element.text())});
+    }
     List ordered;
     while (!copy.empty()) {
         std::size_t choice = 0;
         for (std::size_t i = 1; i < copy.size(); ++i) {
-            if (!LuString::isFirstByAlphabet(copy[choice].text(), copy[i].text())) {
+            if (!LuString::isFirstByAlphabetKey(copy[choice].key, copy[i].key)) {
                 choice = i;
             }
         }
-        ordered.push_back(copy[choice]);
+        ordered.push_back(copy[choice].element);
         copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(choice));
     }
     return DynValue::list(std::move(ordered));

@@ -86,6 +86,10 @@ public:
     // Alphabetical comparison in the collating order of LuCore::listAlphabetFull, case
     // ignored.
     static bool isFirstByAlphabet(std::string_view string1, std::string_view string2);
+    // The ranks of a text's characters in the collating order, case ignored: comparing the
+    // keys of two texts compares the texts, without reading them again.
+    static std::vector<int> getAlphabetKey(std::string_view string);
+    static bool isFirstByAlphabetKey(const std::vector<int>& key1, const std::vector<int>& key2);
     static std::string getFirstByAlphabet(std::string_view string1, std::string_view string2,
                                           bool first = true);
     static std::string getOrderByAlphabet(std::string_view string1, std::string_view string2,

@@ -24,22 +24,29 @@ int rank(std::string_view character) {
 
 } // namespace
 
-bool LuString::isFirstByAlphabet(std::string_view string1, std::string_view string2) {
-    const std::string lower1 = TextCase::toLower(string1);
-    const std::string lower2 = TextCase::toLower(string2);
-    const std::vector<std::string_view> characters1 = Utf8Text::characters(lower1);
-    const std::vector<std::string_view> characters2 = Utf8Text::characters(lower2);
-    for (std::size_t i = 0; i < characters1.size(); ++i) {
-        if (i >= characters2.size()) {
+std::vector<int> LuString::getAlphabetKey(std::string_view string) {
+    const std::string lower = TextCase::toLower(string);
+    std::vector<int> key;
+    for (std::string_view character : Utf8Text::characters(lower)) {
+        key.push_back(rank(character));
+    }
+    return key;
+}
+
+bool LuString::isFirstByAlphabetKey(const std::vector<int>& key1, const std::vector<int>& key2) {
+    for (std::size_t i = 0; i < key1.size(); ++i) {
+        if (i >= key2.size()) {
             return false;
         }
-        const int rank1 = rank(characters1[i]);
-        const int rank2 = rank(characters2[i]);
-        if (rank1 != rank2) {
-            return rank1 < rank2;
+        if (key1[i] != key2[i]) {
+            return key1[i] < key2[i];
         }
     }
     return true;
+}
+
+bool LuString::isFirstByAlphabet(std::string_view string1, std::string_view string2) {
+    return isFirstByAlphabetKey(getAlphabetKey(string1), getAlphabetKey(string2));
 }
 
 std::string LuString::getFirstByAlphabet(std::string_view string1, std::string_view string2,
