@@ -1,0 +1,161 @@
+#include "display/TextField.h"
+
+#include "display/FontRegistry.h"
+#include "display/Painter.h"
+
+namespace display {
+
+TextField::TextField(double boxWidth, double boxHeight, std::string text, std::string fontName,
+                     double fontSize, std::uint32_t colour)
+    : boxWidth_(boxWidth), boxHeight_(boxHeight), text_(std::move(text)),
+      fontName_(std::move(fontName)), fontSize_(fontSize), colour_(colour & 0xFFFFFF) {}
+
+const DisplayPropertyTable& TextField::propertyTable() const {
+    static const DisplayPropertyTable table(
+        &DisplayObject::propertyTable(),
+        {displayProperty<&TextField::text, &TextField::setText>("text"),
+         displayProperty<&TextField::fontName, &TextField::setFontName>("fontName"),
+         displayProperty<&TextField::fontSize, &TextField::setFontSize>("fontSize"),
+         displayProperty<&TextField::color, &TextField::setColor>("color"),
+         displayProperty<&TextField::boxWidth, &TextField::setBoxWidth>("boxWidth"),
+         displayProperty<&TextField::boxHeight, &TextField::setBoxHeight>("boxHeight"),
+         displayProperty<&TextField::batchable, &TextField::setBatchable>("batchable"),
+         displayProperty<&TextField::horizontalAlignName, &TextField::setHorizontalAlignName>(
+             "hAlign"),
+         displayProperty<&TextField::verticalAlignName, &TextField::setVerticalAlignName>(
+             "vAlign")});
+    return table;
+}
+
+void TextField::changed() {
+    layoutValid_ = false;
+    requestRedraw();
+}
+
+void TextField::setText(std::string text) {
+    if (text != text_) {
+        text_ = std::move(text);
+        changed();
+    }
+}
+
+void TextField::setFontName(std::string fontName) {
+    if (fontName != fontName_) {
+        fontName_ = std::move(fontName);
+        changed();
+    }
+}
+
+void TextField::setFontSize(double fontSize) {
+    if (fontSize != fontSize_) {
+        fontSize_ = fontSize;
+        changed();
+    }
+}
+
+void TextField::setColor(std::uint32_t colour) {
+    colour &= 0xFFFFFF;
+    if (colour != colour_) {
+        colour_ = colour;
+        requestRedraw();
+    }
+}
+
+void TextField::setBoxWidth(double width) {
+    if (width != boxWidth_) {
+        boxWidth_ = width;
+        changed();
+    }
+}
+
+void TextField::setBoxHeight(double height) {
+    if (height != boxHeight_) {
+        boxHeight_ = height;
+        changed();
+    }
+}
+
+void TextField::setHorizontalAlign(HorizontalAlign align) {
+    if (align != horizontal_) {
+        horizontal_ = align;
+        changed();
+    }
+}
+
+void TextField::setVerticalAlign(VerticalAlign align) {
+    if (align != vertical_) {
+        vertical_ = align;
+        changed();
+    }
+}
+
+void TextField::setHorizontalAlignName(std::string name) {
+    for (HorizontalAlign align :
+         {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right}) {
+        if (alignName(align) == name) {
+            setHorizontalAlign(align);
+        }
+    }
+}
+
+void TextField::setVerticalAlignName(std::string name) {
+    for (VerticalAlign align : {VerticalAlign::Top, VerticalAlign::Center, VerticalAlign::Bottom}) {
+        if (alignName(align) == name) {
+            setVerticalAlign(align);
+        }
+    }
+}
+
+void TextField::setBatchable(bool batchable) {
+    batchable_ = batchable;
+}
+
+const std::vector<BitmapFont::Placement>& TextField::glyphs() const {
+    if (layoutValid_ && fontsGeneration_ == FontRegistry::generation()) {
+        return glyphs_;
+    }
+    font_ = FontRegistry::find(fontName_);
+    glyphs_.clear();
+    if (font_) {
+        glyphs_ = font_->layout(text_, boxWidth_, boxHeight_, fontSize_, horizontal_, vertical_);
+        missingFontReported_.clear();
+    } else if (missingFontReported_ != fontName_) {
+        reportDisplayProblem("no bitmap font is registered as '" + fontName_ + "'");
+        missingFontReported_ = fontName_;
+    }
+    layoutValid_ = true;
+    fontsGeneration_ = FontRegistry::generation();
+    return glyphs_;
+}
+
+Rectangle TextField::textBounds() const {
+    std::optional<Rectangle> bounds;
+    for (const BitmapFont::Placement& placement : glyphs()) {
+        if (!placement.local.isEmpty()) {
+            bounds = bounds ? bounds->unionWith(placement.local) : placement.local;
+        }
+    }
+    return bounds.value_or(Rectangle{});
+}
+
+Rectangle TextField::boundsThrough(const Matrix& toTarget) const {
+    return toTarget.transformBounds({0, 0, boxWidth_, boxHeight_});
+}
+
+void TextField::paintContent(Painter& painter, const Matrix& toScreen, double alpha) const {
+    if (!batchable_) {
+        painter.endBatch();
+    }
+    for (const BitmapFont::Placement& placement : glyphs()) {
+        const std::shared_ptr<Texture>& texture = placement.glyph->texture;
+        if (texture && texture->isDrawable()) {
+            painter.drawRectangle(placement.local, toScreen, texture->source().get(),
+                                  texture->region(), colour_, alpha);
+        }
+    }
+    if (!batchable_) {
+        painter.endBatch();
+    }
+}
+
+} // namespace display

@@ -1,0 +1,163 @@
+#include "display/BitmapFont.h"
+
+#include "support/FontDescription.h"
+#include "support/PixelTextureSource.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace display;
+
+namespace {
+
+std::shared_ptr<Texture> page() {
+    return Texture::fromSource(PixelTextureSource::filled(64, 32, 0xFFFFFFFF));
+}
+
+std::vector<Rectangle> placesOf(const std::vector<BitmapFont::Placement>& placements) {
+    std::vector<Rectangle> places;
+    for (const BitmapFont::Placement& placement : placements) {
+        places.push_back(placement.local);
+    }
+    return places;
+}
+
+class BitmapFontTest : public testing::Test {
+protected:
+    std::vector<std::string> reports;
+    ReportCall report = [this](std::string_view message) { reports.emplace_back(message); };
+    std::shared_ptr<BitmapFont> font = BitmapFont::create(page(), fontDescription(), report);
+};
+
+TEST_F(BitmapFontTest, ReadsTheDescription) {
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->name(), "test");
+    EXPECT_DOUBLE_EQ(font->size(), 10);
+    EXPECT_DOUBLE_EQ(font->lineHeight(), 12);
+    EXPECT_DOUBLE_EQ(font->baseline(), 10);
+    const BitmapGlyph* v = font->glyph(U'V');
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->texture->region(), (Rectangle{10, 0, 8, 10}));
+    EXPECT_DOUBLE_EQ(v->kerning(U'A'), -2);
+    EXPECT_DOUBLE_EQ(v->kerning(U'V'), 0);
+    EXPECT_EQ(font->glyph(U' ')->texture, nullptr);
+    EXPECT_EQ(font->glyph(U'Z'), nullptr);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(BitmapFontTest, LaysOutWithKerningCentredBothWays) {
+    // Unscaled: A at 1..9, V after a kerning of -2 at 8..16; at size 20 the line is 32 wide and
+    // 24 high, centred in 100 x 40.
+    const auto placed =
+        font->layout("AV", 100, 40, 20, HorizontalAlign::Center, VerticalAlign::Center);
+    EXPECT_EQ(placesOf(placed), (std::vector<Rectangle>{{36, 12, 16, 20}, {50, 12, 16, 20}}));
+    EXPECT_EQ(placed[1].glyph, font->glyph(U'V'));
+}
+
+TEST_F(BitmapFontTest, CharactersTheFontLacksAreLeftOutAndTheOthersKeepTheirPlaces) {
+    const auto withMissing =
+        font->layout("A\xC3\xA9?V", 100, 40, 20, HorizontalAlign::Center, VerticalAlign::Center);
+    const auto without =
+        font->layout("AV", 100, 40, 20, HorizontalAlign::Center, VerticalAlign::Center);
+    EXPECT_EQ(placesOf(withMissing), placesOf(without));
+    EXPECT_TRUE(
+        font->layout("\xFF\xFE", 10, 10, 0, HorizontalAlign::Left, VerticalAlign::Top).empty());
+}
+
+struct AlignCase {
+    const char* label;
+    HorizontalAlign horizontal;
+    VerticalAlign vertical;
+    Rectangle firstGlyph; // "A" of "AV" at the font's size in a 50 x 30 box
+};
+
+class BitmapFontAlignTest : public BitmapFontTest, public testing::WithParamInterface<AlignCase> {};
+
+TEST_P(BitmapFontAlignTest, PlacesTheLineInTheBox) {
+    const auto placed = font->layout("AV", 50, 30, 0, GetParam().horizontal, GetParam().vertical);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].local, GetParam().firstGlyph);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitmapFontAlignTest,
+    testing::Values(
+        AlignCase{"topLeft", HorizontalAlign::Left, VerticalAlign::Top, {1, 2, 8, 10}},
+        AlignCase{"centre", HorizontalAlign::Center, VerticalAlign::Center, {18, 11, 8, 10}},
+        AlignCase{"bottomRight", HorizontalAlign::Right, VerticalAlign::Bottom, {35, 20, 8, 10}}),
+    [](const testing::TestParamInfo<AlignCase>& info) { return info.param.label; });
+
+TEST_F(BitmapFontTest, LinesAreCentredEachOnItsOwnAndStacked) {
+    // "A" is 9 wide; "A V" 23 (the space advances 5, no kerning across it); lines of 12.
+    const auto placed =
+        font->layout("A\nA V", 41, 24, 0, HorizontalAlign::Center, VerticalAlign::Center);
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed[0].local, (Rectangle{17, 2, 8, 10}));
+    EXPECT_EQ(placed[1].local, (Rectangle{10, 14, 8, 10}));
+    EXPECT_EQ(placed[3].local, (Rectangle{24, 14, 8, 10}));
+}
+
+TEST_F(BitmapFontTest, TrailingSpacesDoNotMoveACentredLine) {
+    EXPECT_EQ(
+        placesOf(font->layout("A  ", 41, 12, 0, HorizontalAlign::Center, VerticalAlign::Top))[0],
+        placesOf(font->layout("A", 41, 12, 0, HorizontalAlign::Center, VerticalAlign::Top))[0]);
+}
+
+TEST_F(BitmapFontTest, ATextWiderThanItsBoxOverflowsBothSidesWhenCentred) {
+    const auto placed =
+        font->layout("AVAVAV", 10, 12, 0, HorizontalAlign::Center, VerticalAlign::Center);
+    EXPECT_LT(placed.front().local.x, 0);
+    EXPECT_GT(placed.back().local.right(), 10);
+    // Centred on the box's middle, from the pen's start (the first glyph's bearing is 1).
+    EXPECT_NEAR(placed.front().local.x - 1 + placed.back().local.right(), 10, 1e-9);
+}
+
+TEST_F(BitmapFontTest, GlyphsOutsideThePageAreReportedAndLeftOut) {
+    reports.clear();
+    auto partial = BitmapFont::create(
+        page(),
+        fontDescription("partial",
+                        R"(<char id="66" x="60" y="0" width="8" height="10" xadvance="9"/>
+            <char id="67" x="0" y="0" width="4" height="4" xadvance="5" page="1"/>)"),
+        report);
+    ASSERT_NE(partial, nullptr);
+    EXPECT_EQ(partial->glyph(U'B'), nullptr);
+    EXPECT_EQ(partial->glyph(U'C'), nullptr);
+    EXPECT_NE(partial->glyph(U'A'), nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("2 glyphs"), std::string::npos);
+}
+
+TEST_F(BitmapFontTest, AFontOnAnEmptyPageKeepsOnlyItsEmptyGlyphs) {
+    reports.clear();
+    auto blank = BitmapFont::create(Texture::empty(), fontDescription(), report);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->glyph(U'A'), nullptr);
+    EXPECT_NE(blank->glyph(U' '), nullptr);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+struct BrokenCase {
+    const char* label;
+    std::string description;
+};
+
+class BrokenFontTest : public BitmapFontTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenFontTest, IsReportedAndGivesNoFont) {
+    reports.clear();
+    EXPECT_EQ(BitmapFont::create(page(), GetParam().description, report), nullptr);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenFontTest,
+    testing::Values(BrokenCase{"notXml", "<font><info face=\"x\""},
+                    BrokenCase{"noFace",
+                               "<font><info size=\"10\"/><common lineHeight=\"12\"/></font>"},
+                    BrokenCase{"noSize", "<font><info face=\"x\"/></font>"},
+                    BrokenCase{"empty", ""}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.label; });
+
+} // namespace
