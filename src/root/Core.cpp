@@ -13,6 +13,7 @@
 #include "root/process/PlaLayerManager.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/lumo/core/LuCore.h"
+#include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/media/LuAudio.h"
 
@@ -102,6 +103,7 @@ void Core::defineGpu() {
 }
 
 void Core::defineEvents(const std::shared_ptr<platform::Stage>& stage) {
+    LuEvent::defineGlobalEventDefault(DynValue(stage));
     LuCore::setStage(stage);
     LuAudio::defineGlobalLoop();
 }

@@ -6,6 +6,7 @@
 #include "root/object/PlaScreenValue.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumo/net/Lu2Social.h"
+#include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/media/LuAudio.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ protected:
         Core::init(runtime.stage(), main);
     }
     void TearDown() override {
+        LuEvent::reset();
         Def::CURRENT_CORE.reset();
         Def::MAIN.reset();
         Def::STAGE.reset();
@@ -51,6 +53,17 @@ TEST_F(CoreTest, HandsOverExactlyOnceWhateverTheOrderOfTheFourEntries) {
         tracker->completeLoad("gpuImage");
         EXPECT_EQ(handOvers, 1);
     } while (std::next_permutation(entries.begin(), entries.end()));
+}
+
+TEST_F(CoreTest, GlobalPointerAndFrameEventsReachHandlersAfterStartUp) {
+    int frames = 0;
+    int presses = 0;
+    LuEvent::addGlobalEvent(DynValue(makeFunction([&] { ++frames; })), "enterFrame");
+    LuEvent::addGlobalEvent(DynValue(makeFunction([&] { ++presses; })), "mouseDown");
+    runtime.stepFrames(3);
+    runtime.press(10, 10);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(CoreTest, StartUpFixesTheStageAndTheDefinitions) {
