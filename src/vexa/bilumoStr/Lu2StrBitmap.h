@@ -1,0 +1,60 @@
+#pragma once
+
+#include "display/TextureService.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
+#include "vexa/bilumoStr/object/Lu2StrTexture.h"
+#include "vexa/bilumoStr/object/Lu2StrTextureGroup.h"
+#include "vexa/lumo/core/object/DynValue.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The registry of every picture the GPU display shows: textures registered by name inside
+// named groups, each group loaded into GPU textures at once through the texture loading
+// service and freed at once. A texture that is not registered gives the fallback picture.
+class Lu2StrBitmap {
+public:
+    using GroupMap = std::map<std::string, std::shared_ptr<Lu2StrTextureGroup>, std::less<>>;
+
+    // The fallback texture, shown in place of any missing one.
+    static constexpr std::string_view NOT_FOUND_NAME = "not_found";
+    static constexpr std::string_view NOT_FOUND_GROUP = "global";
+
+    // Groups by name; groups and records are never removed.
+    static const GroupMap& listTexture() { return groups_; }
+    static const std::shared_ptr<display::TextureService>& textureService() { return service_; }
+    // Keeps the first service given; a later one replaces it only when `force` is true.
+    static void setTextureService(std::shared_ptr<display::TextureService> service,
+                                  bool force = false);
+
+    // Creates an empty group unless one of that name exists.
+    static std::shared_ptr<Lu2StrTextureGroup> addGroup(std::string_view name);
+    static std::shared_ptr<Lu2StrTextureGroup> getGroup(std::string_view name);
+    // Registers `path` as texture `name` of `group` (created when needed), held by the service
+    // under name + "_" + group. Loads nothing.
+    static std::shared_ptr<Lu2StrTexture> add(std::string_view name, std::string_view group,
+                                              std::string path);
+
+    // Loads every texture of the group, unless it is loaded or loading. Options: callProgress
+    // (receives the percentage 0 to 100) and callComplete (made once, after the progress of
+    // 100, when every record holds its texture).
+    static void load(std::string_view group, const DynValue& param = {});
+    // Frees the textures of a loaded group; images showing them must take their textures
+    // again (Lu2StrImage::applyTexture) after the next load.
+    static void unload(std::string_view group);
+
+    // The record, loaded or not; for a missing one, a report and the fallback record.
+    static std::shared_ptr<Lu2StrTexture> getTexture(std::string_view name, std::string_view group);
+    // A new image of getTexture's texture, carrying the name and group asked for.
+    static std::shared_ptr<Lu2StrImage> getImage(std::string_view name, std::string_view group);
+
+private:
+    static std::shared_ptr<Lu2StrTexture> findTexture(std::string_view name,
+                                                      std::string_view group);
+    static void reportMissingGroup(std::string_view function, std::string_view group);
+
+    static inline GroupMap groups_;
+    static inline std::shared_ptr<display::TextureService> service_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "display/TextureService.h"
+#include "support/TestRuntime.h"
+#include "support/TraceSettingsScope.h"
+#include "vexa/bilumoStr/Lu2StrBitmap.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// A test runtime whose texture loading service the registry uses. The registry outlives each
+// test, so every test works in groups of its own (fresh names) and gives the fallback anew.
+class TextureRegistryFixture : public testing::Test {
+protected:
+    void SetUp() override { Lu2StrBitmap::setTextureService(service, true); }
+
+    void TearDown() override {
+        // Loads left under way end before the runtime goes, and the service with it.
+        settle();
+        Lu2StrBitmap::setTextureService(nullptr, true);
+    }
+
+    // A group name no other test uses.
+    static std::string freshGroup(const std::string& stem = "group") {
+        static int counter = 0;
+        return stem + "_" + std::to_string(++counter);
+    }
+
+    // A picture file of one colour that the test backend decodes.
+    void addPicture(const std::string& path, int width, int height,
+                    std::uint32_t rgba = 0xFFFFFFFF) {
+        runtime.addFile(path, TestGpuDisplay::pictureBytes(width, height, rgba));
+    }
+
+    // Registers a fallback texture of 7 x 5 in "global", loaded, and gives its texture.
+    std::shared_ptr<display::Texture> giveFallback() {
+        auto fallback = Lu2StrBitmap::add("not_found", "global", "global/image/not_found.png");
+        fallback->setTexture(display::Texture::fromSource(
+            runtime.gpu().createTexture(display::PixelBuffer(7, 5, 0xFF00FFFF))));
+        return fallback->texture();
+    }
+
+    // Answers every read, then runs what the runtime posted (decodes and their outcomes).
+    void settle() {
+        do {
+            runtime.releaseAllReads();
+            runtime.runPosted();
+        } while (!runtime.pendingReads().empty());
+    }
+
+    // How many error reports the log holds.
+    long reportCount() const {
+        return std::count_if(
+            runtime.logLines().begin(), runtime.logLines().end(),
+            [](const std::string& line) { return line.rfind("Erreur dans la fonction ", 0) == 0; });
+    }
+
+    // A call value that notes `label` and its arguments in `calls`.
+    DynValue noting(std::string label) {
+        return DynValue(makeVariadicFunction([this, label](const List& arguments) {
+            calls.push_back(arguments.empty() ? label
+                                              : label + " " + DynValue::list(arguments).text());
+            return DynValue();
+        }));
+    }
+
+    TestRuntime runtime;
+    TraceSettingsScope traceSettings;
+    std::shared_ptr<display::TextureService> service =
+        std::make_shared<display::TextureService>(runtime.gpu());
+    std::vector<std::string> calls;
+};
