@@ -123,6 +123,10 @@ void LuMisc::tn(double first) {
     traceCounter += 1;
 }
 
+void LuMisc::td() {
+    t(LuNumber::getRandom(0, 10000));
+}
+
 std::string LuMisc::tr(bool getter) {
     if (getter) {
         return RULE;
@@ -285,7 +289,9 @@ bool LuMisc::checkTargetOrError(const DynValue& target, std::string_view textCla
     return false;
 }
 
-bool LuMisc::getRandomBoolean(double ratio) { return LuNumber::getRandom(0, 100) < ratio; }
+bool LuMisc::getRandomBoolean(double ratio) {
+    return LuNumber::getRandom(0, 100) < ratio;
+}
 
 bool LuMisc::getAverageBoolean(const List& values) {
     std::size_t truthyCount = 0;

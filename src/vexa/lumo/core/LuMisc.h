@@ -14,6 +14,8 @@ public:
     static void t(const DynValue& text = "...", bool trigger = true, const DynValue& force = {});
     // Traces the program's one counter, then adds 1; `first` other than -1 sets it beforehand.
     static void tn(double first = -1);
+    // Traces a random number from 0 (included) to 10000 (excluded), fraction included.
+    static void td();
     // With `getter`, the rule of 61 hyphens; without, traces it and gives the empty text.
     static std::string tr(bool getter = false);
     // Traces each element in order (a value that is not a list counts as one element).

@@ -1,5 +1,6 @@
 #include "vexa/lumo/core/LuObject.h"
 
+#include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
@@ -142,6 +143,11 @@ std::size_t LuObject::getLength(const DynValue& object) {
     return static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(),
                       [](const Entry& entry) { return !entry.second.isNullish(); }));
+}
+
+DynValue LuObject::getRandom(const DynValue& object) {
+    const DynValue key = LuArray::getRandomDirect(getKeys(object));
+    return key.isUndefined() ? DynValue() : object.get(key.text());
 }
 
 DynValue LuObject::getValues(const DynValue& target, const DynValue& extract) {

@@ -7,8 +7,8 @@
 
 // Operations on property bags, and where said on lists and framework objects: option defaults
 // filled in place, merges, clones, keys, searches and replacements in a tree, and the bag
-// written as XML or JSON. Only a walk that meets a bag holding itself, and a value JSON cannot
-// carry, are reported; everything else accepts what it is given.
+// written as a query, as XML or as JSON. Only a walk that meets a bag holding itself, and a value
+// JSON cannot carry, are reported; everything else accepts what it is given.
 class LuObject {
 public:
     // Stores each default under a key the target leaves null or undefined (every default when
@@ -27,6 +27,9 @@ public:
     static DynValue getKeys(const DynValue& object, const DynValue& mode = "name");
     // The number of entries that are neither null nor undefined.
     static std::size_t getLength(const DynValue& object);
+    // The value under a key drawn at random (LuArray::getRandomDirect) among those getKeys
+    // gives; undefined for an empty bag.
+    static DynValue getRandom(const DynValue& object);
     // A new bag with `target`'s value for each name of `extract` (LuCore::listObjectExtract
     // when absent).
     static DynValue getValues(const DynValue& target, const DynValue& extract = {});
@@ -49,6 +52,10 @@ public:
     static void changeAllByKey(const DynValue& objet,
                                const DynValue& valueChange = DynValue::null(),
                                const DynValue& valueTarget = DynValue::null());
+    // key + equal + value + and for each entry, without the last `and`: options `and` ("&"),
+    // `equal` ("=") and `conversion` (true: texts escaped by LuString::changeToName), filled
+    // in place.
+    static std::string changeToGet(const DynValue& object, const DynValue& param = {});
     // <name> then one element per entry (a nested element for a bag, a list's elements joined
     // by " , ") then </name>; nothing escaped.
     static std::string changeToXML(const DynValue& object, const std::string& name = "XML");

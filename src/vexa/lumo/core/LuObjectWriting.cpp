@@ -1,6 +1,7 @@
-// The writers of LuObject: a bag as XML and as JSON.
+// The writers of LuObject: a bag as a query, as XML and as JSON.
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
+#include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/OwnEntries.h"
 #include "vexa/lumo/core/object/WalkPath.h"
@@ -129,6 +130,27 @@ bool writeJson(const DynValue& value, std::string& out, WalkPath& path) {
 }
 
 } // namespace
+
+std::string LuObject::changeToGet(const DynValue& object, const DynValue& param) {
+    // Options that are no bag cannot be filled: the defaults serve alone.
+    const DynValue options = LuObject::defineByDefault(
+        param.isBag() ? param : DynValue(),
+        DynValue::bag({{"and", "&"}, {"equal", "="}, {"conversion", true}}));
+    const std::string separator = options.get("and").text();
+    const std::string equal = options.get("equal").text();
+    const bool conversion = options.get("conversion").truthy();
+    std::string query;
+    for (const auto& [key, value] : ownEntries(object)) {
+        query += key + equal +
+                 (conversion && value.isText() ? LuString::changeToName(value.textValue(), true)
+                                               : value.text()) +
+                 separator;
+    }
+    if (!query.empty()) {
+        query.erase(query.size() - separator.size());
+    }
+    return query;
+}
 
 std::string LuObject::changeToXML(const DynValue& object, const std::string& name) {
     WalkPath path;

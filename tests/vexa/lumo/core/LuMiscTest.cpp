@@ -218,6 +218,13 @@ TEST_F(LuMiscTest, CounterTracesThenCountsOn) {
     EXPECT_EQ(runtime.logLines(), (Lines{"5", "6", "0"}));
 }
 
+TEST_F(LuMiscTest, RandomTraceDrawsFromZeroToTenThousand) {
+    runtime.setRandomValues({0.25, 0.99995});
+    LuMisc::td();
+    LuMisc::td();
+    EXPECT_EQ(runtime.logLines(), (Lines{"2500", "9999.5"}));
+}
+
 TEST_F(LuMiscTest, KeyTreeIndentsLeavesWithTabsAndNestedValuesWithDashes) {
     LuMisc::tKeys(DynValue::bag({{"b", DynValue::list({7, DynValue::list()})}}));
     EXPECT_EQ(runtime.logLines(),

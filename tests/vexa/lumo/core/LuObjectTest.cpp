@@ -167,6 +167,38 @@ TEST_F(LuObjectTest, KeysAndLengthSkipAbsentValues) {
     EXPECT_EQ(LuObject::getLength(DynValue()), 0u);
 }
 
+TEST_F(LuObjectTest, RandomEntryIsDrawnAmongThePresentValues) {
+    const DynValue bag = DynValue::bag({{"a", 1}, {"b", 2}, {"n", DynValue::null()}});
+    runtime.setRandomValues({0.1, 0.9});
+    const DynValue first = LuObject::getRandom(bag);
+    const DynValue second = LuObject::getRandom(bag);
+    EXPECT_EQ(first.number() + second.number(), 3);
+
+    runtime.setRandomValues({0.7});
+    EXPECT_EQ(LuObject::getRandom(DynValue::bag({{"only", "x"}, {"gone", DynValue()}})).text(),
+              "x");
+    EXPECT_TRUE(LuObject::getRandom(DynValue::bag()).isUndefined());
+}
+
+TEST_F(LuObjectTest, QueryEscapesTextsAndJoinsEntries) {
+    const std::string query = LuObject::changeToGet(DynValue::bag({{"a", "b c"}, {"n", 2}}));
+    EXPECT_TRUE(query == "a=b__SPACE__c&n=2" || query == "n=2&a=b__SPACE__c") << query;
+    EXPECT_EQ(LuObject::changeToGet(DynValue::bag({{"t", "é!"}})), "t=__e1____EXCLA__");
+    EXPECT_EQ(LuObject::changeToGet(DynValue::bag()), "");
+}
+
+TEST_F(LuObjectTest, QueryOptionsAreFilledInPlaceAndCanTurnEscapingOff) {
+    const DynValue param = DynValue::bag({{"conversion", false}, {"equal", ":"}});
+    EXPECT_EQ(LuObject::changeToGet(DynValue::bag({{"a", "b c"}}), param), "a:b c");
+    EXPECT_EQ(param.get("and").text(), "&");
+    EXPECT_FALSE(param.get("conversion").truthy());
+
+    const DynValue nullConversion = DynValue::bag({{"conversion", DynValue::null()}, {"and", ";"}});
+    const std::string query =
+        LuObject::changeToGet(DynValue::bag({{"a", "x y"}, {"b", true}}), nullConversion);
+    EXPECT_TRUE(query == "a=x__SPACE__y;b=true" || query == "b=true;a=x__SPACE__y") << query;
+}
+
 TEST_F(LuObjectTest, ValuesCopiesTheDisplayPropertiesByDefault) {
     auto element = std::make_shared<PlainObject>("Sprite");
     element->setProperty("x", 10);
