@@ -15,6 +15,7 @@
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/media/LuAudio.h"
 
 #include <algorithm>
@@ -116,6 +117,23 @@ void Core::definePlugs() {
 
 void Core::load() {
     Tes::t("-- Load", NAME);
+    const std::shared_ptr<PlaLoadList>& tracker = listLoad_;
+    auto reports = [&](std::string_view name) {
+        return DynValue::bag({{"callDataProgress", tracker->callProgressFor(name)},
+                              {"callDataComplete", tracker->callCompleteFor(name)}});
+    };
+    DynValue audio = reports("audioData");
+    audio.asBag().set("callFileProgress", tracker->callProgressFor("audio"));
+    audio.asBag().set("callFileComplete", tracker->callCompleteFor("audio"));
+
+    DynValue param = reports("global");
+    PropertyBag& options = param.asBag();
+    options.set("paramValue", reports("values"));
+    options.set("targetValue", DynValue(dataValues_));
+    options.set("paramAudio", audio);
+    options.set("paramText", reports("text"));
+    options.set("paramImage", reports("bitmapData"));
+    LuIntegration::loadGlobal("global/data/global.xml", param);
 }
 
 void Core::loadComplete() {

@@ -66,6 +66,21 @@ TEST_F(CoreTest, GlobalPointerAndFrameEventsReachHandlersAfterStartUp) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(CoreTest, FrameworkLoadReadsTheIndexAndTheValueFileOfTheDataRoot) {
+    runtime.setDataRoot(ZIBBO_ASSETS_DIR);
+    Core::load();
+    runtime.releaseAllReads();
+    std::shared_ptr<PlaLoadList> tracker = Core::listLoad();
+    ASSERT_TRUE(tracker);
+    EXPECT_EQ(tracker->getList("global").number(), 100);
+    EXPECT_EQ(tracker->getList("values").number(), 100);
+    const DynValue values = Core::dataValues()->get("values");
+    ASSERT_TRUE(values.isBag());
+    EXPECT_TRUE(values.asBag().has("text"));
+    EXPECT_TRUE(values.get("list").isList());
+    EXPECT_EQ(handOvers, 0) << "gpu and gpuImage are still to come";
+}
+
 TEST_F(CoreTest, StartUpFixesTheStageAndTheDefinitions) {
     EXPECT_EQ(Def::STAGE, runtime.stage());
     EXPECT_EQ(Def::MAIN, main);

@@ -1,6 +1,8 @@
 #include "support/TestRuntime.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
     : device_(std::move(device)),
@@ -58,21 +60,36 @@ bool TestRuntime::releaseRead(const std::string& path) {
     }
     PendingRead read = std::move(*found);
     reads_.erase(found);
-    auto file = files_.find(read.path);
-    if (file == files_.end()) {
+    std::optional<std::string> contents = fileContents(read.path);
+    if (!contents) {
         if (read.calls.error) {
             deliver([&] { read.calls.error("cannot read " + read.path); });
         }
         return true;
     }
-    const std::size_t size = file->second.size();
+    const std::size_t size = contents->size();
     if (read.calls.progress) {
         deliver([&] { read.calls.progress(size, size); });
     }
     if (read.calls.complete) {
-        deliver([&] { read.calls.complete(file->second); });
+        deliver([&] { read.calls.complete(*contents); });
     }
     return true;
+}
+
+std::optional<std::string> TestRuntime::fileContents(const std::string& path) const {
+    auto file = files_.find(path);
+    if (file != files_.end()) {
+        return file->second;
+    }
+    if (dataRoot_.empty() || path.find("..") != std::string::npos) {
+        return std::nullopt;
+    }
+    std::ifstream stream(dataRoot_ + "/" + path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
 void TestRuntime::releaseAllReads() {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     // Files the reads find; a path with no file gives an input/output error on release.
     void addFile(const std::string& path, std::string contents);
+    // Reads of paths with no file added are answered from this folder on disk (the real data
+    // root, for tests that boot the application on its data).
+    void setDataRoot(std::string folder) { dataRoot_ = std::move(folder); }
 
     // Pending file reads, in the order they were asked for.
     std::vector<std::string> pendingReads() const;
@@ -62,6 +66,8 @@ public:
     void setRandomValues(std::vector<double> values);
 
 private:
+    std::optional<std::string> fileContents(const std::string& path) const;
+
     struct PendingRead {
         std::string path;
         platform::FileReadCalls calls;
@@ -70,6 +76,7 @@ private:
     platform::DeviceInfo device_;
     std::shared_ptr<platform::Stage> stage_;
     std::map<std::string, std::string> files_;
+    std::string dataRoot_;
     std::deque<PendingRead> reads_;
     std::deque<std::function<void()>> posted_;
     std::function<bool(bool force)> draw_;
