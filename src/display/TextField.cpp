@@ -27,30 +27,24 @@ const DisplayPropertyTable& TextField::propertyTable() const {
     return table;
 }
 
-void TextField::changed() {
-    layoutValid_ = false;
-    requestRedraw();
+template <class T> void TextField::relayout(T& field, T value) {
+    if (field != value) {
+        field = std::move(value);
+        layoutValid_ = false;
+        requestRedraw();
+    }
 }
 
 void TextField::setText(std::string text) {
-    if (text != text_) {
-        text_ = std::move(text);
-        changed();
-    }
+    relayout(text_, std::move(text));
 }
 
 void TextField::setFontName(std::string fontName) {
-    if (fontName != fontName_) {
-        fontName_ = std::move(fontName);
-        changed();
-    }
+    relayout(fontName_, std::move(fontName));
 }
 
 void TextField::setFontSize(double fontSize) {
-    if (fontSize != fontSize_) {
-        fontSize_ = fontSize;
-        changed();
-    }
+    relayout(fontSize_, std::move(fontSize));
 }
 
 void TextField::setColor(std::uint32_t colour) {
@@ -62,31 +56,19 @@ void TextField::setColor(std::uint32_t colour) {
 }
 
 void TextField::setBoxWidth(double width) {
-    if (width != boxWidth_) {
-        boxWidth_ = width;
-        changed();
-    }
+    relayout(boxWidth_, std::move(width));
 }
 
 void TextField::setBoxHeight(double height) {
-    if (height != boxHeight_) {
-        boxHeight_ = height;
-        changed();
-    }
+    relayout(boxHeight_, std::move(height));
 }
 
 void TextField::setHorizontalAlign(HorizontalAlign align) {
-    if (align != horizontal_) {
-        horizontal_ = align;
-        changed();
-    }
+    relayout(horizontal_, std::move(align));
 }
 
 void TextField::setVerticalAlign(VerticalAlign align) {
-    if (align != vertical_) {
-        vertical_ = align;
-        changed();
-    }
+    relayout(vertical_, std::move(align));
 }
 
 void TextField::setHorizontalAlignName(std::string name) {

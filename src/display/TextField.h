@@ -53,7 +53,8 @@ protected:
     const DisplayPropertyTable& propertyTable() const override;
 
 private:
-    void changed();
+    // Sets a field the layout depends on.
+    template <class T> void relayout(T& field, T value);
     std::string horizontalAlignName() const { return std::string(alignName(horizontal_)); }
     void setHorizontalAlignName(std::string name);
     std::string verticalAlignName() const { return std::string(alignName(vertical_)); }

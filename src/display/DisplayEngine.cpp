@@ -1,0 +1,81 @@
+#include "display/DisplayEngine.h"
+
+#include "platform/Runtime.h"
+
+namespace display {
+
+DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport)
+    : gpu_(platform::runtime().gpuDisplay()), touches_(stage_),
+      contextLostId_(gpu_.addContextLostCall([this] { contextLost_ = true; })) {
+    stage_->setName("stage");
+    setViewport(viewport);
+    touches_.listenTo(platform::runtime().stage());
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().post([this, alive, factory = std::move(rootFactory)] {
+        if (!alive.expired()) {
+            createRoot(factory);
+        }
+    });
+}
+
+DisplayEngine::~DisplayEngine() {
+    stop();
+    gpu_.removeContextLostCall(contextLostId_);
+}
+
+void DisplayEngine::createRoot(const RootFactory& rootFactory) {
+    root_ = rootFactory ? rootFactory() : nullptr;
+    if (!root_) {
+        root_ = std::make_shared<Sprite>();
+    }
+    stage_->addChild(root_);
+    auto event = std::make_shared<PlainObject>("Event");
+    event->setProperty("type", ROOT_CREATED);
+    dispatch(ROOT_CREATED, DynValue(event));
+}
+
+void DisplayEngine::setViewport(const Rectangle& viewport) {
+    viewport_ = viewport;
+    stage_->setX(viewport.x);
+    stage_->setY(viewport.y);
+    stage_->setClipRect(Rectangle{0, 0, viewport.width, viewport.height});
+}
+
+void DisplayEngine::start() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    platform::Runtime& runtime = platform::runtime();
+    lastFrameTime_ = runtime.now();
+    frameListener_ = runtime.stage()->addListener("enterFrame", [this](const DynValue&) {
+        const double now = platform::runtime().now();
+        clock_.advanceTime((now - lastFrameTime_) / 1000);
+        lastFrameTime_ = now;
+    });
+    runtime.setDrawCall([this](bool force) { return render(force); });
+    stage_->requestRedraw();
+}
+
+void DisplayEngine::stop() {
+    if (!started_ || !platform::hasRuntime()) {
+        return;
+    }
+    started_ = false;
+    platform::Runtime& runtime = platform::runtime();
+    runtime.stage()->removeListener("enterFrame", *frameListener_);
+    frameListener_.reset();
+    runtime.setDrawCall({});
+}
+
+bool DisplayEngine::render(bool force) {
+    if (!force && !contextLost_ && !stage_->redrawRequested()) {
+        return false;
+    }
+    gpu_.drawTree(*stage_);
+    stage_->clearRedrawRequest();
+    contextLost_ = false;
+    return true;
+}
+
+} // namespace display

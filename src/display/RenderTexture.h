@@ -1,0 +1,32 @@
+#pragma once
+
+#include "display/DisplayObject.h"
+#include "display/Texture.h"
+#include "platform/GpuDisplay.h"
+
+#include <memory>
+
+namespace display {
+
+// A texture that display objects are drawn into, transparent at first. Trees showing it are
+// not told when its content changes: draw into it before showing it, or ask them to redraw.
+class RenderTexture : public Texture {
+public:
+    // Null, after a report, when the backend cannot make one of that size.
+    static std::shared_ptr<RenderTexture> create(platform::GpuDisplay& gpu, int width, int height);
+    RenderTexture(platform::GpuDisplay& gpu, std::shared_ptr<TextureSource> source);
+
+    std::string_view kindName() const override { return "RenderTexture"; }
+
+    // Draws `object` as its own transformation places it (its position, scale, rotation and
+    // alpha apply within the texture).
+    void draw(const DisplayObject& object);
+    // Draws `object` placed by `matrix` alone, with `alpha` times its own.
+    void draw(const DisplayObject& object, const Matrix& matrix, double alpha = 1);
+    void clear();
+
+private:
+    platform::GpuDisplay& gpu_;
+};
+
+} // namespace display
