@@ -1,11 +1,16 @@
 #include "assets/AssetFiles.h"
 
+#include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/media/LuXML.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sstream>
 
 static_assert((pugi::parse_default & pugi::parse_wconv_attribute) != 0,
-              "list attributes written over several lines rely on attribute normalisation");
+              "attribute texts read here must be normalised as the loaders see them");
 
 namespace {
 
@@ -60,18 +65,19 @@ pugi::xml_node AssetFiles::root(const std::string& relative) {
     return slot->second->document_element();
 }
 
-std::vector<std::wstring> AssetFiles::entries(pugi::xml_node element, const char* attribute) {
-    const std::wstring separator = L" , ";
-    const std::wstring text = pugi::as_wide(element.attribute(attribute).as_string());
-    std::vector<std::wstring> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::wstring::npos;
-         at = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
+std::string AssetFiles::text(const std::string& relative) {
+    std::ifstream in(path(relative), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+DynValue AssetFiles::converted(const std::string& relative, const List& conversions) {
+    DynValue result;
+    LuXML::loadCompleteXML(text(relative), makeFunction([&result](DynValue bag) { result = bag; }),
+                           relative, DynValue::bag({{"conversion", DynValue::list(conversions)}}));
+    EXPECT_TRUE(result.isBag()) << relative << " did not convert";
+    return result;
 }
 
 std::vector<AssetFiles::NamedFile> AssetFiles::namedFiles() {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "vexa/lumo/core/object/DynValue.h"
+
 #include <filesystem>
 #include <ostream>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
-// Reads the data files under assets/ for the tests of the data set.
-//
-// The files are read with pugixml's default parse, which normalises attribute values as the
-// loaders will see them (each line break and tab becomes one space). Once the framework's own
-// XML conversion exists, these readings go through it instead.
+// Reads the data files under assets/ for the tests of the data set: their structure as
+// written (elements and attribute texts, through pugixml), and the bags their loaders receive
+// (through the framework's own XML conversion).
 class AssetFiles {
 public:
     // A file that a data file names, with the data root prefix its loader puts in front.
@@ -29,8 +29,11 @@ public:
     // file is missing or not well-formed.
     static pugi::xml_node root(const std::string& relative);
 
-    // An attribute holding a list: its text split at every " , ", pieces kept as they are.
-    static std::vector<std::wstring> entries(pugi::xml_node element, const char* attribute);
+    static std::string text(const std::string& relative);
+
+    // The bag that LuXML hands to a loader asking for these conversions; undefined (and a test
+    // failure) when the file does not convert. Needs an installed runtime for its reports.
+    static DynValue converted(const std::string& relative, const List& conversions);
 
     // Every file named by the data files, in the order the data files name them.
     static std::vector<NamedFile> namedFiles();

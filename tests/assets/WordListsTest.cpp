@@ -1,4 +1,5 @@
 #include "assets/AssetFiles.h"
+#include "support/TestRuntime.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -17,11 +18,20 @@ struct WordLists {
     std::vector<std::wstring> media;
 };
 
+// The lists of one language as the build list's loader receives them.
 WordLists wordLists(const char* language) {
-    pugi::xml_node element = AssetFiles::root("ZZZ/data/list.xml").child(language);
-    EXPECT_TRUE(element) << "no lists for " << language;
-    return {AssetFiles::entries(element, "word1"), AssetFiles::entries(element, "word2"),
-            AssetFiles::entries(element, "media")};
+    const DynValue lists =
+        AssetFiles::converted("ZZZ/data/list.xml", {"transtype", "Smooth"}).get(language);
+    EXPECT_TRUE(lists.isBag()) << "no lists for " << language;
+    const auto entries = [&lists](const char* name) {
+        std::vector<std::wstring> result;
+        const DynValue list = lists.get(name);
+        for (const DynValue& entry : list.isList() ? list.asList() : List{}) {
+            result.push_back(pugi::as_wide(entry.text()));
+        }
+        return result;
+    };
+    return {entries("word1"), entries("word2"), entries("media")};
 }
 
 // An entry that begins a line of the file carries one leading space; the word is what follows.
@@ -56,6 +66,7 @@ std::ostream& operator<<(std::ostream& out, const LanguageForm& c) {
 
 class WordListsTest : public testing::TestWithParam<LanguageForm> {
 protected:
+    TestRuntime runtime;
     WordLists lists = wordLists(GetParam().language);
     std::vector<const std::vector<std::wstring>*> all() const {
         return {&lists.word1, &lists.word2, &lists.media};
@@ -224,5 +235,63 @@ TEST(MediaKinds, AreTheSameSixteenInBothLanguagesByPosition) {
         EXPECT_EQ(english[i], kinds[i].second) << "position " << i;
     }
 }
+
+// ---- The bitmap fonts draw every character the lists show ---------------------------------
+
+struct FontUse {
+    const char* name;
+    bool showsMedia; // the media font shows the media lists, in upper case; the other the words
+};
+
+std::ostream& operator<<(std::ostream& out, const FontUse& c) {
+    return out << c.name;
+}
+
+// Upper case of the letters the lists use: ASCII and the Latin-1 accented letters.
+wchar_t upperCase(wchar_t c) {
+    const bool asciiLower = c >= L'a' && c <= L'z';
+    const bool latinLower = c >= 0xE0 && c <= 0xFE && c != 0xF7;
+    return asciiLower || latinLower ? static_cast<wchar_t>(c - 0x20) : c;
+}
+
+class FontUseTest : public testing::TestWithParam<FontUse> {
+protected:
+    TestRuntime runtime;
+};
+
+TEST_P(FontUseTest, HasAGlyphForEveryCharacterTheListsShowOnceMade) {
+    const std::string file =
+        std::string("ZZZ/font/") + GetParam().name + "/" + GetParam().name + ".fnt";
+    if (!AssetFiles::exists(file)) {
+        GTEST_SKIP() << file << " is not made yet";
+    }
+    pugi::xml_node font = AssetFiles::root(file);
+    ASSERT_TRUE(font);
+
+    std::set<unsigned> glyphs;
+    for (pugi::xml_node glyph : font.child("chars").children("char")) {
+        glyphs.insert(glyph.attribute("id").as_uint());
+    }
+    std::set<wchar_t> shown = {L'.'}; // the placeholder "..." of an empty slot
+    for (const char* language : {"fr", "en"}) {
+        const WordLists lists = wordLists(language);
+        const auto used = GetParam().showsMedia ? std::vector{&lists.media}
+                                                : std::vector{&lists.word1, &lists.word2};
+        for (const auto* list : used) {
+            for (const std::wstring& entry : *list) {
+                for (wchar_t c : entry) {
+                    shown.insert(GetParam().showsMedia ? upperCase(c) : c);
+                }
+            }
+        }
+    }
+    for (wchar_t c : shown) {
+        EXPECT_TRUE(glyphs.count(static_cast<unsigned>(c)))
+            << GetParam().name << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontUseTest,
+                         testing::Values(FontUse{"word", false}, FontUse{"media", true}));
 
 } // namespace
