@@ -1,11 +1,9 @@
 #include "display/DisplayEngine.h"
 
-#include "platform/Runtime.h"
-
 namespace display {
 
-DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport)
-    : gpu_(platform::runtime().gpuDisplay()), touches_(stage_),
+DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, platform::GpuDisplay& gpu)
+    : gpu_(gpu), touches_(stage_),
       contextLostId_(gpu_.addContextLostCall([this] { contextLost_ = true; })) {
     stage_->setName("stage");
     setViewport(viewport);

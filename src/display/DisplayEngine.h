@@ -6,6 +6,7 @@
 #include "display/Sprite.h"
 #include "display/TouchProcessor.h"
 #include "platform/GpuDisplay.h"
+#include "platform/Runtime.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
 #include <functional>
@@ -25,8 +26,9 @@ public:
     using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;
 
     // The root is made later, in a delivery of its own: its constructor can already find
-    // this engine and listen to it.
-    DisplayEngine(RootFactory rootFactory, Rectangle viewport);
+    // this engine and listen to it. Drawing goes to `gpu`, by default the runtime's.
+    DisplayEngine(RootFactory rootFactory, Rectangle viewport,
+                  platform::GpuDisplay& gpu = platform::runtime().gpuDisplay());
     ~DisplayEngine() override;
 
     std::string_view kindName() const override { return "DisplayEngine"; }
