@@ -5,6 +5,7 @@
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/core/object/WalkPath.h"
 
 #include <cmath>
@@ -263,24 +264,8 @@ DynValue LuMisc::getDefault(const DynValue& value, const DynValue& valueDefault)
 
 bool LuMisc::checkTargetOrError(const DynValue& target, std::string_view textClass,
                                 std::string_view textFunction) {
-    if (target.isBag()) {
-        PropertyBag& bag = target.asBag();
-        if (!bag.get("param").truthy()) {
-            bag.set("param", DynValue::bag());
-        }
+    if (holdParamBag(target)) {
         return true;
-    }
-    if (target.isObject()) {
-        FrameworkObject& object = *target.objectRef();
-        if (object.param()) {
-            return true;
-        }
-        if (object.hasProperty("param")) {
-            if (!object.getProperty("param").truthy()) {
-                object.setProperty("param", DynValue::bag());
-            }
-            return true;
-        }
     }
     tError(textClass, textFunction,
            DynValue::list({"Cette fonction ne peut fonctionner qu'avec une target capable de",

@@ -1,0 +1,34 @@
+#include "vexa/lumo/core/object/ParamBag.h"
+
+#include "vexa/lumo/core/object/FrameworkObject.h"
+
+namespace {
+
+constexpr std::string_view PARAM = "param";
+
+} // namespace
+
+BagRef holdParamBag(const DynValue& target) {
+    if (target.isBag()) {
+        DynValue& param = target.asBag()[PARAM];
+        if (!param.truthy()) {
+            param = DynValue::bag();
+        }
+        return param.isBag() ? param.bagRef() : nullptr;
+    }
+    if (!target.isObject()) {
+        return nullptr;
+    }
+    FrameworkObject& object = *target.objectRef();
+    if (object.param()) {
+        return object.param();
+    }
+    if (!object.hasProperty(PARAM)) {
+        return nullptr;
+    }
+    if (!object.getProperty(PARAM).truthy()) {
+        object.setProperty(PARAM, DynValue::bag());
+    }
+    const DynValue param = object.getProperty(PARAM);
+    return param.isBag() ? param.bagRef() : nullptr;
+}
