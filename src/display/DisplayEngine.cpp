@@ -1,5 +1,7 @@
 #include "display/DisplayEngine.h"
 
+#include "display/RenderTexture.h"
+
 namespace display {
 
 DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, platform::GpuDisplay& gpu)
@@ -67,12 +69,15 @@ void DisplayEngine::stop() {
 }
 
 bool DisplayEngine::render(bool force) {
-    if (!force && !contextLost_ && !stage_->redrawRequested()) {
+    // A render texture the tree shows may have changed without the tree knowing.
+    const bool texturesChanged = RenderTexture::contentChanges() != renderTextureChanges_;
+    if (!force && !contextLost_ && !texturesChanged && !stage_->redrawRequested()) {
         return false;
     }
     gpu_.drawTree(*stage_);
     stage_->clearRedrawRequest();
     contextLost_ = false;
+    renderTextureChanges_ = RenderTexture::contentChanges();
     return true;
 }
 

@@ -4,12 +4,13 @@
 #include "display/Texture.h"
 #include "platform/GpuDisplay.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace display {
 
-// A texture that display objects are drawn into, transparent at first. Trees showing it are
-// not told when its content changes: draw into it before showing it, or ask them to redraw.
+// A texture that display objects are drawn into, transparent at first. Every change of any
+// render texture's content is counted, so that the display engine draws the screen again.
 class RenderTexture : public Texture {
 public:
     // Null, after a report, when the backend cannot make one of that size.
@@ -25,7 +26,12 @@ public:
     void draw(const DisplayObject& object, const Matrix& matrix, double alpha = 1);
     void clear();
 
+    // Grows at every draw into, or clear of, any render texture.
+    static std::uint64_t contentChanges();
+
 private:
+    static std::uint64_t contentChanges_;
+
     platform::GpuDisplay& gpu_;
 };
 

@@ -1,7 +1,9 @@
 #include "display/DisplayEngine.h"
 
 #include "display/FrameClip.h"
+#include "display/Image.h"
 #include "display/Quad.h"
+#include "display/RenderTexture.h"
 #include "display/TouchEvent.h"
 #include "support/PixelTextureSource.h"
 #include "support/TestRuntime.h"
@@ -66,6 +68,20 @@ TEST_F(DisplayEngineTest, DrawsOnlyFramesInWhichSomethingChanged) {
     quad->setX(6);
     runtime.stepFrame();
     EXPECT_EQ(runtime.gpu().treesDrawn(), 4);
+}
+
+TEST_F(DisplayEngineTest, ANewContentInARenderTextureIsDrawn) {
+    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    runtime.runPosted();
+    std::shared_ptr<RenderTexture> texture = RenderTexture::create(runtime.gpu(), 8, 8);
+    std::static_pointer_cast<Sprite>(engine->root())->addChild(std::make_shared<Image>(texture));
+    engine->start();
+    runtime.stepFrame();
+    const int drawn = runtime.gpu().treesDrawn();
+    runtime.stepFrame();
+    texture->draw(Quad(2, 2));
+    runtime.stepFrame();
+    EXPECT_EQ(runtime.gpu().treesDrawn(), drawn + 1);
 }
 
 TEST_F(DisplayEngineTest, TheViewportPlacesAndClipsTheTree) {
