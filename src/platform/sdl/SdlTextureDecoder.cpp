@@ -7,7 +7,10 @@
 namespace platform {
 
 SdlTextureDecoder::SdlTextureDecoder(Post post)
-    : post_(std::move(post)), worker_([this] { work(); }) {}
+    : post_(std::move(post)), worker_([this] {
+          work();
+          SDL_TLSCleanup(); // SDL keeps its error text per thread, unfreed for threads not its own
+      }) {}
 
 SdlTextureDecoder::~SdlTextureDecoder() {
     {
