@@ -89,3 +89,14 @@ LuXMLElement LuXMLDocument::root() const {
     return LuXMLElement(std::static_pointer_cast<const LuXMLDocument>(shared_from_this()),
                         tree_->document_element().internal_object());
 }
+
+std::string LuXMLDocument::toText() const {
+    struct TextWriter : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
+    } writer;
+    tree_->save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.text;
+}

@@ -4,6 +4,7 @@
 #include "vexa/lumo/media/object/LuXMLElement.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pugi {
@@ -25,6 +26,8 @@ public:
     std::string_view kindName() const override { return "String"; }
 
     LuXMLElement root() const;
+    // The document written out again as XML text (readers that parse text themselves).
+    std::string toText() const;
 
 private:
     struct Token {};

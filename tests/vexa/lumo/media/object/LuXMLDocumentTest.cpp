@@ -89,4 +89,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedXMLTest,
                                          "<a/><b/>", "text", "<a/>trailing", "<a x=1/>",
                                          "<a x=\"1\" x=\"2\"/>", "<a><b></a></b>"));
 
+TEST(LuXMLDocumentTest, WritesItselfOutAsTextThatReadsBackTheSame) {
+    auto document = LuXMLDocument::parse(
+        "<?xml version=\"1.0\"?><!-- gone --><font><info face=\"a &amp; &quot;b&quot;\"/>"
+        "<chars><char id=\"65\"/><char id=\"86\"/></chars><t>x &lt; y</t></font>");
+    ASSERT_NE(document, nullptr);
+    const std::string text = document->toText();
+    EXPECT_EQ(text.find("gone"), std::string::npos);
+    auto again = LuXMLDocument::parse(text);
+    ASSERT_NE(again, nullptr) << text;
+    LuXMLElement root = again->root();
+    EXPECT_EQ(root.name(), "font");
+    EXPECT_EQ(root.child("info").attribute("face"), "a & \"b\"");
+    ASSERT_EQ(root.child("chars").children().size(), 2u);
+    EXPECT_EQ(root.child("chars").children()[1].attribute("id"), "86");
+    EXPECT_EQ(root.child("t").text(), "x < y");
+}
+
 } // namespace
