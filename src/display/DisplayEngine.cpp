@@ -7,6 +7,7 @@ namespace display {
 DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, platform::GpuDisplay& gpu)
     : gpu_(gpu), touches_(stage_),
       contextLostId_(gpu_.addContextLostCall([this] { contextLost_ = true; })) {
+    current_ = this;
     stage_->setName("stage");
     setViewport(viewport);
     touches_.listenTo(platform::runtime().stage());
@@ -19,6 +20,9 @@ DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, platfo
 }
 
 DisplayEngine::~DisplayEngine() {
+    if (current_ == this) {
+        current_ = nullptr;
+    }
     stop();
     gpu_.removeContextLostCall(contextLostId_);
 }

@@ -33,6 +33,10 @@ public:
 
     std::string_view kindName() const override { return "DisplayEngine"; }
 
+    // The engine of this process (the one made last and still there), or null: what the
+    // framework's animations find their clock through.
+    static DisplayEngine* current() { return current_; }
+
     // Drawing and the animation clock run from here on.
     void start();
     void stop();
@@ -52,6 +56,8 @@ public:
     bool render(bool force);
 
 private:
+    static inline DisplayEngine* current_ = nullptr;
+
     void createRoot(const RootFactory& rootFactory);
 
     platform::GpuDisplay& gpu_;

@@ -150,4 +150,16 @@ TEST_F(DisplayEngineTest, AnEngineGoneBeforeItsRootIsMadeMakesNone) {
     EXPECT_EQ(made, 0);
 }
 
+TEST_F(DisplayEngineTest, TheCurrentEngineIsTheOneMadeLastWhileItIsThere) {
+    EXPECT_EQ(DisplayEngine::current(), nullptr);
+    auto first = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 10, 10});
+    EXPECT_EQ(DisplayEngine::current(), first.get());
+    auto second = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 10, 10});
+    EXPECT_EQ(DisplayEngine::current(), second.get());
+    first.reset();
+    EXPECT_EQ(DisplayEngine::current(), second.get());
+    second.reset();
+    EXPECT_EQ(DisplayEngine::current(), nullptr);
+}
+
 } // namespace

@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Lu2StrTextBrokenTest,
     testing::Values(BrokenCase{"notXml", DynValue("<font><info face=\"x\""), "cannot be read"},
                     BrokenCase{"noFace", DynValue("<font><info size=\"10\"/></font>"), "no face"},
-                    BrokenCase{"number", DynValue(12), "n'est pas un texte XML : 12"},
-                    BrokenCase{"absent", DynValue(), "n'est pas un texte XML"}),
+                    BrokenCase{"number", DynValue(12), "cannot be read"},
+                    BrokenCase{"absent", DynValue(), "cannot be read"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Lu2StrTextTest, AFontWithoutItsPageKeepsOnlyItsBlanks) {

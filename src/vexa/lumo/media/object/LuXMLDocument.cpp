@@ -100,3 +100,11 @@ std::string LuXMLDocument::toText() const {
     tree_->save(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return writer.text;
 }
+
+std::string LuXMLDocument::textOf(const DynValue& value) {
+    if (value.isText()) {
+        return value.textValue();
+    }
+    const auto document = value.as<LuXMLDocument>();
+    return document ? document->toText() : std::string();
+}

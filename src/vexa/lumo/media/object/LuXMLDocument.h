@@ -28,6 +28,9 @@ public:
     LuXMLElement root() const;
     // The document written out again as XML text (readers that parse text themselves).
     std::string toText() const;
+    // The XML text a value stands for: a text as it is, a document written out, the empty
+    // text for anything else.
+    static std::string textOf(const DynValue& value);
 
 private:
     struct Token {};
