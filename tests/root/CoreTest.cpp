@@ -3,9 +3,13 @@
 #include "Main.h"
 #include "plug/load/PlaLoadList.h"
 #include "root/Def.h"
+#include "root/gpu/CoreStr.h"
+#include "root/gpu/DefStr.h"
 #include "root/object/PlaScreenValue.h"
+#include "support/StartUpState.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumo/net/Lu2Social.h"
+#include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/media/LuAudio.h"
 
@@ -22,13 +26,7 @@ protected:
         main->initClass = [this] { ++handOvers; };
         Core::init(runtime.stage(), main);
     }
-    void TearDown() override {
-        LuEvent::reset();
-        Def::CURRENT_CORE.reset();
-        Def::MAIN.reset();
-        Def::STAGE.reset();
-        Def::SCREEN.reset();
-    }
+    void TearDown() override { resetStartUpState(); }
 
     TestRuntime runtime;
     std::shared_ptr<Main> main = std::make_shared<Main>();
@@ -79,6 +77,21 @@ TEST_F(CoreTest, FrameworkLoadReadsTheIndexAndTheValueFileOfTheDataRoot) {
     EXPECT_TRUE(values.asBag().has("text"));
     EXPECT_TRUE(values.get("list").isList());
     EXPECT_EQ(handOvers, 0) << "gpu and gpuImage are still to come";
+}
+
+TEST_F(CoreTest, TheGpuRootIsMadeInADeliveryOfItsOwnAndStartsTheFrameworkLoad) {
+    EXPECT_FALSE(DefStr::STAGE_ROOT) << "not inside init";
+    runtime.runPosted();
+    ASSERT_TRUE(DefStr::STAGE_ROOT);
+    ASSERT_EQ(DefStr::STAGE_ROOT->numChildren(), 2u);
+    EXPECT_EQ(DefStr::STAGE_ROOT->getChildAt(0), DefStr::STAGE_BACK);
+    EXPECT_EQ(DefStr::STAGE_ROOT->getChildAt(1), DefStr::ROOT);
+    EXPECT_EQ(DefStr::STAGE_ROOT->scaleX(), Def::SCREEN->ratio());
+    EXPECT_EQ(Lu2StrBitmap::textureService(), DefStr::ASSETS);
+    EXPECT_TRUE(DefStr::GPU_DISPLAY->isStarted());
+    EXPECT_EQ(Core::listLoad()->getList("gpu").number(), 100);
+    const std::vector<std::string> reads = runtime.pendingReads();
+    EXPECT_NE(std::find(reads.begin(), reads.end(), "global/data/global.xml"), reads.end());
 }
 
 TEST_F(CoreTest, StartUpFixesTheStageAndTheDefinitions) {

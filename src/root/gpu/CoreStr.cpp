@@ -1,11 +1,51 @@
 #include "root/gpu/CoreStr.h"
 
+#include "platform/Runtime.h"
+#include "plug/Tes.h"
+#include "plug/load/PlaLoadList.h"
 #include "root/Def.h"
 #include "root/gpu/DefStr.h"
+#include "root/object/PlaScreenValue.h"
+#include "vexa/bilumoStr/Lu2StrBitmap.h"
+#include "vexa/lumo/core/LuFunction.h"
 
 #include <algorithm>
 
-void CoreStr::define(const std::shared_ptr<PlaLoadList>&, const DynValue&) {}
+void CoreStr::define(const std::shared_ptr<PlaLoadList>& listLoad, const DynValue& callComplete) {
+    listLoad_ = listLoad;
+    callComplete_ = callComplete;
+    restoresLostContext_ =
+        platform::runtime().device().manufacturer.find("iOS") == std::string::npos;
+    DefStr::GPU_DISPLAY = std::make_shared<display::DisplayEngine>(createRoot, DefStr::VIEWPORT);
+}
+
+std::shared_ptr<CoreStr> CoreStr::createRoot() {
+    auto root = std::make_shared<CoreStr>();
+    DefStr::ASSETS = std::make_shared<display::TextureService>(platform::runtime().gpuDisplay());
+    DefStr::ASSETS->setRestoresLostTextures(restoresLostContext_);
+    Lu2StrBitmap::setTextureService(DefStr::ASSETS);
+    Tes::t("-- Initialisation", NAME);
+    DefStr::STAGE_ROOT = root;
+    DefStr::STAGE_BACK = std::make_shared<display::Sprite>();
+    DefStr::ROOT = std::make_shared<display::Sprite>();
+    root->addChild(DefStr::STAGE_BACK);
+    root->addChild(DefStr::ROOT);
+    const double ratio = Def::SCREEN ? Def::SCREEN->ratio() : 1;
+    root->setScaleX(ratio);
+    root->setScaleY(ratio);
+    rootCreatedListener_ = DefStr::GPU_DISPLAY->addListener(
+        display::DisplayEngine::ROOT_CREATED, [](const DynValue&) { onRootCreated(); });
+    return root;
+}
+
+void CoreStr::onRootCreated() {
+    DefStr::GPU_DISPLAY->removeListener(display::DisplayEngine::ROOT_CREATED, rootCreatedListener_);
+    DefStr::GPU_DISPLAY->start();
+    if (listLoad_) {
+        listLoad_->completeLoad("gpu");
+    }
+    LuFunction::directCall(callComplete_);
+}
 
 double CoreStr::defineScreen(double stageWidth, double stageHeight) {
     // The reference taken in the screen's orientation, so that one side fits and the other

@@ -1,24 +1,24 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "display/DisplayEngine.h"
+#include "display/Rectangle.h"
+#include "display/Sprite.h"
+#include "display/TextureService.h"
 
-// A rectangle in physical pixels.
-struct PixelRectangle {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
+#include <memory>
+
+class CoreStr;
 
 // The global definitions of the GPU display.
 struct DefStr {
     // The screen area, in physical pixels, into which the GPU display draws.
-    static inline PixelRectangle VIEWPORT;
-    // The texture loading service, the display instance, and the root with its two layers:
-    // STAGE_BACK (splash and loader) below ROOT (open layers).
-    static inline ObjectRef ASSETS;
-    static inline ObjectRef GPU_DISPLAY;
-    static inline ObjectRef STAGE_ROOT;
-    static inline ObjectRef STAGE_BACK;
-    static inline ObjectRef ROOT;
+    static inline display::Rectangle VIEWPORT;
+    // The texture loading service, created with the root.
+    static inline std::shared_ptr<display::TextureService> ASSETS;
+    static inline std::shared_ptr<display::DisplayEngine> GPU_DISPLAY;
+    // The root, scaled by the screen ratio, holding STAGE_BACK (splash and loader) below ROOT
+    // (open layers).
+    static inline std::shared_ptr<CoreStr> STAGE_ROOT;
+    static inline std::shared_ptr<display::Sprite> STAGE_BACK;
+    static inline std::shared_ptr<display::Sprite> ROOT;
 };
