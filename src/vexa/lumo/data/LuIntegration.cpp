@@ -206,9 +206,10 @@ void LuIntegration::handOnImage(const DynValue& list, const DynValue&) {
 
 void LuIntegration::handOnText(const DynValue& index, const DynValue& options) {
     auto pending = std::make_shared<int>(0);
-    const DynValue countDown = makeFunction([pending, options] {
+    // The step keeps the completion call, not the option bag that holds the step.
+    const DynValue countDown = makeFunction([pending, complete = options.get("callFileComplete")] {
         if (--*pending == 0) {
-            LuFunction::directCall(options.get("callFileComplete"));
+            LuFunction::directCall(complete);
         }
     });
     options.asBag().set("loadString_complete", countDown);

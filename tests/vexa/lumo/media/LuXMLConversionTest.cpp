@@ -91,6 +91,7 @@ TEST(LuXMLTranstypeTest, ConvertsASharedOrCyclicBagOnce) {
     shared.asBag().set("loop", bag);
     LuXML::applyTranstype(bag);
     EXPECT_TRUE(sameValue(shared.get("l"), DynValue::list({"a", "b"})));
+    shared.asBag().remove("loop");
 }
 
 TEST(LuXMLSmoothTest, MovesAttributesUpAndDropsFalsyAndBlankEntries) {
