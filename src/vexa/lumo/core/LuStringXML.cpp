@@ -29,11 +29,18 @@ void warnReserved(std::string_view name) {
 
 DynValue attributesOf(const LuXMLElement& element) {
     DynValue attributes = DynValue::bag();
-    for (const auto& [name, value] : element.attributes()) {
-        if (isReserved(name)) {
-            warnReserved(name);
+    std::size_t count = 0;
+    for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        ++count;
+    }
+    attributes.asBag().reserve(count);
+    for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        if (isReserved(attribute.name())) {
+            warnReserved(attribute.name());
         }
-        attributes.asBag().set(name, std::string(value));
+        attributes.asBag().set(attribute.name(), attribute.value());
     }
     return attributes;
 }

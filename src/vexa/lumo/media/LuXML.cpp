@@ -15,7 +15,7 @@ constexpr std::string_view CLASS_NAME = "LuXML";
 
 struct Conversion {
     std::string_view operation;
-    DynValue (*apply)(const DynValue&);
+    DynValue (*apply)(DynValue);
 };
 
 } // namespace
@@ -47,7 +47,7 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
             bag = LuString::changeXMLToObject(DynValue(document));
             if (bag.isBag()) {
                 LuFunction::directCall(options.get("callXML"), {DynValue(document)});
-                bag = applyConversions(bag, options);
+                bag = applyConversions(std::move(bag), options);
             }
         }
     } catch (const Failure&) {
@@ -68,8 +68,8 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
 
 DynValue LuXML::applyConversions(DynValue bag, const DynValue& options) {
     static constexpr std::array<Conversion, 2> CONVERSIONS{
-        Conversion{"applyTranstype", &LuXML::applyTranstype},
-        Conversion{"applySmooth", &LuXML::applySmooth}};
+        Conversion{"applyTranstype", [](DynValue bag) { return applyTranstype(bag); }},
+        Conversion{"applySmooth", &LuXML::applySmoothTaking}};
 
     DynValue names = options.get("conversion");
     if (!names.truthy()) {
@@ -89,7 +89,7 @@ DynValue LuXML::applyConversions(DynValue bag, const DynValue& options) {
             }
         }
         if (found) {
-            bag = found->apply(bag);
+            bag = found->apply(std::move(bag));
         } else {
             LuMisc::tError(CLASS_NAME, "load",
                            "La conversion « " + name.text() + " » n'existe pas.");

@@ -23,14 +23,26 @@ public:
                                 const DynValue& param = {});
 
     // Turns every text of the bag, nested bags included, into a number, a list, an escaped
-    // text or markup. Converts in place and returns the same bag.
+    // text or markup. Converts in place and returns the same bag; a bag held twice is
+    // converted twice.
     static DynValue applyTranstype(const DynValue& bag);
     // Moves the attributes up into their element's bag and drops blank or falsy entries.
     // Returns a new bag.
     static DynValue applySmooth(const DynValue& bag);
 
+    // Deeper bags (only a bag that holds itself gets there) are left out, after a report.
+    static constexpr int MAX_DEPTH = 512;
+
 private:
     static DynValue applyTranstype_conversion(std::string_view text);
+    // Each walk tells whether it reached the bottom of the bag within MAX_DEPTH levels.
+    static bool transtypeBag(PropertyBag& bag, int depth);
+    // `owned`: nothing else holds `source`, so its content may be moved into the result.
+    static bool smoothBag(PropertyBag& source, bool owned, PropertyBag& result, int depth);
+    static DynValue smoothed(const DynValue& bag, bool owned);
+    // Smooth of a bag the caller gives up: what nothing else holds is moved, not copied.
+    static DynValue applySmoothTaking(DynValue bag);
+    static void reportTooDeep(std::string_view textFunction);
     // Applies the options' conversions in order; a single name is written back as a list.
     static DynValue applyConversions(DynValue bag, const DynValue& options);
 };

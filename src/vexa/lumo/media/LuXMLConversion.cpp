@@ -1,8 +1,8 @@
+#include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/media/LuXML.h"
 
+#include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,9 +43,8 @@ bool isMarkup(std::string_view text) {
            (text.find("[/") != std::string_view::npos || text.find("/]") != std::string_view::npos);
 }
 
-} // namespace
-
-DynValue LuXML::applyTranstype_conversion(std::string_view text) {
+// The conversion of one text, or none when the text stays as it is.
+std::optional<DynValue> convertedText(std::string_view text) {
     if (isMarkup(text)) {
         return replaceBrackets(text);
     }
@@ -58,84 +57,122 @@ DynValue LuXML::applyTranstype_conversion(std::string_view text) {
     }
     if (text.find(LIST_SEPARATOR) != std::string_view::npos) {
         List pieces;
+        std::size_t count = 1;
+        for (std::size_t found = text.find(LIST_SEPARATOR); found != std::string_view::npos;
+             found = text.find(LIST_SEPARATOR, found + LIST_SEPARATOR.size())) {
+            ++count;
+        }
+        pieces.reserve(count);
+        auto addPiece = [&pieces](std::string_view piece) {
+            std::optional<DynValue> converted = convertedText(piece);
+            pieces.push_back(converted ? std::move(*converted) : DynValue(piece));
+        };
         std::size_t start = 0;
         for (std::size_t found = text.find(LIST_SEPARATOR); found != std::string_view::npos;
              found = text.find(LIST_SEPARATOR, start)) {
-            pieces.push_back(applyTranstype_conversion(text.substr(start, found - start)));
+            addPiece(text.substr(start, found - start));
             start = found + LIST_SEPARATOR.size();
         }
-        pieces.push_back(applyTranstype_conversion(text.substr(start)));
+        addPiece(text.substr(start));
         return DynValue::list(std::move(pieces));
     }
     const double number = textToNumber(text);
     if (number == number) {
         return number;
     }
-    return std::string(text);
+    return std::nullopt;
+}
+
+} // namespace
+
+DynValue LuXML::applyTranstype_conversion(std::string_view text) {
+    std::optional<DynValue> converted = convertedText(text);
+    return converted ? std::move(*converted) : DynValue(text);
+}
+
+bool LuXML::transtypeBag(PropertyBag& bag, int depth) {
+    bool whole = true;
+    for (auto& [key, value] : bag) {
+        if (value.isBag()) {
+            whole = depth < MAX_DEPTH && transtypeBag(value.asBag(), depth + 1) && whole;
+        } else if (value.isText()) {
+            if (std::optional<DynValue> converted = convertedText(value.textValue())) {
+                value = std::move(*converted);
+            }
+        } else if (isConvertible(value)) {
+            value = applyTranstype_conversion(value.text());
+        }
+    }
+    return whole;
 }
 
 DynValue LuXML::applyTranstype(const DynValue& bag) {
-    if (!bag.isBag()) {
-        return bag;
-    }
-    // Walked without recursion, each bag once, so that deep or shared bags are safe.
-    std::vector<PropertyBag*> pending{&bag.asBag()};
-    std::unordered_set<PropertyBag*> visited{&bag.asBag()};
-    while (!pending.empty()) {
-        PropertyBag* current = pending.back();
-        pending.pop_back();
-        for (auto& [key, value] : *current) {
-            if (value.isBag()) {
-                if (visited.insert(&value.asBag()).second) {
-                    pending.push_back(&value.asBag());
-                }
-            } else if (value.isText()) {
-                value = applyTranstype_conversion(value.textValue());
-            } else if (isConvertible(value)) {
-                value = applyTranstype_conversion(value.text());
-            }
-        }
+    if (bag.isBag() && !transtypeBag(bag.asBag(), 1)) {
+        reportTooDeep("applyTranstype");
     }
     return bag;
 }
 
+bool LuXML::smoothBag(PropertyBag& source, bool owned, PropertyBag& result, int depth) {
+    // Taken only from bags that nothing else holds: the walk may then move their content.
+    auto take = [owned](DynValue& value) { return owned ? std::move(value) : value; };
+    // Attributes win over entries of the same name, so the result starts from them.
+    const DynValue& attributes = source.get("param");
+    if (attributes.isBag()) {
+        if (owned && attributes.bagRef().use_count() == 1) {
+            result = std::move(attributes.asBag());
+        } else {
+            result = attributes.asBag();
+        }
+        std::vector<std::string> absent;
+        for (const auto& [key, value] : result) {
+            if (value.isNullish()) {
+                absent.push_back(key);
+            }
+        }
+        for (const std::string& key : absent) {
+            result.remove(key);
+        }
+    }
+    bool whole = true;
+    for (auto& [key, value] : source) {
+        if (!value.truthy() || key == "param" || (key == "contain" && isBlank(value.text())) ||
+            result.has(key)) {
+            continue;
+        }
+        if (!value.isBag()) {
+            result.set(key, take(value));
+        } else if (depth == MAX_DEPTH) {
+            whole = false;
+        } else {
+            DynValue smoothed = DynValue::bag();
+            const bool childOwned = owned && value.bagRef().use_count() == 1;
+            whole = smoothBag(value.asBag(), childOwned, smoothed.asBag(), depth + 1) && whole;
+            result.set(key, std::move(smoothed));
+        }
+    }
+    return whole;
+}
+
 DynValue LuXML::applySmooth(const DynValue& bag) {
-    if (!bag.isBag()) {
-        return DynValue::bag();
+    return smoothed(bag, false);
+}
+
+DynValue LuXML::applySmoothTaking(DynValue bag) {
+    const bool owned = bag.isBag() && bag.bagRef().use_count() == 1;
+    return smoothed(bag, owned);
+}
+
+DynValue LuXML::smoothed(const DynValue& bag, bool owned) {
+    DynValue result = DynValue::bag();
+    if (bag.isBag() && !smoothBag(bag.asBag(), owned, result.asBag(), 1)) {
+        reportTooDeep("applySmooth");
     }
-    // Each source bag gives one result bag, built without recursion; a bag met again (shared
-    // or cyclic) gives the same result.
-    std::unordered_map<const PropertyBag*, BagRef> results;
-    std::vector<std::pair<const PropertyBag*, BagRef>> pending;
-    auto resultFor = [&](const PropertyBag& source) {
-        auto [found, added] = results.try_emplace(&source);
-        if (added) {
-            found->second = std::make_shared<PropertyBag>();
-            pending.emplace_back(&source, found->second);
-        }
-        return found->second;
-    };
-    const BagRef top = resultFor(bag.asBag());
-    while (!pending.empty()) {
-        auto [source, result] = pending.back();
-        pending.pop_back();
-        for (const auto& [key, value] : *source) {
-            if (!value.truthy() || key == "param") {
-                continue;
-            }
-            if (key == "contain" && isBlank(value.text())) {
-                continue;
-            }
-            result->set(key, value.isBag() ? DynValue(resultFor(value.asBag())) : value);
-        }
-        const DynValue& attributes = source->get("param");
-        if (attributes.isBag()) {
-            for (const auto& [key, value] : attributes.asBag()) {
-                if (!value.isNullish()) {
-                    result->set(key, value);
-                }
-            }
-        }
-    }
-    return top;
+    return result;
+}
+
+void LuXML::reportTooDeep(std::string_view textFunction) {
+    LuMisc::tError("LuXML", textFunction,
+                   "Le sac dépasse " + std::to_string(MAX_DEPTH) +
+                       " niveaux d'imbrication : les niveaux plus profonds sont laissés de côté.");
 }

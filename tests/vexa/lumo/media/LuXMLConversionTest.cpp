@@ -1,4 +1,5 @@
 #include "support/SameValue.h"
+#include "support/TestRuntime.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
 
@@ -85,13 +86,15 @@ TEST(LuXMLTranstypeTest, LeavesAbsentValuesAndObjectsAlone) {
     EXPECT_TRUE(bag.get("f").identical(DynValue(function)));
 }
 
-TEST(LuXMLTranstypeTest, ConvertsASharedOrCyclicBagOnce) {
-    DynValue shared = DynValue::bag({{"l", "a , b"}});
-    DynValue bag = DynValue::bag({{"one", shared}, {"two", shared}});
-    shared.asBag().set("loop", bag);
+TEST(LuXMLTranstypeTest, ABagThatHoldsItselfIsReportedAndTheWalkEnds) {
+    TestRuntime runtime;
+    DynValue bag = DynValue::bag({{"n", "5"}});
+    bag.asBag().set("self", bag);
     LuXML::applyTranstype(bag);
-    EXPECT_TRUE(sameValue(shared.get("l"), DynValue::list({"a", "b"})));
-    shared.asBag().remove("loop");
+    EXPECT_TRUE(sameValue(bag.get("n"), 5));
+    EXPECT_TRUE(runtime.logContains("Erreur dans la fonction applyTranstype() de LuXML"));
+    EXPECT_TRUE(runtime.logContains("Le sac dépasse 512 niveaux d'imbrication"));
+    bag.asBag().remove("self");
 }
 
 TEST(LuXMLSmoothTest, MovesAttributesUpAndDropsFalsyAndBlankEntries) {
@@ -113,19 +116,54 @@ TEST(LuXMLSmoothTest, MovesAttributesUpAndDropsFalsyAndBlankEntries) {
     EXPECT_TRUE(result.get("list").identical(bag.get("list")));
 }
 
+TEST(LuXMLSmoothTest, LeavesItsSourceAsItWas) {
+    DynValue attributes = DynValue::bag({{"name", "a"}, {"none", DynValue::null()}});
+    DynValue child = DynValue::bag({{"contain", "text"}, {"param", attributes}});
+    DynValue bag = DynValue::bag({{"child", child}, {"param", DynValue::bag({{"v", 1}})}});
+    DynValue result = LuXML::applySmooth(bag);
+    EXPECT_TRUE(sameValue(
+        result,
+        DynValue::bag({{"v", 1}, {"child", DynValue::bag({{"contain", "text"}, {"name", "a"}})}})));
+    EXPECT_TRUE(bag.get("child").identical(child));
+    EXPECT_TRUE(child.get("param").identical(attributes));
+    EXPECT_TRUE(sameValue(attributes, DynValue::bag({{"name", "a"}, {"none", DynValue::null()}})));
+    EXPECT_TRUE(sameValue(child.get("contain"), "text"));
+}
+
 TEST(LuXMLSmoothTest, AttributesWinOverChildrenOfTheSameName) {
     DynValue bag = DynValue::bag({{"name", DynValue::bag({{"contain", "child"}})},
                                   {"param", DynValue::bag({{"name", "attribute"}})}});
     EXPECT_TRUE(sameValue(LuXML::applySmooth(bag), DynValue::bag({{"name", "attribute"}})));
 }
 
-TEST(LuXMLSmoothTest, FollowsACycleWithoutEnd) {
+TEST(LuXMLSmoothTest, ABagThatHoldsItselfIsReportedAndTheCopyEnds) {
+    TestRuntime runtime;
     DynValue bag = DynValue::bag({{"x", 1}});
     bag.asBag().set("self", bag);
     DynValue result = LuXML::applySmooth(bag);
-    EXPECT_TRUE(result.get("self").identical(result));
-    result.asBag().remove("self");
+    int depth = 0;
+    for (DynValue level = result; level.isBag(); level = level.get("self")) {
+        EXPECT_TRUE(sameValue(level.get("x"), 1));
+        ++depth;
+    }
+    EXPECT_EQ(depth, LuXML::MAX_DEPTH);
+    EXPECT_TRUE(runtime.logContains("Erreur dans la fonction applySmooth() de LuXML"));
     bag.asBag().remove("self");
+}
+
+TEST(LuXMLSmoothTest, NestingWithinTheLimitIsCopiedWhole) {
+    TestRuntime runtime;
+    DynValue bag = DynValue::bag({{"x", 1}});
+    for (int level = 1; level < LuXML::MAX_DEPTH; ++level) {
+        bag = DynValue::bag({{"in", bag}});
+    }
+    LuXML::applyTranstype(bag);
+    DynValue result = LuXML::applySmooth(bag);
+    for (int level = 1; level < LuXML::MAX_DEPTH; ++level) {
+        result = result.get("in");
+    }
+    EXPECT_TRUE(sameValue(result, DynValue::bag({{"x", 1}})));
+    EXPECT_TRUE(runtime.logLines().empty());
 }
 
 } // namespace

@@ -17,6 +17,10 @@ bool isBlank(unsigned char c) {
 // Blanks of the text-to-number rule beyond ASCII: no-break space, line and paragraph
 // separators, the byte order mark and the other Unicode spaces, as UTF-8 prefixes.
 std::size_t unicodeBlankLength(std::string_view text, std::size_t at) {
+    // Every one begins with a lead byte of at least 0xC2: an ASCII byte begins none.
+    if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0xC2) {
+        return 0;
+    }
     static constexpr std::string_view BLANKS[] = {
         "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
         "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
@@ -227,7 +231,13 @@ DynValue& PropertyBag::operator[](std::string_view key) {
     return entries_.emplace(std::string(key), DynValue()).first->second;
 }
 
-void PropertyBag::set(std::string_view key, DynValue value) { (*this)[key] = std::move(value); }
+void PropertyBag::set(std::string_view key, DynValue value) {
+    // One lookup: the value is moved in only when the key is new.
+    auto [found, added] = entries_.try_emplace(std::string(key), std::move(value));
+    if (!added) {
+        found->second = std::move(value);
+    }
+}
 
 bool PropertyBag::remove(std::string_view key) {
     auto found = entries_.find(key);

@@ -123,6 +123,8 @@ public:
     void set(std::string_view key, DynValue value);
     bool remove(std::string_view key);
     std::size_t size() const { return entries_.size(); }
+    // Room for `count` entries, so that filling a bag of known size grows it once.
+    void reserve(std::size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
 

@@ -1,36 +1,43 @@
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
+#include <algorithm>
+#include <array>
 #include <pugixml.hpp>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
 // XML 1.0 forbids an attribute name twice in one element; the reader does not check it.
 bool hasRepeatedAttribute(const pugi::xml_node& element) {
-    constexpr int SMALL = 8;
-    int count = 0;
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute && count <= SMALL;
-         attribute = attribute.next_attribute()) {
-        ++count;
+    // Most elements have a few attributes: their names fit on the stack.
+    constexpr std::size_t ON_STACK = 16;
+    std::array<std::string_view, ON_STACK> few;
+    std::vector<std::string_view> many;
+    std::size_t count = 0;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute(), ++count) {
+        if (count < ON_STACK) {
+            few[count] = attribute.name();
+        } else {
+            if (many.empty()) {
+                many.assign(few.begin(), few.end());
+            }
+            many.emplace_back(attribute.name());
+        }
     }
-    if (count <= SMALL) {
-        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                if (std::string_view(a.name()) == b.name()) {
+    if (many.empty()) {
+        for (std::size_t first = 0; first < count; ++first) {
+            for (std::size_t second = first + 1; second < count; ++second) {
+                if (few[first] == few[second]) {
                     return true;
                 }
             }
         }
         return false;
     }
-    std::unordered_set<std::string_view> seen;
-    for (pugi::xml_attribute attribute : element.attributes()) {
-        if (!seen.insert(attribute.name()).second) {
-            return true;
-        }
-    }
-    return false;
+    std::sort(many.begin(), many.end());
+    return std::adjacent_find(many.begin(), many.end()) != many.end();
 }
 
 // Walks the tree without recursion, so that any depth of nesting is safe.

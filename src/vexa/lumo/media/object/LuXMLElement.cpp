@@ -55,12 +55,8 @@ std::string_view LuXMLElement::attribute(std::string_view attributeName) const {
     return {};
 }
 
-std::vector<LuXMLElement::Attribute> LuXMLElement::attributes() const {
-    std::vector<Attribute> result;
-    for (pugi::xml_attribute attribute : nodeOf(node_).attributes()) {
-        result.emplace_back(attribute.name(), attribute.value());
-    }
-    return result;
+LuXMLAttribute LuXMLElement::firstAttribute() const {
+    return LuXMLAttribute(nodeOf(node_).first_attribute().internal_object());
 }
 
 LuXMLElement LuXMLElement::firstChild() const {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "vexa/lumo/media/object/LuXMLAttribute.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace pugi {
@@ -16,8 +17,6 @@ class LuXMLDocument;
 // can be held after the document value is gone. An empty view stands for "no such element".
 class LuXMLElement {
 public:
-    using Attribute = std::pair<std::string_view, std::string_view>;
-
     LuXMLElement() = default;
 
     bool empty() const { return node_ == nullptr; }
@@ -29,8 +28,8 @@ public:
     bool hasAttribute(std::string_view attributeName) const;
     // The attribute's value, the empty text when it is absent.
     std::string_view attribute(std::string_view attributeName) const;
-    // Every attribute in document order.
-    std::vector<Attribute> attributes() const;
+    // The first attribute in document order; each one leads to the next.
+    LuXMLAttribute firstAttribute() const;
 
     // Child elements, in document order.
     LuXMLElement firstChild() const;

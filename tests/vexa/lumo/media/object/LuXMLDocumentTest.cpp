@@ -15,9 +15,14 @@ TEST(LuXMLDocumentTest, ReadsElementsAttributesAndTextsInDocumentOrder) {
     LuXMLElement root = rootOf(R"(<?xml version="1.0"?><ROOT v="2" w="x"><a k="1"/>)"
                                R"(<b>hello</b><a/></ROOT>)");
     EXPECT_EQ(root.name(), "ROOT");
-    ASSERT_EQ(root.attributes().size(), 2u);
-    EXPECT_EQ(root.attributes()[0], LuXMLElement::Attribute("v", "2"));
-    EXPECT_EQ(root.attributes()[1], LuXMLElement::Attribute("w", "x"));
+    LuXMLAttribute first = root.firstAttribute();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.name(), "v");
+    EXPECT_EQ(first.value(), "2");
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.next().name(), "w");
+    EXPECT_EQ(first.next().value(), "x");
+    EXPECT_FALSE(first.next().next());
     EXPECT_EQ(root.attribute("w"), "x");
     EXPECT_EQ(root.attribute("missing"), "");
     EXPECT_FALSE(root.hasAttribute("missing"));

@@ -1,0 +1,88 @@
+#include "support/TestRuntime.h"
+#include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/media/LuXML.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+// A data file of about 1 MB in the shape of the application's lists: groups of members with
+// several attributes each (numbers, texts, lists, markup), some leaf texts, repeated names.
+std::string generatedDataFile() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data version=\"3\">\n";
+    for (int group = 0; xml.size() < 1024 * 1024; ++group) {
+        const std::string number = std::to_string(group);
+        xml += "  <group" + number + " folder=\"image/g" + number + "/\" direct=\"1\">\n";
+        for (int item = 0; item < 20; ++item) {
+            const std::string id = std::to_string(item);
+            xml += "    <item id=\"" + id + "\" x=\"" + id + ".5\" y=\"-" + id +
+                   "\" words=\"cat , dog , horse , " + id + "\" label=\"Item [b]" + id +
+                   "[/b]\" code=\"#00" + id + "\" path=\"picture" + id + ".png\"/>\n";
+        }
+        xml += "    <title>Group " + number + " , of twenty</title>\n";
+        xml += "    <path>data/anim" + number + ".xml</path>\n";
+        xml += "  </group" + number + ">\n";
+    }
+    return xml + "</data>\n";
+}
+
+void BM_ParseAndConvert(benchmark::State& state) {
+    TestRuntime runtime;
+    const std::string xml = generatedDataFile();
+    DynValue result;
+    const DynValue call = makeFunction([&result](DynValue bag) { result = bag; });
+    for (auto _ : state) {
+        const DynValue options =
+            DynValue::bag({{"conversion", DynValue::list({"transtype", "Smooth"})}});
+        LuXML::loadCompleteXML(xml, call, "bench.xml", options);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_ParseAndConvert)->Unit(benchmark::kMillisecond);
+
+// The steps apart, to see where the time goes.
+void BM_ParseOnly(benchmark::State& state) {
+    const std::string xml = generatedDataFile();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LuXMLDocument::parse(xml));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_RawBag(benchmark::State& state) {
+    TestRuntime runtime;
+    const std::string xml = generatedDataFile();
+    const DynValue document(LuXMLDocument::parse(xml));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LuString::changeXMLToObject(document));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_RawBag)->Unit(benchmark::kMillisecond);
+
+void BM_TranstypeAndSmooth(benchmark::State& state) {
+    TestRuntime runtime;
+    const std::string xml = generatedDataFile();
+    const DynValue document(LuXMLDocument::parse(xml));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DynValue bag = LuString::changeXMLToObject(document);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(LuXML::applySmooth(LuXML::applyTranstype(bag)));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_TranstypeAndSmooth)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
