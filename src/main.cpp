@@ -3,6 +3,7 @@
 #include "platform/ProgramOptions.h"
 #include "platform/Script.h"
 #include "platform/sdl/SdlRuntime.h"
+#include "root/Core.h"
 
 #include <cstdio>
 #include <string>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<Main> application = Main::launch();
     const int status = runtime->run();
     application.reset();
+    Core::reset();
     platform::setRuntime(nullptr);
     return status;
 }

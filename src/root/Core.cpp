@@ -12,6 +12,7 @@
 #include "root/object/PlaScreenValue.h"
 #include "root/process/PlaLayerManager.h"
 #include "vexa/bilumo/net/Lu2Social.h"
+#include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
@@ -134,6 +135,28 @@ void Core::load() {
     options.set("paramText", reports("text"));
     options.set("paramImage", reports("bitmapData"));
     LuIntegration::loadGlobal("global/data/global.xml", param);
+}
+
+void Core::reset() {
+    if (DefStr::GPU_DISPLAY) {
+        DefStr::GPU_DISPLAY->stop();
+    }
+    DefStr::GPU_DISPLAY.reset();
+    DefStr::STAGE_ROOT.reset();
+    DefStr::STAGE_BACK.reset();
+    DefStr::ROOT.reset();
+    DefStr::ASSETS.reset();
+    Lu2StrBitmap::setTextureService(nullptr, true);
+    LuEvent::reset();
+    LuFunction::resetTimedCalls();
+    listLoad_.reset();
+    dataValues_.reset();
+    Def::CURRENT_CORE.reset();
+    Def::MAIN.reset();
+    Def::STAGE.reset();
+    Def::SCREEN.reset();
+    Def::STAGE_WIDTH = 1280;
+    Def::STAGE_HEIGTH = 800;
 }
 
 void Core::loadComplete() {

@@ -33,6 +33,10 @@ public:
     static void defineScreen();
     // The framework data load, started once the GPU root exists.
     static void load();
+    // Forgets what the start-up made (display, texture service, event hub, timed calls,
+    // definitions) while the runtime they stand on still exists: at the program's exit, and
+    // before a test boots again.
+    static void reset();
 
 private:
     static void defineGpu();

@@ -6,7 +6,6 @@
 #include "root/gpu/CoreStr.h"
 #include "root/gpu/DefStr.h"
 #include "root/object/PlaScreenValue.h"
-#include "support/StartUpState.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
@@ -26,7 +25,7 @@ protected:
         main->initClass = [this] { ++handOvers; };
         Core::init(runtime.stage(), main);
     }
-    void TearDown() override { resetStartUpState(); }
+    void TearDown() override { Core::reset(); }
 
     TestRuntime runtime;
     std::shared_ptr<Main> main = std::make_shared<Main>();
