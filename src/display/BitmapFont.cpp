@@ -10,6 +10,17 @@ namespace display {
 
 namespace {
 
+// The bytes of the line break at `at` ("\n", "\r" or "\r\n"), 0 when none stands there.
+std::size_t lineBreakAt(std::string_view text, std::size_t at) {
+    if (text[at] == '\n') {
+        return 1;
+    }
+    if (text[at] == '\r') {
+        return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+    }
+    return 0;
+}
+
 // Reads a glyph's part of the page; false when it does not lie wholly inside the page.
 bool readGlyph(const pugi::xml_node& node, const std::shared_ptr<Texture>& page,
                BitmapGlyph& glyph) {
@@ -103,7 +114,7 @@ std::vector<BitmapFont::Placement> BitmapFont::layout(std::string_view text, dou
                                                       double boxHeight, double fontSize,
                                                       HorizontalAlign horizontal,
                                                       VerticalAlign vertical) const {
-    const double scale = fontSize > 0 ? fontSize / size_ : 1;
+    const double scale = scaleFor(fontSize);
     std::vector<Placement> placements;
     std::vector<std::size_t> lineStarts{0}; // index in placements where each line begins
     std::vector<double> lineWidths;
@@ -117,12 +128,13 @@ std::vector<BitmapFont::Placement> BitmapFont::layout(std::string_view text, dou
         previous = nullptr;
     };
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Text::Character character = Utf8Text::characterAt(text, at);
-        at += character.bytes.size();
-        if (character.codePoint == U'\n') {
+        if (const std::size_t lineBreak = lineBreakAt(text, at)) {
+            at += lineBreak;
             endLine();
             continue;
         }
+        const Utf8Text::Character character = Utf8Text::characterAt(text, at);
+        at += character.bytes.size();
         const BitmapGlyph* glyph = character.valid ? this->glyph(character.codePoint) : nullptr;
         if (!glyph) {
             continue;
@@ -152,6 +164,23 @@ std::vector<BitmapFont::Placement> BitmapFont::layout(std::string_view text, dou
         }
     }
     return placements;
+}
+
+double BitmapFont::scaleFor(double fontSize) const {
+    return fontSize > 0 ? fontSize / size_ : 1;
+}
+
+double BitmapFont::textHeight(std::string_view text, double fontSize) const {
+    if (text.empty()) {
+        return 0;
+    }
+    std::size_t lines = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t lineBreak = lineBreakAt(text, at);
+        lines += lineBreak > 0 ? 1 : 0;
+        at += lineBreak > 0 ? lineBreak : 1;
+    }
+    return static_cast<double>(lines) * lineHeight_ * scaleFor(fontSize);
 }
 
 } // namespace display

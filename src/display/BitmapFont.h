@@ -37,14 +37,18 @@ public:
     // Null when the font has no such character.
     const BitmapGlyph* glyph(char32_t id) const;
 
-    // Lays `text` (UTF-8; lines end at "\n") out in a box, at `fontSize` (0 or less: the
-    // font's own size), with kerning. Characters the font lacks are left out; the others keep
-    // their places. Lines wider than the box overflow it on both sides when centred.
+    // Lays `text` (UTF-8; lines end at "\n", "\r" or "\r\n") out in a box, at `fontSize` (0 or
+    // less: the font's own size), with kerning. Characters the font lacks are left out; the others
+    // keep their places. Lines wider than the box overflow it on both sides when centred.
     std::vector<Placement> layout(std::string_view text, double boxWidth, double boxHeight,
                                   double fontSize, HorizontalAlign horizontal,
                                   VerticalAlign vertical) const;
+    // The height of the lines of `text` at `fontSize` as layout places them; 0 for no text.
+    double textHeight(std::string_view text, double fontSize) const;
 
 private:
+    double scaleFor(double fontSize) const;
+
     std::string name_;
     double size_ = 0;
     double lineHeight_ = 0;

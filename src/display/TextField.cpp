@@ -20,6 +20,7 @@ const DisplayPropertyTable& TextField::propertyTable() const {
          displayProperty<&TextField::boxWidth, &TextField::setBoxWidth>("boxWidth"),
          displayProperty<&TextField::boxHeight, &TextField::setBoxHeight>("boxHeight"),
          displayProperty<&TextField::batchable, &TextField::setBatchable>("batchable"),
+         displayProperty<&TextField::textHeight>("textHeight"),
          displayProperty<&TextField::horizontalAlignName, &TextField::setHorizontalAlignName>(
              "hAlign"),
          displayProperty<&TextField::verticalAlignName, &TextField::setVerticalAlignName>(
@@ -118,6 +119,11 @@ Rectangle TextField::textBounds() const {
         }
     }
     return bounds.value_or(Rectangle{});
+}
+
+double TextField::textHeight() const {
+    glyphs(); // finds the font
+    return font_ ? font_->textHeight(text_, fontSize_) : 0;
 }
 
 Rectangle TextField::boundsThrough(const Matrix& toTarget) const {

@@ -45,6 +45,8 @@ public:
     const std::vector<BitmapFont::Placement>& glyphs() const;
     // The bounds of the drawn glyphs, a point at the origin when none are drawn.
     Rectangle textBounds() const;
+    // The height of the text's lines in the field's space, 0 without text or font.
+    double textHeight() const;
 
 protected:
     // The box.

@@ -98,6 +98,31 @@ TEST_F(BitmapFontTest, LinesAreCentredEachOnItsOwnAndStacked) {
     EXPECT_EQ(placed[3].local, (Rectangle{24, 14, 8, 10}));
 }
 
+TEST_F(BitmapFontTest, CarriageReturnsEndLinesAsLineFeedsDo) {
+    const auto withFeed =
+        placesOf(font->layout("A\nA V", 41, 24, 0, HorizontalAlign::Center, VerticalAlign::Center));
+    for (const char* text : {"A\rA V", "A\r\nA V"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(
+            placesOf(font->layout(text, 41, 24, 0, HorizontalAlign::Center, VerticalAlign::Center)),
+            withFeed);
+    }
+}
+
+TEST_F(BitmapFontTest, TextHeightCountsTheLinesAtTheAskedSize) {
+    struct Case {
+        const char* text;
+        double fontSize;
+        double height;
+    };
+    for (const Case& measured :
+         {Case{"", 0, 0}, Case{"A", 0, 12}, Case{"\rA", 0, 24}, Case{"A\rV\r\nA\n", 0, 48},
+          Case{"AV", 20, 24}, Case{"A\rA", 5, 12}}) {
+        SCOPED_TRACE(measured.text);
+        EXPECT_DOUBLE_EQ(font->textHeight(measured.text, measured.fontSize), measured.height);
+    }
+}
+
 TEST_F(BitmapFontTest, TrailingSpacesDoNotMoveACentredLine) {
     EXPECT_EQ(
         placesOf(font->layout("A  ", 41, 12, 0, HorizontalAlign::Center, VerticalAlign::Top))[0],
