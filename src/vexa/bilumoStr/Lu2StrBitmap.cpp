@@ -1,11 +1,21 @@
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 
+#include "display/DisplayObjectContainer.h"
+#include "platform/Runtime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
+
+#include <cmath>
 
 namespace {
 
 constexpr std::string_view CLASS_NAME = "Lu2StrBitmap";
+
+// The size asked for, or the element's own when absent or 0, in whole pixels.
+int copySize(const DynValue& asked, double own) {
+    const double size = asked.toNumber();
+    return static_cast<int>(std::ceil(std::isfinite(size) && size != 0 ? size : own));
+}
 
 // What a finished load of `group` hands to its records, or frees when the group was unloaded
 // before the load ended (nothing then holds those textures).
@@ -129,6 +139,19 @@ std::shared_ptr<Lu2StrTexture> Lu2StrBitmap::getTexture(std::string_view name,
 std::shared_ptr<Lu2StrImage> Lu2StrBitmap::getImage(std::string_view name, std::string_view group) {
     return std::make_shared<Lu2StrImage>(getTexture(name, group)->texture(), std::string(name),
                                          std::string(group));
+}
+
+std::shared_ptr<display::RenderTexture>
+Lu2StrBitmap::getTextureByCopy(const display::DisplayObject& target, const DynValue& param) {
+    const display::Rectangle bounds = target.getBounds(target.parent());
+    std::shared_ptr<display::RenderTexture> copy = display::RenderTexture::create(
+        platform::runtime().gpuDisplay(), copySize(param.get("width"), bounds.width),
+        copySize(param.get("height"), bounds.height));
+    if (copy) {
+        copy->draw(target, target.transformationMatrix().followedBy(
+                               display::Matrix::translation(-bounds.x, -bounds.y)));
+    }
+    return copy;
 }
 
 std::shared_ptr<Lu2StrTexture> Lu2StrBitmap::findTexture(std::string_view name,

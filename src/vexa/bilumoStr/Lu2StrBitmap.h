@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/DisplayObject.h"
+#include "display/RenderTexture.h"
 #include "display/TextureService.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/bilumoStr/object/Lu2StrTexture.h"
@@ -49,6 +51,12 @@ public:
     static std::shared_ptr<Lu2StrTexture> getTexture(std::string_view name, std::string_view group);
     // A new image of getTexture's texture, carrying the name and group asked for.
     static std::shared_ptr<Lu2StrImage> getImage(std::string_view name, std::string_view group);
+
+    // A new render texture holding `target` drawn once as it looks now, its bounds at the
+    // texture's top left. Options: width and height (absent or 0: the target's own). Null,
+    // after a report, for a size of nothing.
+    static std::shared_ptr<display::RenderTexture>
+    getTextureByCopy(const display::DisplayObject& target, const DynValue& param = {});
 
 private:
     static std::shared_ptr<Lu2StrTexture> findTexture(std::string_view name,

@@ -1,5 +1,7 @@
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 
+#include "display/Quad.h"
+#include "display/Sprite.h"
 #include "support/PixelTextureSource.h"
 #include "vexa/bilumoStr/TextureRegistryFixture.h"
 
@@ -391,6 +393,68 @@ TEST_F(Lu2StrBitmapTest, ALostDrawingContextReloadsTheTexturesOfLoadedGroupsOnly
     EXPECT_EQ(source->pixels().pixel(3, 1), 0xFF0000FFu);
     // The images keep their textures: the pixels came back into them.
     EXPECT_EQ(Lu2StrBitmap::getTexture("a", loaded)->texture(), a);
+}
+
+struct CopyCase {
+    const char* label;
+    DynValue param;
+    double width;
+    double height;
+};
+
+class Lu2StrBitmapCopyTest : public Lu2StrBitmapTest,
+                             public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(Lu2StrBitmapCopyTest, CopiesTheElementOnceAtItsBoundsIntoATextureOfTheSize) {
+    auto parent = std::make_shared<display::Sprite>();
+    parent->setX(500);
+    auto quad = std::make_shared<display::Quad>(10, 4, 0x336699);
+    quad->setX(30);
+    quad->setY(40);
+    quad->setScaleX(2);
+    quad->setAlpha(0.5);
+    parent->addChild(quad);
+
+    auto copy = Lu2StrBitmap::getTextureByCopy(*quad, GetParam().param);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_DOUBLE_EQ(copy->width(), GetParam().width);
+    EXPECT_DOUBLE_EQ(copy->height(), GetParam().height);
+    const RecordingPainter& drawn = runtime.gpu().drawnInto(*copy->source());
+    ASSERT_EQ(drawn.drawn().size(), 1u);
+    EXPECT_EQ(drawn.boundsOf(0), (display::Rectangle{0, 0, 20, 4}));
+    EXPECT_EQ(drawn.drawn()[0].quad.colour, 0x336699u);
+    EXPECT_DOUBLE_EQ(drawn.drawn()[0].quad.alpha, 0.5);
+
+    // As it looked then: later changes do not reach the copy.
+    quad->setScaleX(4);
+    EXPECT_EQ(runtime.gpu().drawnInto(*copy->source()).drawn().size(), 1u);
+    EXPECT_EQ(runtime.gpu().drawnInto(*copy->source()).boundsOf(0),
+              (display::Rectangle{0, 0, 20, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lu2StrBitmapCopyTest,
+    testing::Values(CopyCase{"ownSize", DynValue(), 20, 4},
+                    CopyCase{"zeroSizes", DynValue::bag({{"width", 0}, {"height", 0}}), 20, 4},
+                    CopyCase{"askedWidth", DynValue::bag({{"width", 50}}), 50, 4},
+                    CopyCase{"askedBoth", DynValue::bag({{"width", 8}, {"height", 30}}), 8, 30},
+                    CopyCase{"fractionRoundedUp", DynValue::bag({{"height", 2.2}}), 20, 3}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Lu2StrBitmapTest, ACopyOfAnImageShowsItsTextureAndAnElementOfNoSizeGivesNone) {
+    const std::string group = twoTextureGroup();
+    Lu2StrBitmap::load(group);
+    settle();
+    auto image = Lu2StrBitmap::getImage("b", group);
+    auto copy = Lu2StrBitmap::getTextureByCopy(*image);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_DOUBLE_EQ(copy->width(), 8);
+    const RecordingPainter& drawn = runtime.gpu().drawnInto(*copy->source());
+    ASSERT_EQ(drawn.drawn().size(), 1u);
+    EXPECT_EQ(drawn.drawn()[0].quad.source, image->texture()->source().get());
+
+    EXPECT_EQ(Lu2StrBitmap::getTextureByCopy(display::Sprite()), nullptr);
+    EXPECT_TRUE(runtime.logContains("cannot make a render texture of 0 x 0"));
 }
 
 } // namespace
