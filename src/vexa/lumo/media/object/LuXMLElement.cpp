@@ -106,12 +106,14 @@ std::string LuXMLElement::text() const {
         }
     }
     std::size_t begin = 0;
-    std::size_t end = joined.size();
-    while (begin < end && isXMLSpace(joined[begin])) {
+    while (begin < joined.size() && isXMLSpace(joined[begin])) {
         ++begin;
     }
+    std::size_t end = joined.size();
     while (end > begin && isXMLSpace(joined[end - 1])) {
         --end;
     }
-    return joined.substr(begin, end - begin);
+    joined.erase(end);
+    joined.erase(0, begin);
+    return joined;
 }
