@@ -37,10 +37,11 @@ DynValue attributesOf(const LuXMLElement& element) {
     attributes.asBag().reserve(count);
     for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
-        if (isReserved(attribute.name())) {
-            warnReserved(attribute.name());
+        const std::string_view name = attribute.name();
+        if (isReserved(name)) {
+            warnReserved(name);
         }
-        attributes.asBag().set(attribute.name(), attribute.value());
+        attributes.asBag().set(name, attribute.value());
     }
     return attributes;
 }
