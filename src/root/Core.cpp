@@ -7,12 +7,14 @@
 #include "plug/load/PlaLoadList.h"
 #include "plug/system/PlaPushSupport.h"
 #include "root/Def.h"
+#include "root/Too.h"
 #include "root/gpu/CoreStr.h"
 #include "root/gpu/DefStr.h"
 #include "root/object/PlaScreenValue.h"
 #include "root/process/PlaLayerManager.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
+#include "vexa/bilumoStr/Lu2StrIntegration.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
@@ -135,6 +137,16 @@ void Core::load() {
     options.set("paramText", reports("text"));
     options.set("paramImage", reports("bitmapData"));
     LuIntegration::loadGlobal("global/data/global.xml", param);
+
+    // The image list is registered, then its group "global" loaded, then "gpuImage" completes.
+    const DynValue loadGroup = DynValue(makeFunction(
+        [](DynValue group, DynValue options) { Lu2StrBitmap::load(group.text(), options); }));
+    const DynValue loadGlobalGroup = DynValue(LuFunction::create(
+        loadGroup,
+        DynValue::list(
+            {"global", DynValue::bag({{"callComplete", tracker->callCompleteFor("gpuImage")}})})));
+    Lu2StrIntegration::loadTexture("global/data/imageStr.xml",
+                                   DynValue::bag({{"callDataComplete", loadGlobalGroup}}));
 }
 
 void Core::reset() {
@@ -182,6 +194,13 @@ void Core::onResume() {
     callCurrentCore("onResume");
     PlaLayerManager::callForEach("callResume");
     LuAudio::setVolume(100);
+    // The music comes back at the user's next touch, never by itself.
+    auto id = std::make_shared<std::string>();
+    *id = LuEvent::addGlobalEvent(DynValue(makeFunction([id] {
+                                      Too::playMusic();
+                                      LuEvent::removeGlobalEvent("mouseDown", {}, *id);
+                                  })),
+                                  "mouseDown");
 }
 
 void Core::onResumeByConnection(bool state) {
