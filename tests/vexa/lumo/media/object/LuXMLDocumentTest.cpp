@@ -74,6 +74,15 @@ TEST(LuXMLDocumentTest, DoesNotExpandEntitiesOfADocumentType) {
     EXPECT_EQ(document->root().text().find("aaaaaaaaaa"), std::string::npos);
 }
 
+TEST(LuXMLDocumentTest, AcceptsAByteOrderMarkAndBlanksAroundTheRoot) {
+    for (const char* text :
+         {"\xEF\xBB\xBF<?xml version=\"1.0\"?><r a=\"1\"/>", "\n  <r a=\"1\"/>\n"}) {
+        auto document = LuXMLDocument::parse(text);
+        ASSERT_NE(document, nullptr) << text;
+        EXPECT_EQ(document->root().attribute("a"), "1");
+    }
+}
+
 TEST(LuXMLDocumentTest, ViewsKeepTheDocumentAlive) {
     LuXMLElement child;
     {
