@@ -43,10 +43,13 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     const DynValue options = param.isBag() ? param : DynValue::bag();
     DynValue bag;
     try {
-        if (std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml)) {
+        std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml);
+        if (document) {
             bag = LuString::changeXMLToObject(DynValue(document));
             if (bag.isBag()) {
                 LuFunction::directCall(options.get("callXML"), {DynValue(document)});
+                // The tree is let go before the conversions: only callXML may keep it.
+                document.reset();
                 bag = applyConversions(std::move(bag), options);
             }
         }
