@@ -1,5 +1,6 @@
 #include "vexa/lumo/data/LuIntegration.h"
 
+#include "support/ErrorReports.h"
 #include "support/SameValue.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/display/LuCSS.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-const std::string RULE(61, '-');
 
 const char* const INDEX = R"(<data>
   <text type="text" path="data/text.xml"/>
@@ -101,21 +100,7 @@ protected:
     }
 
     std::vector<std::vector<std::string>> reports() const {
-        std::vector<std::vector<std::string>> result;
-        std::vector<std::string> current;
-        bool inside = false;
-        for (const std::string& line : runtime.logLines()) {
-            if (line == RULE) {
-                if (inside) {
-                    result.push_back(current);
-                    current.clear();
-                }
-                inside = !inside;
-            } else if (inside) {
-                current.push_back(line);
-            }
-        }
-        return result;
+        return errorReports(runtime.logLines());
     }
 
     void releaseInOrder(const std::vector<std::string>& paths) {

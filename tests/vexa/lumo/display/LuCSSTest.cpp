@@ -1,5 +1,6 @@
 #include "vexa/lumo/display/LuCSS.h"
 
+#include "support/ErrorReports.h"
 #include "support/SameValue.h"
 #include "support/TestRuntime.h"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-const std::string RULE(61, '-');
 
 class LuCSSTest : public testing::Test {
 protected:
@@ -22,12 +21,11 @@ protected:
         }
     }
 
+    // The lines of every report, one after the other, without their rules.
     std::vector<std::string> reportLines() const {
         std::vector<std::string> lines;
-        for (const std::string& line : runtime.logLines()) {
-            if (line != RULE) {
-                lines.push_back(line);
-            }
+        for (const std::vector<std::string>& report : errorReports(runtime.logLines())) {
+            lines.insert(lines.end(), report.begin(), report.end());
         }
         return lines;
     }

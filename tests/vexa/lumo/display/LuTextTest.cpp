@@ -1,5 +1,6 @@
 #include "vexa/lumo/display/LuText.h"
 
+#include "support/ErrorReports.h"
 #include "support/SameValue.h"
 #include "support/TestRuntime.h"
 
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace {
-
-const std::string RULE(61, '-');
 
 class LuTextTest : public testing::Test {
 protected:
@@ -20,12 +19,10 @@ protected:
 
     // The lines of the one report written since the last call, without its rules.
     std::vector<std::string> takeReport() {
-        std::vector<std::string> lines = runtime.logLines();
+        std::vector<std::vector<std::string>> reports = errorReports(runtime.logLines());
         runtime.clearLog();
-        if (lines.size() >= 2 && lines.front() == RULE && lines.back() == RULE) {
-            return {lines.begin() + 1, lines.end() - 1};
-        }
-        return lines;
+        EXPECT_LE(reports.size(), 1u);
+        return reports.empty() ? std::vector<std::string>{} : reports.front();
     }
 
     TestRuntime runtime;

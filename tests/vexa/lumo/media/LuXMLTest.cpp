@@ -1,5 +1,6 @@
 #include "vexa/lumo/media/LuXML.h"
 
+#include "support/ErrorReports.h"
 #include "support/SameValue.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-const std::string RULE(61, '-');
 
 const std::vector<std::string> RESERVED_WARNING_TAIL{
     "Ce terme est déjà utilisé pour la conversion, il est largement recommandé de ne pas le ",
@@ -38,23 +37,23 @@ protected:
     LuXMLTest() { LuXML::pathInit = ""; }
     ~LuXMLTest() override { LuXML::pathInit = ""; }
 
-    // The reports of the log, each one's lines without its rules.
     std::vector<std::vector<std::string>> reports() const {
-        std::vector<std::vector<std::string>> result;
-        std::vector<std::string> current;
-        bool inside = false;
-        for (const std::string& line : runtime.logLines()) {
-            if (line == RULE) {
-                if (inside) {
-                    result.push_back(current);
-                    current.clear();
-                }
-                inside = !inside;
-            } else if (inside) {
-                current.push_back(line);
-            }
-        }
-        return result;
+        return errorReports(runtime.logLines());
+    }
+
+    struct LoadCalls {
+        CallLog done;
+        CallLog error;
+        CallLog xml;
+    };
+    // Loads `path` with a final, an error and a document call, and answers the read.
+    LoadCalls loadAndRelease(const std::string& path) {
+        LoadCalls calls;
+        LuXML::load(path, calls.done.function(),
+                    DynValue::bag({{"callError", calls.error.function(0)},
+                                   {"callXML", calls.xml.function()}}));
+        runtime.releaseAllReads();
+        return calls;
     }
 
     DynValue convert(const std::string& xml, const DynValue& conversion = {}) {
@@ -280,18 +279,13 @@ TEST_F(LuXMLTest, LoadCallsABoundLuFunctionWithTheBagFirst) {
 
 TEST_F(LuXMLTest, AnUnreadableFileIsReportedAndCallsOnlyTheErrorCall) {
     LuXML::pathInit = "ZZZ/";
-    CallLog done;
-    CallLog error;
-    CallLog xml;
-    LuXML::load("missing.xml", done.function(),
-                DynValue::bag({{"callError", error.function(0)}, {"callXML", xml.function()}}));
-    runtime.releaseAllReads();
+    const LoadCalls calls = loadAndRelease("missing.xml");
     EXPECT_EQ(reports(), (std::vector<std::vector<std::string>>{
                              {"Erreur dans la fonction load() de LuXML",
                               "Impossible de charger le XML au lien : ZZZ/missing.xml"}}));
-    EXPECT_EQ(error.calls.size(), 1u);
-    EXPECT_TRUE(done.calls.empty());
-    EXPECT_TRUE(xml.calls.empty());
+    EXPECT_EQ(calls.error.calls.size(), 1u);
+    EXPECT_TRUE(calls.done.calls.empty());
+    EXPECT_TRUE(calls.xml.calls.empty());
 }
 
 TEST_F(LuXMLTest, WithCacheFalseTheQueryIsInThePathReadAndInTheReport) {
@@ -367,12 +361,7 @@ class NotConvertibleTest : public LuXMLTest, public testing::WithParamInterface<
 
 TEST_P(NotConvertibleTest, IsReportedAndCallsNothing) {
     runtime.addFile("bad.xml", GetParam());
-    CallLog done;
-    CallLog error;
-    CallLog xml;
-    LuXML::load("bad.xml", done.function(),
-                DynValue::bag({{"callError", error.function(0)}, {"callXML", xml.function()}}));
-    runtime.releaseAllReads();
+    const LoadCalls calls = loadAndRelease("bad.xml");
     const std::vector<std::vector<std::string>> written = reports();
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back(),
@@ -380,9 +369,9 @@ TEST_P(NotConvertibleTest, IsReportedAndCallsNothing) {
                   "Erreur dans la fonction loadCompleteXML() de LuXML",
                   "Le fichier XML au lien « bad.xml » a bien été chargé correctement",
                   NOT_CONVERTIBLE_TAIL}));
-    EXPECT_TRUE(done.calls.empty());
-    EXPECT_TRUE(error.calls.empty());
-    EXPECT_TRUE(xml.calls.empty());
+    EXPECT_TRUE(calls.done.calls.empty());
+    EXPECT_TRUE(calls.error.calls.empty());
+    EXPECT_TRUE(calls.xml.calls.empty());
 }
 
 std::string nested(int depth) {
