@@ -29,7 +29,8 @@ DynValue Touch::getProperty(std::string_view name) const {
         return previousGlobal_.y;
     }
     if (name == "target") {
-        return target_ ? DynValue(target_) : DynValue::null();
+        const std::shared_ptr<DisplayObject> target = target_.lock();
+        return target ? DynValue(target) : DynValue::null();
     }
     return FrameworkObject::getProperty(name);
 }
@@ -42,7 +43,8 @@ bool Touch::hasProperty(std::string_view name) const {
 }
 
 bool Touch::isTouching(const DisplayObject& object) const {
-    return target_ && (target_.get() == &object || object.isAncestorOf(*target_));
+    const std::shared_ptr<DisplayObject> target = target_.lock();
+    return target && (target.get() == &object || object.isAncestorOf(*target));
 }
 
 } // namespace display

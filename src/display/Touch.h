@@ -10,7 +10,8 @@
 namespace display {
 
 // One finger or the mouse in one touch report. Each report carries its own touches, so a
-// touch kept by a listener keeps the phase and place it had in that report.
+// touch kept by a listener keeps the phase and place it had in that report. It holds its target
+// weakly: a touch kept in the state of the element it targets must not keep that element alive.
 class Touch : public FrameworkObject {
 public:
     Touch(int id, TouchPhase phase, Point global, Point previousGlobal,
@@ -25,7 +26,7 @@ public:
     Point global() const { return global_; }
     Point previousGlobal() const { return previousGlobal_; }
     // The object the touch began on (for a hover, the object under the pointer); may be null.
-    const std::shared_ptr<DisplayObject>& target() const { return target_; }
+    std::shared_ptr<DisplayObject> target() const { return target_.lock(); }
 
     // The position in `space`'s coordinates.
     Point location(const DisplayObject& space) const { return space.globalToLocal(global_); }
@@ -40,7 +41,7 @@ private:
     TouchPhase phase_;
     Point global_;
     Point previousGlobal_;
-    std::shared_ptr<DisplayObject> target_;
+    std::weak_ptr<DisplayObject> target_;
 };
 
 } // namespace display

@@ -6,17 +6,16 @@ namespace display {
 
 TouchEvent::TouchEvent(std::vector<std::shared_ptr<Touch>> touches,
                        std::shared_ptr<DisplayObject> target)
-    : touches_(std::move(touches)), target_(std::move(target)), currentTarget_(target_) {}
+    : touches_(std::move(touches)), target_(target), currentTarget_(target) {}
 
 DynValue TouchEvent::getProperty(std::string_view name) const {
     if (name == "type") {
         return TYPE;
     }
-    if (name == "target") {
-        return target_ ? DynValue(target_) : DynValue::null();
-    }
-    if (name == "currentTarget") {
-        return currentTarget_ ? DynValue(currentTarget_) : DynValue::null();
+    if (name == "target" || name == "currentTarget") {
+        const std::shared_ptr<DisplayObject> object =
+            name == "target" ? target_.lock() : currentTarget_.lock();
+        return object ? DynValue(object) : DynValue::null();
     }
     if (name == "touches") {
         List list(touches_.begin(), touches_.end());
@@ -54,7 +53,8 @@ bool TouchEvent::interactsWith(const DisplayObject& object) const {
 void TouchEvent::bubble() {
     // The chain is fixed first: listeners may take objects out of the tree.
     std::vector<std::shared_ptr<DisplayObject>> chain;
-    for (DisplayObject* node = target_.get(); node; node = node->parent()) {
+    const std::shared_ptr<DisplayObject> start = target();
+    for (DisplayObject* node = start.get(); node; node = node->parent()) {
         chain.push_back(std::static_pointer_cast<DisplayObject>(node->shared_from_this()));
     }
     const DynValue self(shared_from_this());

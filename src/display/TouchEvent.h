@@ -10,7 +10,8 @@
 namespace display {
 
 // A touch report as listeners of "touch" hear it: every current touch, the object the report
-// was sent to, and the object whose listeners hear it now as it bubbles up to the top.
+// was sent to, and the object whose listeners hear it now as it bubbles up to the top. Like its
+// touches, it holds those objects weakly, so that a report kept by an element does not keep it.
 class TouchEvent : public FrameworkObject {
 public:
     static constexpr std::string_view TYPE = "touch";
@@ -22,8 +23,8 @@ public:
     bool hasProperty(std::string_view name) const override;
 
     const std::vector<std::shared_ptr<Touch>>& touches() const { return touches_; }
-    const std::shared_ptr<DisplayObject>& target() const { return target_; }
-    const std::shared_ptr<DisplayObject>& currentTarget() const { return currentTarget_; }
+    std::shared_ptr<DisplayObject> target() const { return target_.lock(); }
+    std::shared_ptr<DisplayObject> currentTarget() const { return currentTarget_.lock(); }
 
     // The touches on `object` or inside it, in the given phase or in any.
     std::vector<std::shared_ptr<Touch>> getTouches(const DisplayObject& object,
@@ -43,8 +44,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<Touch>> touches_;
-    std::shared_ptr<DisplayObject> target_;
-    std::shared_ptr<DisplayObject> currentTarget_;
+    std::weak_ptr<DisplayObject> target_;
+    std::weak_ptr<DisplayObject> currentTarget_;
     bool stopped_ = false;
 };
 

@@ -58,8 +58,12 @@ void answerTouch(const DynValue& element, const DynValue& call, const DynValue& 
         state->set("isEnding", DynValue(ended));
         const DynValue endOut = call.get("endOut");
         if (endOut.truthy() || !Lu2StrEvent::isMobile()) {
-            const DynValue check(makeFunction([element, endOut, eventValue, ended]() {
-                checkTouchOut(element, endOut, eventValue, DynValue(ended));
+            // Kept in the element's own state: it holds the element weakly.
+            const std::weak_ptr<FrameworkObject> weakElement = element.objectRef();
+            const DynValue check(makeFunction([weakElement, endOut, eventValue, ended]() {
+                if (const ObjectRef owner = weakElement.lock()) {
+                    checkTouchOut(DynValue(owner), endOut, eventValue, DynValue(ended));
+                }
             }));
             state->set("onTouchOut", check);
             LuFunction::timeCall(check);

@@ -238,6 +238,23 @@ TEST_F(Lu2StrEventTest, RemovalStopsTheHandlersButKeepsTheStateAndTheScheduledCh
     EXPECT_THAT(calls, IsEmpty());
 }
 
+TEST_F(Lu2StrEventTest, TheTouchesAndChecksAnElementKeepsDoNotKeepItAlive) {
+    Lu2StrEvent::define(true);
+    Lu2StrEvent::addTouchEvents(area, handlers(calls));
+    tapOnArea();      // keeps the hover
+    dragOffTheArea(); // keeps the pending end and its scheduled check
+    ASSERT_TRUE(state().get("isEnding").truthy());
+    ASSERT_TRUE(state().get("onTouchOut").truthy());
+    const std::weak_ptr<PlaQuadStr> watched = area;
+    Lu2StrEvent::removeTouchEvents(area);
+    top->removeChild(*area);
+    area.reset();
+    EXPECT_TRUE(watched.expired());
+    step(2); // the check finds its element gone
+    EXPECT_THAT(calls,
+                ElementsAre("begin:began", "end:ended", "begin:began", "move:moved", "move:moved"));
+}
+
 TEST_F(Lu2StrEventTest, RemovingFromAnElementNeverRegisteredDoesNothing) {
     Lu2StrEvent::removeTouchEvents(area);
     Lu2StrEvent::removeTouchEvents(std::make_shared<display::Sprite>());
