@@ -1,0 +1,57 @@
+#include "plug/load/PlaLoadList.h"
+#include "root/Too.h"
+#include "support/SameValue.h"
+#include "support/TestRuntime.h"
+#include "vexa/lumo/data/LuIntegration.h"
+#include "vexa/lumo/display/LuText.h"
+#include "vexa/lumo/media/LuXML.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The application's data index read from the real data root, as the application core asks.
+class StandardLoadOnRealDataTest : public testing::Test {
+protected:
+    StandardLoadOnRealDataTest() {
+        runtime.setDataRoot(ZIBBO_ASSETS_DIR);
+        LuXML::pathInit = "ZZZ/";
+        LuIntegration::trigger().image = false;
+    }
+    ~StandardLoadOnRealDataTest() override {
+        LuXML::pathInit = "";
+        LuIntegration::trigger() = {};
+        LuText::removeGroup("texts");
+    }
+
+    TestRuntime runtime;
+    std::shared_ptr<PlaLoadList> tracker = std::make_shared<PlaLoadList>(
+        "ZZZCore", DynValue::list(),
+        std::initializer_list<std::string_view>{"global", "values", "audioData", "audio", "text",
+                                                "bitmapData"});
+};
+
+TEST_F(StandardLoadOnRealDataTest, GivesTheValuesTheTextsOfBothLanguagesAndTheLists) {
+    DynValue values = DynValue::bag();
+    Too::loadStandardAssets(Too::LOAD_VERSION_FULL_1_0, tracker,
+                            DynValue::bag({{"targetValue", values}}));
+    runtime.releaseAllReads();
+    EXPECT_FALSE(runtime.logContains("Erreur")) << runtime.logLines().front();
+    for (const char* entry : {"global", "values", "audioData", "text", "bitmapData"}) {
+        EXPECT_TRUE(sameValue(tracker->getList(entry), 100)) << entry;
+    }
+    EXPECT_TRUE(sameValue(values.get("values").get("urlApp"), "https://zibbo-app.net/apps/zibbo"));
+    EXPECT_TRUE(sameValue(values.get("xml").get("anim").get("conversion"),
+                          DynValue::list({"transtype", "Smooth"})));
+    EXPECT_TRUE(LuIntegration::listData().get("image").isBag());
+    EXPECT_TRUE(LuIntegration::listData().get("audio").isBag());
+
+    Too::applyLanguage("en", "fr");
+    EXPECT_TRUE(sameValue(Too::getText().get("loading"), "patientez"));
+    Too::applyLanguage("en", "de");
+    EXPECT_EQ(Too::language(), "en");
+    EXPECT_TRUE(sameValue(Too::getText().get("loading"), "please wait"));
+}
+
+} // namespace
