@@ -28,12 +28,14 @@ protected:
     }
 
     void record(const std::shared_ptr<DisplayObject>& object, std::vector<std::string>& log) {
-        object->addListener("touch", [object, &log](const DynValue& value) {
+        // A raw pointer: the listener lives in the object, so holding it would keep it alive.
+        DisplayObject* self = object.get();
+        object->addListener("touch", [self, &log](const DynValue& value) {
             auto event = value.as<TouchEvent>();
-            if (event->currentTarget() != object) {
+            if (event->currentTarget().get() != self) {
                 return;
             }
-            std::shared_ptr<Touch> touch = event->getTouch(*object);
+            std::shared_ptr<Touch> touch = event->getTouch(*self);
             log.emplace_back(touch ? touchPhaseName(touch->phase()) : "-");
         });
     }
@@ -133,7 +135,7 @@ TEST_F(TouchProcessorTest, ReportsBubbleToTheParentsUntilStopped) {
     top->addChild(group);
     std::vector<std::string> heard;
     auto listen = [&](const std::shared_ptr<DisplayObject>& object, const char* name, bool stop) {
-        object->addListener("touch", [&heard, name, stop, inner](const DynValue& value) {
+        object->addListener("touch", [&heard, name, stop, &inner](const DynValue& value) {
             auto event = value.as<TouchEvent>();
             EXPECT_EQ(event->target(), inner);
             EXPECT_TRUE(event->interactsWith(*event->currentTarget()));
