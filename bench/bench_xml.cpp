@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,23 @@ void BM_ParseAndConvert(benchmark::State& state) {
                             static_cast<int64_t>(xml.size()));
 }
 BENCHMARK(BM_ParseAndConvert)->Unit(benchmark::kMillisecond);
+
+// The same with every result kept, as the loaders keep what they read: the results are freed
+// after the timed loop. Few iterations, since each keeps some 10 MB.
+void BM_ParseAndConvertKeepingResults(benchmark::State& state) {
+    TestRuntime runtime;
+    const std::string xml = generatedDataFile();
+    std::vector<DynValue> results;
+    const DynValue call = makeFunction([&results](DynValue bag) { results.push_back(bag); });
+    for (auto _ : state) {
+        const DynValue options =
+            DynValue::bag({{"conversion", DynValue::list({"transtype", "Smooth"})}});
+        LuXML::loadCompleteXML(xml, call, "bench.xml", options);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_ParseAndConvertKeepingResults)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The steps apart, to see where the time goes.
 void BM_ParseOnly(benchmark::State& state) {
