@@ -30,7 +30,8 @@ public:
     // Returns a new bag.
     static DynValue applySmooth(const DynValue& bag);
 
-    // Deeper bags (only a bag that holds itself gets there) are left out, after a report.
+    // Bags nested deeper are left out of both walks, after a report; converted files never
+    // nest that deep, a bag that holds itself does.
     static constexpr int MAX_DEPTH = 512;
 
 private:
