@@ -158,7 +158,7 @@ void Core::reset() {
     DefStr::STAGE_BACK.reset();
     DefStr::ROOT.reset();
     DefStr::ASSETS.reset();
-    Lu2StrBitmap::setTextureService(nullptr, true);
+    Lu2StrBitmap::reset();
     LuEvent::reset();
     LuFunction::resetTimedCalls();
     listLoad_.reset();

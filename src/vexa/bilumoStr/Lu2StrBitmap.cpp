@@ -44,6 +44,11 @@ void Lu2StrBitmap::setTextureService(std::shared_ptr<display::TextureService> se
     }
 }
 
+void Lu2StrBitmap::reset() {
+    groups_.clear();
+    service_.reset();
+}
+
 std::shared_ptr<Lu2StrTextureGroup> Lu2StrBitmap::addGroup(std::string_view name) {
     auto found = groups_.find(name);
     if (found != groups_.end()) {

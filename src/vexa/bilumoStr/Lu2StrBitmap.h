@@ -31,6 +31,10 @@ public:
     static void setTextureService(std::shared_ptr<display::TextureService> service,
                                   bool force = false);
 
+    // Forgets every group and the service: the registry as before start-up (a new boot, a
+    // test).
+    static void reset();
+
     // Creates an empty group unless one of that name exists.
     static std::shared_ptr<Lu2StrTextureGroup> addGroup(std::string_view name);
     static std::shared_ptr<Lu2StrTextureGroup> getGroup(std::string_view name);

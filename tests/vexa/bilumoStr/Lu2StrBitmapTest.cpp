@@ -330,13 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Lu2StrBitmapMissingTest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Lu2StrBitmapTest, WithoutTheFallbackItselfTheLookupEndsOnAnEmptyPicture) {
-    // A "global" group whose latest "not_found" is not the fallback asked for: a fresh
-    // name stands in for the fallback missing from the group.
+    // No fallback was given: the lookup ends on an empty picture, with a report.
     const std::string group = freshGroup("absent");
-    const auto globalGroup = Lu2StrBitmap::getGroup("global");
-    if (globalGroup && globalGroup->getTexture("not_found")) {
-        GTEST_SKIP() << "another test of this run gave the fallback";
-    }
     auto record = Lu2StrBitmap::getTexture("x", group);
     EXPECT_EQ(reportCount(), 1);
     ASSERT_NE(record->texture(), nullptr);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-// A test runtime whose texture loading service the registry uses. The registry outlives each
-// test, so every test works in groups of its own (fresh names) and gives the fallback anew.
+// A test runtime whose texture loading service the registry uses, on a registry emptied after
+// each test.
 class TextureRegistryFixture : public testing::Test {
 protected:
     void SetUp() override { Lu2StrBitmap::setTextureService(service, true); }
@@ -20,7 +20,7 @@ protected:
     void TearDown() override {
         // Loads left under way end before the runtime goes, and the service with it.
         settle();
-        Lu2StrBitmap::setTextureService(nullptr, true);
+        Lu2StrBitmap::reset();
     }
 
     // A group name no other test uses.
