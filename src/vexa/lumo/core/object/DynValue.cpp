@@ -2,9 +2,11 @@
 
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -321,10 +323,17 @@ std::string DynValue::text() const {
     case DynKind::Text:
         return textValue();
     case DynKind::List: {
-        // Null and undefined elements join as empty texts, as list joining does.
+        // The lists being joined: a list met again inside itself joins as the empty text, as
+        // null and undefined elements do, instead of recursing forever.
+        thread_local std::vector<const List*> joining;
+        const List* self = &asList();
+        if (std::find(joining.begin(), joining.end(), self) != joining.end()) {
+            return {};
+        }
+        joining.push_back(self);
         std::string joined;
         bool first = true;
-        for (const DynValue& element : asList()) {
+        for (const DynValue& element : *self) {
             if (!first) {
                 joined += ',';
             }
@@ -333,6 +342,7 @@ std::string DynValue::text() const {
                 joined += element.text();
             }
         }
+        joining.pop_back();
         return joined;
     }
     case DynKind::Bag:

@@ -99,6 +99,16 @@ TEST(DynValueTest, TextFormOfEveryKind) {
     EXPECT_EQ(DynValue(std::make_shared<PlainObject>("PlaLayer")).text(), "[object PlaLayer]");
 }
 
+TEST(DynValueTest, ListHoldingItselfJoinsItsInnerSelfAsEmpty) {
+    DynValue list = DynValue::list({1});
+    list.asList().push_back(list);
+    DynValue outer = DynValue::list({"a", list});
+    EXPECT_EQ(list.text(), "1,");
+    EXPECT_EQ(outer.text(), "a,1,");
+    EXPECT_TRUE(std::isnan(list.toNumber()));
+    list.asList().clear(); // releases the cycle
+}
+
 TEST(DynValueTest, LooseEqualityConvertsScalarsOnly) {
     EXPECT_TRUE(DynValue(1).looseEquals("1"));
     EXPECT_TRUE(DynValue(" 2 ").looseEquals(2));
