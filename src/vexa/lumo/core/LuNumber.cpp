@@ -23,15 +23,19 @@ double roundHalfUp(double value) {
     return std::floor(value + 0.5);
 }
 
-// A uniform number from min (included) to max (excluded); getRandom(5) and getRandom(5, 1)
-// both mean from 0 to 5.
-double drawInRange(double min, double max, bool round) {
+// The bounds in order; getRandom(5) and getRandom(5, 1) both mean from 0 to 5.
+void orderBounds(double& min, double& max) {
     if (min > max && max == 1) {
         max = min;
         min = 0;
     } else if (min > max) {
         std::swap(min, max);
     }
+}
+
+// A uniform number from min (included) to max (excluded).
+double drawInRange(double min, double max, bool round) {
+    orderBounds(min, max);
     const double x = platform::runtime().random() * (max - min) + min;
     return round ? roundHalfUp(x) : x;
 }
@@ -91,6 +95,7 @@ double LuNumber::getRandom(double min, double max, const DynValue& param) {
         return drawInRange(min, max, options.get("round").truthy());
     }
     if (mode.isText() && mode.textValue() == "border") {
+        orderBounds(min, max);
         return LuMisc::getRandomBoolean() ? min : max;
     }
     return 0;

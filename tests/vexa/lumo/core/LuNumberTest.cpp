@@ -98,6 +98,19 @@ TEST_F(LuNumberRandomTest, BorderModeGivesOnlyTheBounds) {
     EXPECT_EQ(LuNumber::getRandom(4, 8, DynValue::bag({{"mode", "other"}})), 0);
 }
 
+TEST_F(LuNumberRandomTest, BorderModeTakesTheBoundsAsTheFullModeDoes) {
+    // The first draw picks the lower bound, the second the upper one.
+    struct Case {
+        double min, max, lower, upper;
+    };
+    for (const Case& c : {Case{5, 1, 0, 5}, Case{8, 4, 4, 8}, Case{4, 8, 4, 8}}) {
+        runtime.setRandomValues({0.1, 0.9});
+        const DynValue border = DynValue::bag({{"mode", "border"}});
+        EXPECT_EQ(LuNumber::getRandom(c.min, c.max, border), c.lower) << c.min << " " << c.max;
+        EXPECT_EQ(LuNumber::getRandom(c.min, c.max, border), c.upper) << c.min << " " << c.max;
+    }
+}
+
 TEST_F(LuNumberRandomTest, BoundsFromAListOrFromTexts) {
     runtime.setRandomValues({0.5, 0.5, 0.5, 0.5});
     EXPECT_EQ(LuNumber::getRandomWithArray(DynValue::list({10, 20})), 15);
