@@ -46,6 +46,16 @@ template <class Visit> void forEachVisitedChild(const DynValue& element, Visit v
     }
 }
 
+// The report of a call that failed: `declared` is the count the function declares, in text.
+void reportFailedCall(const std::string& declared, const List& arguments,
+                      const std::string& message) {
+    LuMisc::tError(CLASS_NAME, "callWithArguments",
+                   DynValue::list({"La fonction n'a pu se lancer correctement",
+                                   "Elle comporte " + declared +
+                                       " arguments et a été provoqué avec les arguments : ",
+                                   DynValue::list(arguments), "Erreur retournée : " + message}));
+}
+
 // Points the reference at `element` and runs it.
 void runOn(const std::shared_ptr<LuFunction>& reference, const DynValue& element) {
     reference->setTarget(element);
@@ -131,12 +141,16 @@ void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegi
     }
     if (auto reference = callValue.as<LuFunction>()) {
         FunctionRef function = reference->callFunction();
-        if (!function) {
-            return;
-        }
         // Held while the call runs: the function may set the reference's argument to another.
         const ListRef bound = reference->argument();
-        callWithArguments(function, joinedArguments({&argumentsBegin, bound.get(), &argumentsEnd}));
+        const List arguments = joinedArguments({&argumentsBegin, bound.get(), &argumentsEnd});
+        if (function) {
+            callWithArguments(function, arguments);
+        } else if (reference->target().isNullish()) {
+            // Without a target the call itself is run: a value that is no function fails,
+            // and, declaring no count, is not run again.
+            reportFailedCall("undefined", arguments, "Not a function: " + reference->call().text());
+        }
         return;
     }
     LuMisc::tError(CLASS_NAME, "directCall",
@@ -150,12 +164,7 @@ void LuFunction::callWithArguments(const FunctionRef& function, const List& argu
     } catch (const std::exception& failure) {
         // A function of any number of arguments declares none.
         const int declared = function->acceptsAnyCount() ? 0 : function->declared;
-        LuMisc::tError(CLASS_NAME, "callWithArguments",
-                       DynValue::list({"La fonction n'a pu se lancer correctement",
-                                       "Elle comporte " + std::to_string(declared) +
-                                           " arguments et a été provoqué avec les arguments : ",
-                                       DynValue::list(arguments),
-                                       "Erreur retournée : " + std::string(failure.what())}));
+        reportFailedCall(std::to_string(declared), arguments, failure.what());
         if (declared != static_cast<int>(arguments.size())) {
             return;
         }

@@ -175,6 +175,22 @@ TEST_F(LuFunctionTest, BagShapedLikeAReferenceIsIncompatible) {
               report("directCall", {"L'élément de type Object n'est pas compatible."}));
 }
 
+TEST_F(LuFunctionTest, ReferenceWithoutTargetWhoseCallIsNoFunctionFailsWithAReport) {
+    const List leading{1};
+    for (const DynValue& call : {DynValue("load"), DynValue::null(), DynValue(5)}) {
+        runtime.clearLog();
+        LuFunction::directCall(LuFunction::create(call, "a"), leading);
+        const Lines& log = runtime.logLines();
+        ASSERT_EQ(log.size(), 7u) << call.text();
+        EXPECT_EQ(log[1], "Erreur dans la fonction callWithArguments() de LuFunction");
+        EXPECT_EQ(log[2], "La fonction n'a pu se lancer correctement");
+        EXPECT_EQ(log[3], "Elle comporte undefined arguments et a été provoqué avec les "
+                          "arguments : ");
+        EXPECT_EQ(log[4], "1,a");
+        EXPECT_NE(log[5].find(call.text()), std::string::npos) << log[5];
+    }
+}
+
 TEST_F(LuFunctionTest, ArgumentCountFailureIsReportedOnceAndNotRetried) {
     int runs = 0;
     const DynValue noParameter = makeFunction([&runs] { ++runs; });
