@@ -1,6 +1,6 @@
 #include "display/DisplayEngine.h"
 
-#include "display/RenderTexture.h"
+#include "display/TextureSource.h"
 
 namespace display {
 
@@ -73,15 +73,15 @@ void DisplayEngine::stop() {
 }
 
 bool DisplayEngine::render(bool force) {
-    // A render texture the tree shows may have changed without the tree knowing.
-    const bool texturesChanged = RenderTexture::contentChanges() != renderTextureChanges_;
+    // A texture the tree shows may have changed without the tree knowing.
+    const bool texturesChanged = TextureSource::contentChanges() != textureChanges_;
     if (!force && !contextLost_ && !texturesChanged && !stage_->redrawRequested()) {
         return false;
     }
     gpu_.drawTree(*stage_);
     stage_->clearRedrawRequest();
     contextLost_ = false;
-    renderTextureChanges_ = RenderTexture::contentChanges();
+    textureChanges_ = TextureSource::contentChanges();
     return true;
 }
 

@@ -4,12 +4,6 @@
 
 namespace display {
 
-std::uint64_t RenderTexture::contentChanges_ = 0;
-
-std::uint64_t RenderTexture::contentChanges() {
-    return contentChanges_;
-}
-
 std::shared_ptr<RenderTexture> RenderTexture::create(platform::GpuDisplay& gpu, int width,
                                                      int height) {
     std::shared_ptr<TextureSource> source =
@@ -34,14 +28,14 @@ void RenderTexture::draw(const DisplayObject& object) {
 void RenderTexture::draw(const DisplayObject& object, const Matrix& matrix, double alpha) {
     if (isDrawable()) {
         gpu_.drawInto(*source(), object, matrix, alpha);
-        ++contentChanges_;
+        source()->noteContentChanged();
     }
 }
 
 void RenderTexture::clear() {
     if (isDrawable()) {
         gpu_.clearTarget(*source());
-        ++contentChanges_;
+        source()->noteContentChanged();
     }
 }
 

@@ -4,13 +4,12 @@
 #include "display/Texture.h"
 #include "platform/GpuDisplay.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace display {
 
-// A texture that display objects are drawn into, transparent at first. Every change of any
-// render texture's content is counted, so that the display engine draws the screen again.
+// A texture that display objects are drawn into, transparent at first. Every draw into it and
+// every clear counts as a change of its source's content.
 class RenderTexture : public Texture {
 public:
     // Null, after a report, when the backend cannot make one of that size.
@@ -26,12 +25,7 @@ public:
     void draw(const DisplayObject& object, const Matrix& matrix, double alpha = 1);
     void clear();
 
-    // Grows at every draw into, or clear of, any render texture.
-    static std::uint64_t contentChanges();
-
 private:
-    static std::uint64_t contentChanges_;
-
     platform::GpuDisplay& gpu_;
 };
 

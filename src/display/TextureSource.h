@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace display {
 
 struct PixelBuffer;
@@ -26,6 +28,11 @@ public:
     // `pixels` has the source's size.
     void restore(const PixelBuffer& pixels);
 
+    // Pixels already made changed (drawn into, cleared, given back, freed). Counted for every
+    // source, so that the display engine draws the screen again.
+    void noteContentChanged() { ++contentChanges_; }
+    static std::uint64_t contentChanges() { return contentChanges_; }
+
 protected:
     virtual void upload(const PixelBuffer& pixels) = 0;
     virtual void release() = 0;
@@ -35,6 +42,8 @@ private:
     int height_;
     bool disposed_ = false;
     bool pixelsLost_ = false;
+
+    static inline std::uint64_t contentChanges_ = 0;
 };
 
 } // namespace display

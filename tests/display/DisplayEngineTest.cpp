@@ -4,6 +4,7 @@
 #include "display/Image.h"
 #include "display/Quad.h"
 #include "display/RenderTexture.h"
+#include "display/TextureService.h"
 #include "display/TouchEvent.h"
 #include "support/PixelTextureSource.h"
 #include "support/TestRuntime.h"
@@ -82,6 +83,44 @@ TEST_F(DisplayEngineTest, ANewContentInARenderTextureIsDrawn) {
     texture->draw(Quad(2, 2));
     runtime.stepFrame();
     EXPECT_EQ(runtime.gpu().treesDrawn(), drawn + 1);
+}
+
+TEST_F(DisplayEngineTest, PixelsGivenBackAfterALostContextAreDrawn) {
+    runtime.addFile("a.png", TestGpuDisplay::pictureBytes(4, 4, 0xFF0000FF));
+    TextureService service(runtime.gpu());
+    service.enqueue("a.png", "a");
+    service.loadQueue({});
+    runtime.releaseAllReads();
+    runtime.runPosted();
+    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    runtime.runPosted();
+    std::static_pointer_cast<Sprite>(engine->root())
+        ->addChild(std::make_shared<Image>(service.getTexture("a")));
+    engine->start();
+    runtime.stepFrame();
+    runtime.gpu().loseContext();
+    runtime.stepFrame(); // drawn while the pixels are still being read again
+    const int drawn = runtime.gpu().treesDrawn();
+    runtime.releaseAllReads();
+    runtime.runPosted();
+    ASSERT_FALSE(service.getTexture("a")->source()->pixelsLost());
+    runtime.stepFrame();
+    EXPECT_EQ(runtime.gpu().treesDrawn(), drawn + 1);
+    runtime.stepFrame();
+    EXPECT_EQ(runtime.gpu().treesDrawn(), drawn + 1);
+}
+
+TEST_F(DisplayEngineTest, AShownTextureFreedIsNoLongerOnTheScreen) {
+    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    runtime.runPosted();
+    std::shared_ptr<Texture> texture = Texture::fromSource(PixelTextureSource::filled(4, 4, 0));
+    std::static_pointer_cast<Sprite>(engine->root())->addChild(std::make_shared<Image>(texture));
+    engine->start();
+    runtime.stepFrame();
+    ASSERT_EQ(runtime.gpu().lastTree().drawn().size(), 1u);
+    texture->dispose();
+    runtime.stepFrame();
+    EXPECT_TRUE(runtime.gpu().lastTree().drawn().empty());
 }
 
 TEST_F(DisplayEngineTest, TheViewportPlacesAndClipsTheTree) {
