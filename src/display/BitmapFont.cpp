@@ -36,7 +36,9 @@ bool readGlyph(const pugi::xml_node& node, const std::shared_ptr<Texture>& page,
     glyph.xOffset = node.attribute("xoffset").as_double();
     glyph.yOffset = node.attribute("yoffset").as_double();
     glyph.xAdvance = node.attribute("xadvance").as_double();
-    if (region.width < 0 || region.height < 0) {
+    // A measure that is no finite number would carry the pen, and every glyph after it, away.
+    if (region.width < 0 || region.height < 0 || !std::isfinite(glyph.xOffset) ||
+        !std::isfinite(glyph.yOffset) || !std::isfinite(glyph.xAdvance)) {
         return false;
     }
     if (region.isEmpty()) {
@@ -74,8 +76,12 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
     if (result->size_ == 0) {
         result->size_ = result->lineHeight_;
     }
-    if (result->name_.empty() || !(result->size_ > 0)) {
-        reportDisplayProblem("the font description declares no face or no size", report);
+    const bool finite = std::isfinite(result->size_) && std::isfinite(result->lineHeight_) &&
+                        std::isfinite(result->baseline_);
+    if (result->name_.empty() || !(result->size_ > 0) || !finite) {
+        reportDisplayProblem(
+            "the font description declares no face, no size or measures that are no numbers",
+            report);
         return nullptr;
     }
     result->page_ = page ? std::move(page) : Texture::empty();
@@ -97,9 +103,10 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
     for (const pugi::xml_node node : font.child("kernings").children("kerning")) {
         auto second =
             result->glyphs_.find(static_cast<char32_t>(node.attribute("second").as_uint()));
-        if (second != result->glyphs_.end()) {
+        const double amount = node.attribute("amount").as_double();
+        if (second != result->glyphs_.end() && std::isfinite(amount)) {
             second->second.kerningAfter[static_cast<char32_t>(node.attribute("first").as_uint())] =
-                node.attribute("amount").as_double();
+                amount;
         }
     }
     return result;

@@ -24,7 +24,9 @@ public:
     };
 
     // The font, or null after a report when the description cannot give one (not XML, no
-    // face, no size). Glyphs outside the page, or on another page, are reported and skipped.
+    // face, no size, a size, line height or base that is no finite number). Glyphs outside the
+    // page, on another page, or with measures that are no finite numbers are reported and
+    // skipped.
     static std::shared_ptr<BitmapFont> create(std::shared_ptr<Texture> page,
                                               std::string_view description,
                                               const ReportCall& report = {});

@@ -3,6 +3,7 @@
 #include "support/FontDescription.h"
 #include "support/PixelTextureSource.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -154,6 +155,30 @@ TEST_F(BitmapFontTest, GlyphsOutsideThePageAreReportedAndLeftOut) {
     EXPECT_NE(reports[0].find("2 glyphs"), std::string::npos);
 }
 
+TEST_F(BitmapFontTest, GlyphsWithMeasuresThatAreNoNumbersAreReportedAndLeftOut) {
+    reports.clear();
+    auto odd = BitmapFont::create(
+        page(),
+        fontDescription("odd",
+                        R"(<char id="66" x="20" y="0" width="8" height="10" xadvance="nan"/>
+            <char id="67" x="30" y="0" width="8" height="10" xoffset="inf" xadvance="9"/>
+            <char id="68" x="40" y="0" width="8" height="10" yoffset="-inf" xadvance="9"/>
+            <char id="69" x="0" y="0" width="0" height="0" xadvance="1e999"/>)") +
+            R"(<kernings><kerning first="65" second="65" amount="nan"/></kernings>)",
+        report);
+    ASSERT_NE(odd, nullptr);
+    for (char32_t id : {U'B', U'C', U'D', U'E'}) {
+        EXPECT_EQ(odd->glyph(id), nullptr) << static_cast<int>(id);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("4 glyphs"), std::string::npos);
+    EXPECT_DOUBLE_EQ(odd->glyph(U'A')->kerning(U'A'), 0);
+    for (const BitmapFont::Placement& placed :
+         odd->layout("ABCDEAA", 100, 40, 20, HorizontalAlign::Center, VerticalAlign::Center)) {
+        EXPECT_TRUE(std::isfinite(placed.local.x) && std::isfinite(placed.local.y));
+    }
+}
+
 TEST_F(BitmapFontTest, AFontOnAnEmptyPageKeepsOnlyItsEmptyGlyphs) {
     reports.clear();
     auto blank = BitmapFont::create(Texture::empty(), fontDescription(), report);
@@ -182,6 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"noFace",
                                "<font><info size=\"10\"/><common lineHeight=\"12\"/></font>"},
                     BrokenCase{"noSize", "<font><info face=\"x\"/></font>"},
+                    BrokenCase{"infiniteSize", "<font><info face=\"x\" size=\"inf\"/></font>"},
+                    BrokenCase{"lineHeightNoNumber", "<font><info face=\"x\" size=\"10\"/>"
+                                                     "<common lineHeight=\"nan\"/></font>"},
+                    BrokenCase{"infiniteBase", "<font><info face=\"x\" size=\"10\"/>"
+                                               "<common base=\"-1e400\"/></font>"},
                     BrokenCase{"empty", ""}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.label; });
 
