@@ -1,5 +1,7 @@
 #include "display/Painter.h"
 
+#include <cmath>
+
 namespace display {
 
 void Painter::drawRectangle(const Rectangle& local, const Matrix& toScreen,
@@ -17,6 +19,12 @@ void Painter::drawRectangle(const Rectangle& local, const Matrix& toScreen,
     quad.corners[1] = toScreen.transform({local.right(), local.y});
     quad.corners[2] = toScreen.transform({local.right(), local.bottom()});
     quad.corners[3] = toScreen.transform({local.x, local.bottom()});
+    // Finite measures can still overflow on the way to the screen; backends take no such point.
+    for (const Point& corner : quad.corners) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
+            return;
+        }
+    }
     if (!clips_.empty()) {
         const Rectangle onScreen = toScreen.transformBounds(local);
         if (onScreen.intersection(clips_.back()).isEmpty()) {

@@ -32,7 +32,7 @@ public:
     virtual void endBatch() = 0;
 
     // The rectangle `local` of an object seen through `toScreen`; skipped when it falls wholly
-    // outside the current clip.
+    // outside the current clip, or when a corner lands on no finite point.
     void drawRectangle(const Rectangle& local, const Matrix& toScreen, const TextureSource* source,
                        const Rectangle& region, std::uint32_t colour, double alpha);
 

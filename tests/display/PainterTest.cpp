@@ -46,6 +46,7 @@ TEST(PainterTest, InvisibleTransparentFlattenedAndUnplaceableObjectsAreSkipped) 
         [](Quad& q) { q.setAlpha(0); },
         [](Quad& q) { q.setScaleY(0); },
         [](Quad& q) { q.setX(std::numeric_limits<double>::quiet_NaN()); },
+        [](Quad& q) { q.setScaleX(1e308); }, // a finite placement whose corners overflow
     };
     for (Spoil spoil : spoils) {
         auto quad = std::make_shared<Quad>(4, 4);
