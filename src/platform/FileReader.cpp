@@ -36,7 +36,7 @@ FileReader::~FileReader() {
 
 void FileReader::read(const std::string& path, FileReadCalls calls) {
     const std::uint64_t id = nextId_++;
-    calls_.emplace(id, std::move(calls));
+    calls_->emplace(id, std::move(calls));
     if (!resolveDataPath(dataRoot_, path)) {
         queueError(id, "refused to read '" + path + "': the path climbs out of the data root");
         return;
@@ -124,20 +124,25 @@ void FileReader::queueError(std::uint64_t id, std::string message) {
 }
 
 void FileReader::queue(std::uint64_t id, bool last, std::function<void(FileReadCalls&)> outcome) {
-    deliveries_.push([this, id, last, outcome = std::move(outcome)] {
-        auto found = calls_.find(id);
-        if (found == calls_.end()) {
-            return;
-        }
-        if (!last) {
-            outcome(found->second);
-            return;
-        }
-        // The read ends here even when its last call fails.
-        FileReadCalls calls = std::move(found->second);
-        calls_.erase(found);
-        outcome(calls);
-    });
+    deliveries_.push(
+        [held = std::weak_ptr<CallMap>(calls_), id, last, outcome = std::move(outcome)] {
+            const std::shared_ptr<CallMap> calls = held.lock();
+            if (!calls) {
+                return; // the reader is gone
+            }
+            auto found = calls->find(id);
+            if (found == calls->end()) {
+                return;
+            }
+            if (!last) {
+                outcome(found->second);
+                return;
+            }
+            // The read ends here even when its last call fails.
+            FileReadCalls ending = std::move(found->second);
+            calls->erase(found);
+            outcome(ending);
+        });
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,7 +24,8 @@ public:
 
     FileReader(std::string dataRoot, TaskQueue& deliveries,
                std::size_t chunkSize = DEFAULT_CHUNK_SIZE);
-    // Stops the worker after the file it is reading; outcomes not yet run are dropped.
+    // Stops the worker after the file it is reading; outcomes not yet run, those already
+    // queued included, are dropped.
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -49,7 +51,9 @@ private:
     TaskQueue& deliveries_;
     const std::size_t chunkSize_;
 
-    std::unordered_map<std::uint64_t, FileReadCalls> calls_; // main thread only
+    using CallMap = std::unordered_map<std::uint64_t, FileReadCalls>;
+    // Main thread only. Queued outcomes hold it weakly: they may run after the reader is gone.
+    const std::shared_ptr<CallMap> calls_ = std::make_shared<CallMap>();
     std::uint64_t nextId_ = 1;
 
     std::mutex mutex_;

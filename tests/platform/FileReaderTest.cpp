@@ -153,4 +153,19 @@ TEST_F(FileReaderTest, OutcomesRunOnTheThreadThatDrainsTheQueue) {
     }
 }
 
+TEST_F(FileReaderTest, OutcomesStillQueuedWhenTheReaderGoesAreDropped) {
+    write("data/a.txt", "a");
+    {
+        FileReader reader(root_.string(), queue_);
+        reader.read("data/a.txt", recorder("a"));
+        reader.read("../refused.txt", recorder("refused"));
+        reader.waitIdle();
+    }
+    ASSERT_FALSE(queue_.empty());
+    for (TaskQueue::Task& task : queue_.takeAll()) {
+        task();
+    }
+    EXPECT_TRUE(events_.empty());
+}
+
 } // namespace
