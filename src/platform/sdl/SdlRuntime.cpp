@@ -210,9 +210,11 @@ int SdlRuntime::run() {
     FramePacer pacer(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
     while (!quit_) {
         if (headless()) {
-            // Reads asked during a frame are answered before the next: headless runs repeat.
+            // Reads and decodes asked during a frame are answered before the next: headless
+            // runs repeat.
             handleEvents();
             reader_->waitIdle();
+            gpu_->decoder().waitIdle();
             runQueued();
         } else {
             waitUntilDue(pacer);

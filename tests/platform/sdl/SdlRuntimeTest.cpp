@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRuntime.h"
 
+#include "display/Image.h"
 #include "support/TestRuntime.h"
 
 #include <cctype>
@@ -196,6 +197,38 @@ TEST_F(SdlRuntimeTest, AReadAskedDuringAFrameIsAnsweredBeforeTheNext) {
     });
     runtime.run();
     EXPECT_EQ(events, (std::vector<std::string>{"frame", "late", "frame", "frame"}));
+}
+
+TEST_F(SdlRuntimeTest, APictureAskedDuringAFrameIsDecodedBeforeTheNext) {
+    options_.width = options_.height = 1024;
+    SdlRuntime& runtime = start();
+    // A large and noisy picture, so that its decoding outlasts a frame of nothing.
+    display::PixelBuffer noise(options_.width, options_.height);
+    std::uint32_t state = 1;
+    for (std::uint8_t& byte : noise.bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    display::Image image(display::Texture::fromSource(runtime.gpuDisplay().createTexture(noise)));
+    runtime.gpuDisplay().drawTree(image);
+    const std::filesystem::path file = root_ / "noise.png";
+    runtime.screenshot(file.string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string picture((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(picture.size(), noise.bytes.size() / 2);
+
+    std::vector<std::string> events;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        events.push_back("frame");
+        if (events.size() == 1) {
+            runtime.gpuDisplay().decodePicture(
+                picture, [&](std::shared_ptr<display::PixelBuffer> pixels, std::string) {
+                    events.push_back(pixels ? "decoded" : "failed");
+                });
+        }
+    });
+    runtime.run();
+    EXPECT_EQ(events, (std::vector<std::string>{"frame", "decoded", "frame", "frame"}));
 }
 
 TEST_F(SdlRuntimeTest, APostedTaskRunsBeforeTheNextFrameNotInsideThePost) {
