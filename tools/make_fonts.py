@@ -18,7 +18,7 @@ PADDING = 2
 
 
 @dataclass
-class FontSpec:
+class FontStyle:
     face: str
     size: int  # em size in pixels, the size the screen asks for at scale 1
     tracking: int  # extra advance per glyph, in pixels
@@ -27,8 +27,8 @@ class FontSpec:
     shown_case: str  # the case the screen shows this font in: "lower" or "upper"
 
 
-WORD = FontSpec(face="word", size=150, tracking=0, centre_on="x", raise_by=4, shown_case="lower")
-MEDIA = FontSpec(face="media", size=60, tracking=3, centre_on="H", raise_by=0, shown_case="upper")
+WORD = FontStyle(face="word", size=150, tracking=0, centre_on="x", raise_by=4, shown_case="lower")
+MEDIA = FontStyle(face="media", size=60, tracking=3, centre_on="H", raise_by=0, shown_case="upper")
 
 
 def character_set():
@@ -107,17 +107,17 @@ def kernings(font, codes):
     return pairs
 
 
-def describe(spec, line_height, base, page_size, glyphs, pairs):
+def describe(style, line_height, base, page_size, glyphs, pairs):
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         "<font>",
-        f"  <info face={quoteattr(spec.face)} size=\"{spec.size}\" bold=\"1\" italic=\"0\" "
+        f"  <info face={quoteattr(style.face)} size=\"{style.size}\" bold=\"1\" italic=\"0\" "
         f'charset="" unicode="1" stretchH="100" smooth="1" aa="1" '
         f'padding="{PADDING},{PADDING},{PADDING},{PADDING}" spacing="0,0"/>',
         f'  <common lineHeight="{line_height}" base="{base}" '
         f'scaleW="{page_size[0]}" scaleH="{page_size[1]}" '
         'pages="1" packed="0"/>',
-        f'  <pages><page id="0" file="{spec.face}.png"/></pages>',
+        f'  <pages><page id="0" file="{style.face}.png"/></pages>',
         f'  <chars count="{len(glyphs)}">',
     ]
     for g in glyphs:
@@ -136,29 +136,29 @@ def describe(spec, line_height, base, page_size, glyphs, pairs):
     return "\n".join(lines) + "\n"
 
 
-def make_font(spec):
-    font = ImageFont.truetype(FONT_TEXT, spec.size)
+def make_font(style):
+    font = ImageFont.truetype(FONT_TEXT, style.size)
     ascent, descent = font.getmetrics()
     line_height = ascent + descent
-    band_top = font.getbbox(spec.centre_on, anchor="ls")[1]  # negative: above the baseline
-    base = round(line_height / 2 - band_top / 2) - spec.raise_by
+    band_top = font.getbbox(style.centre_on, anchor="ls")[1]  # negative: above the baseline
+    base = round(line_height / 2 - band_top / 2) - style.raise_by
     codes = character_set()
-    glyphs = [render_glyph(font, code, base, spec.tracking) for code in codes]
+    glyphs = [render_glyph(font, code, base, style.tracking) for code in codes]
     page_size = pack(glyphs)
     page = Image.new("RGBA", page_size, (255, 255, 255, 0))
     for g in glyphs:
         if g.image:
             page.alpha_composite(g.image, (g.x, g.y))
-    folder = ASSETS / "ZZZ" / "font" / spec.face
+    folder = ASSETS / "ZZZ" / "font" / style.face
     folder.mkdir(parents=True, exist_ok=True)
-    page.save(folder / f"{spec.face}.png", optimize=True)
-    pairs = kernings(font, kerning_set(codes, spec.shown_case))
-    text = describe(spec, line_height, base, page_size, glyphs, pairs)
-    (folder / f"{spec.face}.fnt").write_text(text, encoding="utf-8")
-    print(f"{spec.face}: size {spec.size}, lineHeight {line_height}, base {base}, "
+    page.save(folder / f"{style.face}.png", optimize=True)
+    pairs = kernings(font, kerning_set(codes, style.shown_case))
+    text = describe(style, line_height, base, page_size, glyphs, pairs)
+    (folder / f"{style.face}.fnt").write_text(text, encoding="utf-8")
+    print(f"{style.face}: size {style.size}, lineHeight {line_height}, base {base}, "
           f"page {page_size[0]}x{page_size[1]}, {len(glyphs)} glyphs, {len(pairs)} kerning pairs")
 
 
 if __name__ == "__main__":
-    for spec in (WORD, MEDIA):
-        make_font(spec)
+    for style in (WORD, MEDIA):
+        make_font(style)
