@@ -10,8 +10,9 @@ constexpr double BOUNDARY_TOLERANCE = 1e-9;
 } // namespace
 
 FrameClip::FrameClip(std::vector<std::shared_ptr<Texture>> frames, double fps)
-    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)),
-      fps_(fps > 0 ? fps : 12) {}
+    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)) {
+    setFps(fps);
+}
 
 const DisplayPropertyTable& FrameClip::propertyTable() const {
     static const DisplayPropertyTable table(
@@ -47,7 +48,10 @@ void FrameClip::setCurrentFrame(std::size_t frame) {
 }
 
 void FrameClip::setCurrentFrameValue(double frame) {
-    if (frame >= 0) {
+    // Past the last frame (infinity included) is the last frame; no number is no frame.
+    if (frame >= static_cast<double>(frames_.size())) {
+        setCurrentFrame(frames_.size());
+    } else if (frame >= 0) {
         setCurrentFrame(static_cast<std::size_t>(frame));
     }
 }

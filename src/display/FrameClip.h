@@ -13,7 +13,10 @@ namespace display {
 // frame's time runs out its listeners hear "complete", and without a loop it stops there.
 class FrameClip : public Image, public Animatable {
 public:
-    explicit FrameClip(std::vector<std::shared_ptr<Texture>> frames, double fps = 12);
+    static constexpr double DEFAULT_FPS = 12;
+
+    // A speed that setFps ignores gives DEFAULT_FPS.
+    explicit FrameClip(std::vector<std::shared_ptr<Texture>> frames, double fps = DEFAULT_FPS);
 
     std::string_view kindName() const override { return "FrameClip"; }
 
@@ -44,7 +47,7 @@ private:
     void showFrame(std::size_t frame);
 
     std::vector<std::shared_ptr<Texture>> frames_;
-    double fps_;
+    double fps_ = DEFAULT_FPS;
     double time_ = 0; // into the current pass
     std::size_t currentFrame_ = 0;
     bool playing_ = true;

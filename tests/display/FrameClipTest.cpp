@@ -5,6 +5,7 @@
 #include "support/PixelTextureSource.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace display;
 
@@ -75,6 +76,21 @@ TEST(FrameClipTest, PauseStopAndChosenFrames) {
     clip->setFps(0);
     EXPECT_DOUBLE_EQ(clip->fps(), 8);
     EXPECT_DOUBLE_EQ(clip->getProperty("numFrames").number(), 4);
+}
+
+TEST(FrameClipTest, SpeedsAndFramesThatAreNoFiniteNumbersAreTamed) {
+    for (double fps : {std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN(), -3.0}) {
+        auto clip = std::make_shared<FrameClip>(frames(4), fps);
+        EXPECT_DOUBLE_EQ(clip->fps(), 12) << fps;
+        clip->advanceTime(1.0 / 12);
+        EXPECT_EQ(clip->currentFrame(), 1u) << fps;
+    }
+    auto clip = std::make_shared<FrameClip>(frames(4), 4);
+    clip->setProperty("currentFrame", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(clip->currentFrame(), 3u);
+    clip->setProperty("currentFrame", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(clip->currentFrame(), 3u);
 }
 
 TEST(FrameClipTest, AFrameChangeAsksForARedraw) {

@@ -10,7 +10,7 @@
 class Lu2StrFrameClip : public display::FrameClip {
 public:
     explicit Lu2StrFrameClip(std::vector<std::shared_ptr<display::Texture>> frames,
-                             double fps = 12);
+                             double fps = DEFAULT_FPS);
 
     std::string_view kindName() const override { return "Lu2StrFrameClip"; }
 
