@@ -1,5 +1,6 @@
 #include "display/DisplayEngine.h"
 
+#include "display/FontRegistry.h"
 #include "display/TextureSource.h"
 
 namespace display {
@@ -73,15 +74,19 @@ void DisplayEngine::stop() {
 }
 
 bool DisplayEngine::render(bool force) {
-    // A texture the tree shows may have changed without the tree knowing.
+    // A texture the tree shows, or the font of one of its texts, may have changed without the
+    // tree knowing.
     const bool texturesChanged = TextureSource::contentChanges() != textureChanges_;
-    if (!force && !contextLost_ && !texturesChanged && !stage_->redrawRequested()) {
+    const bool fontsChanged = FontRegistry::generation() != fontsGeneration_;
+    if (!force && !contextLost_ && !texturesChanged && !fontsChanged &&
+        !stage_->redrawRequested()) {
         return false;
     }
     gpu_.drawTree(*stage_);
     stage_->clearRedrawRequest();
     contextLost_ = false;
     textureChanges_ = TextureSource::contentChanges();
+    fontsGeneration_ = FontRegistry::generation();
     return true;
 }
 

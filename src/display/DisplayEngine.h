@@ -69,7 +69,8 @@ private:
     bool started_ = false;
     bool contextLost_ = false;
     double lastFrameTime_ = 0;
-    std::uint64_t textureChanges_ = 0; // as of the last drawn frame
+    std::uint64_t textureChanges_ = 0;  // as of the last drawn frame
+    std::uint64_t fontsGeneration_ = 0; // as of the last drawn frame
     std::optional<ListenerId> frameListener_;
     platform::GpuDisplay::ContextLostId contextLostId_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,11 +1,14 @@
 #include "display/DisplayEngine.h"
 
+#include "display/FontRegistry.h"
 #include "display/FrameClip.h"
 #include "display/Image.h"
 #include "display/Quad.h"
 #include "display/RenderTexture.h"
+#include "display/TextField.h"
 #include "display/TextureService.h"
 #include "display/TouchEvent.h"
+#include "support/FontDescription.h"
 #include "support/PixelTextureSource.h"
 #include "support/TestRuntime.h"
 
@@ -121,6 +124,22 @@ TEST_F(DisplayEngineTest, AShownTextureFreedIsNoLongerOnTheScreen) {
     texture->dispose();
     runtime.stepFrame();
     EXPECT_TRUE(runtime.gpu().lastTree().drawn().empty());
+}
+
+TEST_F(DisplayEngineTest, AFontRegisteredAfterItsTextWasDrawnIsDrawn) {
+    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    runtime.runPosted();
+    std::static_pointer_cast<Sprite>(engine->root())
+        ->addChild(std::make_shared<TextField>(100, 20, "AV", "arriving", 10));
+    engine->start();
+    runtime.stepFrame();
+    EXPECT_TRUE(runtime.gpu().lastTree().drawn().empty());
+    FontRegistry::registerFont(
+        "arriving", BitmapFont::create(Texture::fromSource(PixelTextureSource::filled(64, 32, 0)),
+                                       fontDescription()));
+    runtime.stepFrame();
+    FontRegistry::unregisterFont("arriving");
+    EXPECT_EQ(runtime.gpu().lastTree().drawn().size(), 2u);
 }
 
 TEST_F(DisplayEngineTest, TheViewportPlacesAndClipsTheTree) {
