@@ -6,15 +6,20 @@
 #include "vexa/lumo/core/LuMisc.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr std::string_view CLASS_NAME = "Lu2StrBitmap";
 
-// The size asked for, or the element's own when absent or 0, in whole pixels.
+// The size asked for, or the element's own when absent or 0, in whole pixels; 0 (no size)
+// when that is no number of pixels at all.
 int copySize(const DynValue& asked, double own) {
     const double size = asked.toNumber();
-    return static_cast<int>(std::ceil(std::isfinite(size) && size != 0 ? size : own));
+    const double pixels = std::ceil(std::isfinite(size) && size != 0 ? size : own);
+    const bool representable =
+        pixels >= std::numeric_limits<int>::min() && pixels <= std::numeric_limits<int>::max();
+    return representable ? static_cast<int>(pixels) : 0;
 }
 
 // What a finished load of `group` hands to its records, or frees when the group was unloaded

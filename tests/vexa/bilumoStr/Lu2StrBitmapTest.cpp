@@ -436,6 +436,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"fractionRoundedUp", DynValue::bag({{"height", 2.2}}), 20, 3}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(Lu2StrBitmapTest, ACopySizeBeyondWholePixelNumbersGivesNone) {
+    display::Quad quad(10, 4);
+    EXPECT_EQ(Lu2StrBitmap::getTextureByCopy(quad, DynValue::bag({{"width", 1e12}})), nullptr);
+    EXPECT_TRUE(runtime.logContains("cannot make a render texture of 0 x 4"));
+}
+
 TEST_F(Lu2StrBitmapTest, ACopyOfAnImageShowsItsTextureAndAnElementOfNoSizeGivesNone) {
     const std::string group = twoTextureGroup();
     Lu2StrBitmap::load(group);
