@@ -275,9 +275,6 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         deliver([&] { gpu_->handleRenderReset(event.type == SDL_RENDER_DEVICE_RESET); });
         redrawWanted_ = true;
-        if (renderReset_) {
-            deliver(renderReset_);
-        }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         setActive(false);

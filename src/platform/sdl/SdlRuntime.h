@@ -71,9 +71,6 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     bool headless() const { return window_ == nullptr; }
-    // Called, as a delivery, when the renderer lost its textures or render targets (device or
-    // targets reset): they must be made again.
-    void setRenderResetCall(std::function<void()> reset) { renderReset_ = std::move(reset); }
 
 private:
     explicit SdlRuntime(const ProgramOptions& options);
@@ -97,7 +94,6 @@ private:
     std::shared_ptr<Stage> stage_;
     DeviceInfo device_;
     std::function<bool(bool force)> draw_;
-    std::function<void()> renderReset_;
     std::mt19937_64 generator_;
     std::FILE* log_ = nullptr;
 
