@@ -287,14 +287,14 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
             quit();
             break;
+        // A desktop window that merely loses the focus stays visible and keeps running; only
+        // a window out of sight counts as the application in the background.
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
             setActive(false);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
             setActive(true);
             redrawWanted_ = true;
             break;
