@@ -52,9 +52,12 @@ bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
         bag.set("param", attributesOf(element));
     }
     std::unordered_map<std::string_view, int> occurrences;
+    std::size_t childCount = 0;
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
         ++occurrences[child.name()];
+        ++childCount;
     }
+    bag.reserve(bag.size() + childCount);
     std::unordered_map<std::string_view, int> running;
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
         std::string key(child.name());
@@ -67,6 +70,7 @@ bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
         DynValue childBag = DynValue::bag();
         bag.set(key, childBag);
         if (LuString::getXMLLength(child) == 0) {
+            childBag.asBag().reserve(child.hasAttributes() ? 2 : 1);
             childBag.asBag().set("contain", child.text());
             if (child.hasAttributes()) {
                 childBag.asBag().set("param", attributesOf(child));
