@@ -3,6 +3,7 @@
 #include "display/Image.h"
 #include "support/TestRuntime.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -172,9 +173,15 @@ TEST_F(SdlRuntimeTest, FileReadsAreDeliveredOnTheMainThreadAfterTheCall) {
     runtime.readTextFile("second.xml", calls("second"));
     EXPECT_TRUE(events.empty());
     runtime.run();
+    // The refusal is queued by the call itself, the reads by the worker: only each one's own
+    // order is fixed, and everything comes before the first frame.
+    const std::string refusal =
+        "outside error: refused to read '../outside.xml': the path climbs out of the data root";
+    auto refused = std::find(events.begin(), events.end(), refusal);
+    ASSERT_NE(refused, events.end());
+    EXPECT_LT(refused, std::find(events.begin(), events.end(), "frame"));
+    events.erase(refused);
     EXPECT_EQ(events, (std::vector<std::string>{
-                          "outside error: refused to read '../outside.xml': the path climbs out "
-                          "of the data root",
                           "first 8/8", "first <first/>",
                           "missing error: cannot read 'missing.xml': No such file or directory",
                           "second 9/9", "second <second/>", "frame", "frame", "frame"}));
