@@ -1,5 +1,7 @@
 #include "support/TestRuntime.h"
 
+#include "platform/DataPath.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -82,10 +84,14 @@ std::optional<std::string> TestRuntime::fileContents(const std::string& path) co
     if (file != files_.end()) {
         return file->second;
     }
-    if (dataRoot_.empty() || path.find("..") != std::string::npos) {
+    if (dataRoot_.empty()) {
         return std::nullopt;
     }
-    std::ifstream stream(dataRoot_ + "/" + path, std::ios::binary);
+    const std::optional<std::string> onDisk = platform::resolveDataPath(dataRoot_, path);
+    if (!onDisk) {
+        return std::nullopt;
+    }
+    std::ifstream stream(*onDisk, std::ios::binary);
     if (!stream) {
         return std::nullopt;
     }
