@@ -121,21 +121,17 @@ void Core::definePlugs() {
 void Core::load() {
     Tes::t("-- Load", NAME);
     const std::shared_ptr<PlaLoadList>& tracker = listLoad_;
-    auto reports = [&](std::string_view name) {
-        return DynValue::bag({{"callDataProgress", tracker->callProgressFor(name)},
-                              {"callDataComplete", tracker->callCompleteFor(name)}});
-    };
-    DynValue audio = reports("audioData");
+    DynValue audio = tracker->dataCallsFor("audioData");
     audio.asBag().set("callFileProgress", tracker->callProgressFor("audio"));
     audio.asBag().set("callFileComplete", tracker->callCompleteFor("audio"));
 
-    DynValue param = reports("global");
+    DynValue param = tracker->dataCallsFor("global");
     PropertyBag& options = param.asBag();
-    options.set("paramValue", reports("values"));
+    options.set("paramValue", tracker->dataCallsFor("values"));
     options.set("targetValue", DynValue(dataValues_));
     options.set("paramAudio", audio);
-    options.set("paramText", reports("text"));
-    options.set("paramImage", reports("bitmapData"));
+    options.set("paramText", tracker->dataCallsFor("text"));
+    options.set("paramImage", tracker->dataCallsFor("bitmapData"));
     LuIntegration::loadGlobal("global/data/global.xml", param);
 
     // The image list is registered, then its group "global" loaded, then "gpuImage" completes.

@@ -29,29 +29,27 @@ void Too::loadStandardAssets(int version, const std::shared_ptr<PlaLoadList>& li
         return;
     }
     const DynValue options = param.isBag() ? param : DynValue::bag();
-    auto progress = [&](std::string_view name) { return listLoad->callProgressFor(name); };
-    auto complete = [&](std::string_view name) { return listLoad->callCompleteFor(name); };
-    LuIntegration::loadGlobal(
-        "data/global.xml",
-        DynValue::bag(
-            {{"callDataProgress", progress("global")},
-             {"callDataComplete", complete("global")},
-             {"paramValue",
-              DynValue::bag({{"callDataProgress", progress("values")},
-                             {"callDataComplete",
-                              givenOr(options.get("callValueComplete"), complete("values"))}})},
-             {"targetValue", options.get("targetValue")},
-             {"paramAudio", DynValue::bag({{"callDataProgress", progress("audioData")},
-                                           {"callDataComplete", complete("audioData")},
-                                           {"callFileProgress", progress("audio")},
-                                           {"callFileComplete", complete("audio")}})},
-             // The text list completes only with its language files.
-             {"paramText", DynValue::bag({{"callDataProgress", progress("text")},
-                                          {"callFileComplete", complete("text")}})},
-             {"paramImage",
-              DynValue::bag({{"callDataProgress", progress("bitmapData")},
-                             {"callDataComplete", givenOr(options.get("callImageComplete"),
-                                                          complete("bitmapData"))}})}}));
+    DynValue values = listLoad->dataCallsFor("values");
+    values.asBag().set("callDataComplete",
+                       givenOr(options.get("callValueComplete"), values.get("callDataComplete")));
+    DynValue audio = listLoad->dataCallsFor("audioData");
+    audio.asBag().set("callFileProgress", listLoad->callProgressFor("audio"));
+    audio.asBag().set("callFileComplete", listLoad->callCompleteFor("audio"));
+    // The text list completes only with its language files.
+    DynValue text = DynValue::bag({{"callDataProgress", listLoad->callProgressFor("text")},
+                                   {"callFileComplete", listLoad->callCompleteFor("text")}});
+    DynValue image = listLoad->dataCallsFor("bitmapData");
+    image.asBag().set("callDataComplete",
+                      givenOr(options.get("callImageComplete"), image.get("callDataComplete")));
+
+    DynValue index = listLoad->dataCallsFor("global");
+    PropertyBag& indexOptions = index.asBag();
+    indexOptions.set("paramValue", values);
+    indexOptions.set("targetValue", options.get("targetValue"));
+    indexOptions.set("paramAudio", audio);
+    indexOptions.set("paramText", text);
+    indexOptions.set("paramImage", image);
+    LuIntegration::loadGlobal("data/global.xml", index);
 }
 
 DynValue Too::getText() {

@@ -120,3 +120,8 @@ DynValue PlaLoadList::callProgressFor(std::string_view name) {
 DynValue PlaLoadList::callCompleteFor(std::string_view name) {
     return DynValue(LuFunction::create(DynValue(operation("completeLoad")), DynValue(name)));
 }
+
+DynValue PlaLoadList::dataCallsFor(std::string_view name) {
+    return DynValue::bag(
+        {{"callDataProgress", callProgressFor(name)}, {"callDataComplete", callCompleteFor(name)}});
+}

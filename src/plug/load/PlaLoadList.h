@@ -41,6 +41,8 @@ public:
     // Call values for loaders: progressLoad and completeLoad with `name` bound.
     DynValue callProgressFor(std::string_view name);
     DynValue callCompleteFor(std::string_view name);
+    // A loader's option bag reporting to entry `name`: {callDataProgress, callDataComplete}.
+    DynValue dataCallsFor(std::string_view name);
 
 private:
     std::string parentName_;
