@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/Audio.h"
+#include "platform/Dialogs.h"
 #include "platform/GpuDisplay.h"
+#include "platform/Network.h"
 #include "platform/Stage.h"
+#include "platform/Storage.h"
+#include "platform/TouchPoints.h"
+#include "platform/Web.h"
 
 #include <cstddef>
 #include <functional>
@@ -31,9 +37,8 @@ struct FileReadCalls {
 
 // The one interface through which the framework reaches the outside world. The real backend
 // lives in platform/sdl; the test runtime in tests/support implements it deterministically.
-//
-// Capabilities still to come each get their own group here: sound, local storage, native
-// alerts and rating prompt, network monitor, push registration, social sharing, downloads.
+// Each capability is an interface of its own, handed out by one accessor; the runtimes only
+// own their parts.
 class Runtime {
 public:
     virtual ~Runtime() = default;
@@ -65,6 +70,16 @@ public:
 
     // The drawing backend of the display framework.
     virtual GpuDisplay& gpuDisplay() = 0;
+    virtual Audio& audio() = 0;
+    virtual Storage& storage() = 0;
+    // Native alerts and the rating prompt.
+    virtual Dialogs& dialogs() = 0;
+    // Network monitor and downloads.
+    virtual Network& network() = 0;
+    // Opening addresses and social sharing.
+    virtual Web& web() = 0;
+    // Raw multi-touch.
+    virtual TouchPoints& touchPoints() = 0;
 
 protected:
     // Runs one delivery; a failure escaping it is written to the debug log and the loop goes on.

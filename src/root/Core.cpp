@@ -18,6 +18,7 @@
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/media/LuAudio.h"
 
@@ -165,6 +166,7 @@ void Core::reset() {
     Def::SCREEN.reset();
     Def::STAGE_WIDTH = 1280;
     Def::STAGE_HEIGTH = 800;
+    StaticReset::resetAll();
 }
 
 void Core::loadComplete() {

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "platform/Runtime.h"
+#include "support/TestAudio.h"
+#include "support/TestDialogs.h"
 #include "support/TestGpuDisplay.h"
+#include "support/TestNetwork.h"
+#include "support/TestStorage.h"
+#include "support/TestTouchPoints.h"
+#include "support/TestWeb.h"
 
 #include <deque>
 #include <map>
@@ -32,6 +38,12 @@ public:
     void setGpuDisplay(platform::GpuDisplay* gpu) { realGpu_ = gpu; }
     // The same backend, with what tests read from it.
     TestGpuDisplay& gpu() { return gpu_; }
+    TestAudio& audio() override { return audio_; }
+    TestStorage& storage() override { return storage_; }
+    TestDialogs& dialogs() override { return dialogs_; }
+    TestNetwork& network() override { return network_; }
+    TestWeb& web() override { return web_; }
+    TestTouchPoints& touchPoints() override { return touchPoints_; }
 
     // Files the reads find; a path with no file gives an input/output error on release.
     void addFile(const std::string& path, std::string contents);
@@ -85,6 +97,12 @@ private:
     std::function<bool(bool force)> draw_;
     TestGpuDisplay gpu_;
     platform::GpuDisplay* realGpu_ = nullptr;
+    TestAudio audio_;
+    TestStorage storage_;
+    TestDialogs dialogs_;
+    TestNetwork network_;
+    TestWeb web_;
+    TestTouchPoints touchPoints_;
     std::mt19937_64 generator_;
     std::deque<double> scriptedRandom_;
     std::vector<std::string> log_;

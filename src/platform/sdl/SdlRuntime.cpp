@@ -2,7 +2,13 @@
 
 #include "platform/FramePacer.h"
 #include "platform/LocaleLanguage.h"
+#include "platform/curl/CurlNetwork.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlGpuDisplay.h"
+#include "platform/sdl/SdlTouchPoints.h"
+#include "platform/sdl/SdlWeb.h"
+#include "platform/sqlite/SqliteStorage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -128,6 +134,15 @@ bool SdlRuntime::open(std::string& error) {
         });
     }
     reader_.emplace(options_.dataRoot, queue_);
+
+    const BackendContext context{options_, queue_, workers_,
+                                 [this](std::string_view line) { log(line); }};
+    audio_ = std::make_unique<SdlAudio>(context);
+    storage_ = std::make_unique<SqliteStorage>(context);
+    dialogs_ = std::make_unique<SdlDialogs>(context);
+    network_ = std::make_unique<CurlNetwork>(context);
+    web_ = std::make_unique<SdlWeb>(context);
+    touchPoints_ = std::make_unique<SdlTouchPoints>(context);
     return true;
 }
 
@@ -155,6 +170,13 @@ void SdlRuntime::readDevice() {
 }
 
 SdlRuntime::~SdlRuntime() {
+    // Capabilities with workers stop before the queue and the log they hand results to.
+    touchPoints_.reset();
+    web_.reset();
+    network_.reset();
+    dialogs_.reset();
+    storage_.reset();
+    audio_.reset();
     reader_.reset();
     if (hasRuntime() && &runtime() == this) {
         setRuntime(nullptr);
@@ -177,7 +199,27 @@ SdlRuntime::~SdlRuntime() {
     }
 }
 
-GpuDisplay& SdlRuntime::gpuDisplay() { return *gpu_; }
+GpuDisplay& SdlRuntime::gpuDisplay() {
+    return *gpu_;
+}
+Audio& SdlRuntime::audio() {
+    return *audio_;
+}
+Storage& SdlRuntime::storage() {
+    return *storage_;
+}
+Dialogs& SdlRuntime::dialogs() {
+    return *dialogs_;
+}
+Network& SdlRuntime::network() {
+    return *network_;
+}
+Web& SdlRuntime::web() {
+    return *web_;
+}
+TouchPoints& SdlRuntime::touchPoints() {
+    return *touchPoints_;
+}
 
 void SdlRuntime::readTextFile(const std::string& path, FileReadCalls calls) {
     reader_->read(path, std::move(calls));
@@ -215,6 +257,7 @@ int SdlRuntime::run() {
             handleEvents();
             reader_->waitIdle();
             gpu_->decoder().waitIdle();
+            workers_.waitIdle();
             runQueued();
         } else {
             waitUntilDue(pacer);

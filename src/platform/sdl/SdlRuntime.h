@@ -6,6 +6,7 @@
 #include "platform/ScriptPlayer.h"
 #include "platform/ScriptTarget.h"
 #include "platform/TaskQueue.h"
+#include "platform/WorkerGroup.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +23,14 @@ union SDL_Event;
 
 namespace platform {
 
+class CurlNetwork;
 class FramePacer;
+class SdlAudio;
+class SdlDialogs;
 class SdlGpuDisplay;
+class SdlTouchPoints;
+class SdlWeb;
+class SqliteStorage;
 
 // The real runtime: an SDL window (or, headless, an off-screen surface with virtual time),
 // its renderer, the frame loop paced to the stage's frame rate, pointer and activation events,
@@ -46,6 +53,12 @@ public:
     void post(std::function<void()> task) override;
     void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
     GpuDisplay& gpuDisplay() override;
+    Audio& audio() override;
+    Storage& storage() override;
+    Dialogs& dialogs() override;
+    Network& network() override;
+    Web& web() override;
+    TouchPoints& touchPoints() override;
 
     // Plays `script` before the frames of run().
     void setScript(Script script) { script_.emplace(std::move(script)); }
@@ -89,6 +102,7 @@ private:
 
     ProgramOptions options_;
     TaskQueue queue_;
+    WorkerGroup workers_;
     std::optional<FileReader> reader_;
     std::optional<ScriptPlayer> script_;
     std::shared_ptr<Stage> stage_;
@@ -102,13 +116,19 @@ private:
     SDL_Surface* surface_ = nullptr; // headless drawing surface
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlGpuDisplay> gpu_; // made with the renderer, gone before it
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SqliteStorage> storage_;
+    std::unique_ptr<SdlDialogs> dialogs_;
+    std::unique_ptr<CurlNetwork> network_;
+    std::unique_ptr<SdlWeb> web_;
+    std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::uint32_t wakeEvent_ = 0;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double virtualNow_ = 0;
     long frames_ = 0;
     bool active_ = true;
-    bool redrawWanted_ = true; // the window's picture was lost (exposed, resized, reset)
+    bool redrawWanted_ = true;           // the window's picture was lost (exposed, resized, reset)
     std::optional<std::int64_t> finger_; // the finger that acts as the pointer
     bool quit_ = false;
     bool screenshotFailed_ = false;

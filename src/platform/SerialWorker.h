@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+class WorkerGroup;
+
+// Runs tasks in the order they were handed over, on one thread of its own. A task hands its
+// results to the main thread itself (through the runtime's delivery queue). The worker joins
+// `group`, whose waitIdle() lets a headless frame wait for every worker of the runtime.
+class SerialWorker {
+public:
+    using Task = std::function<void()>;
+
+    explicit SerialWorker(WorkerGroup* group = nullptr);
+    // Finishes the task that is running; the tasks not started are dropped.
+    ~SerialWorker();
+    SerialWorker(const SerialWorker&) = delete;
+    SerialWorker& operator=(const SerialWorker&) = delete;
+
+    void submit(Task task);
+    // Blocks until every task submitted so far has run.
+    void waitIdle();
+    // True once the destructor started: long tasks may give up early.
+    bool stopping() const;
+
+private:
+    void work();
+
+    WorkerGroup* group_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Task> tasks_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/curl/CurlNetwork.h"
+
+namespace platform {
+
+CurlNetwork::CurlNetwork(const BackendContext& context) : context_(context) {}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/BackendContext.h"
+#include "platform/Web.h"
+
+namespace platform {
+
+// Addresses opened in the system's browser through SDL.
+class SdlWeb : public Web {
+public:
+    explicit SdlWeb(const BackendContext& context);
+
+private:
+    BackendContext context_;
+};
+
+} // namespace platform
