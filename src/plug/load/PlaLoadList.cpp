@@ -3,6 +3,7 @@
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
 
+#include <algorithm>
 #include <limits>
 
 PlaLoadList::PlaLoadList(std::string parentName, DynValue callComplete,
@@ -57,7 +58,9 @@ double PlaLoadList::percent() {
     int count = 0;
     for (const auto& [entry, value] : list_) {
         if (value.number() != 0) {
-            sum += value.number();
+            if (!heldToCompletions_ || value.number() >= 100) {
+                sum += value.number();
+            }
             ++count;
         }
     }
@@ -77,6 +80,12 @@ double PlaLoadList::percent() {
 }
 
 void PlaLoadList::progressLoad(double percent, std::string_view name) {
+    if (heldToCompletions_) {
+        if (list_.get(name).toNumber() >= 100) {
+            return; // a late report does not undo a completion
+        }
+        percent = std::min(percent, PROGRESS_HELD);
+    }
     setList(name, percent);
 }
 

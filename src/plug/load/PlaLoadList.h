@@ -34,6 +34,13 @@ public:
     void addLoad(std::string_view name);
     void clean();
 
+    // Held to completions: a progress report stands at most at PROGRESS_HELD in its entry and
+    // the percentage counts only the entries at 100, so no threshold fires while a file it
+    // needs is still being read, or was read but could not be used. Off by default.
+    static constexpr double PROGRESS_HELD = 99;
+    bool heldToCompletions() const { return heldToCompletions_; }
+    void setHeldToCompletions(bool held) { heldToCompletions_ = held; }
+
     int number() const { return number_; }
     const PropertyBag& list() const { return list_; }
     const DynValue& callComplete() const { return callComplete_; }
@@ -49,6 +56,7 @@ private:
     DynValue callComplete_;
     int number_ = 0;
     bool hasTraceWarningNumber_ = false;
+    bool heldToCompletions_ = false;
     PropertyBag list_;
     List listCallProgress_;
 };

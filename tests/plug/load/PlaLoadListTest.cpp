@@ -1,5 +1,6 @@
 #include "plug/load/PlaLoadList.h"
 
+#include "support/SameValue.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
 
@@ -65,6 +66,40 @@ TEST_F(PlaLoadListTest, ProgressAtOneHundredFiresAtTheNextCompletion) {
     EXPECT_TRUE(fired.empty());
     tracker->completeLoad("a");
     EXPECT_EQ(fired, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(PlaLoadListTest, HeldToCompletionsOnlyCompletionsCarryThePercentage) {
+    // Eleven of thirteen complete and one read to its end but never completed: without the
+    // hold, 1200 / 13 would pass 85.
+    auto tracker = std::make_shared<PlaLoadList>(
+        "ZZZ", DynValue::list({threshold(85, "85"), threshold(100, "100")}));
+    tracker->setHeldToCompletions(true);
+    std::vector<double> shown;
+    tracker->addCallProgress(
+        DynValue(makeFunction([&shown](DynValue average) { shown.push_back(average.number()); })));
+    for (int entry = 0; entry < 13; ++entry) {
+        tracker->addLoad("e" + std::to_string(entry));
+    }
+    for (int entry = 0; entry < 11; ++entry) {
+        tracker->completeLoad("e" + std::to_string(entry));
+    }
+    tracker->progressLoad(100, "e11");
+    EXPECT_TRUE(sameValue(tracker->getList("e11"), PlaLoadList::PROGRESS_HELD));
+    EXPECT_LT(shown.back(), 100);
+    tracker->completeLoad("e0");
+    EXPECT_NEAR(tracker->percent(), 1100.0 / 13, 1e-9);
+    EXPECT_TRUE(fired.empty());
+
+    tracker->completeLoad("e11");
+    EXPECT_EQ(fired, (std::vector<std::string>{"85"}));
+    // A progress report after its completion leaves the entry complete.
+    tracker->progressLoad(40, "e11");
+    EXPECT_TRUE(sameValue(tracker->getList("e11"), 100));
+    tracker->progressLoad(100, "e12");
+    tracker->completeLoad("e11");
+    EXPECT_EQ(fired, (std::vector<std::string>{"85"}));
+    tracker->completeLoad("e12");
+    EXPECT_EQ(fired, (std::vector<std::string>{"85", "100"}));
 }
 
 TEST_F(PlaLoadListTest, UndeclaredCompletionsAddToTheSum) {

@@ -6,6 +6,7 @@
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
 #include "vexa/lumo/core/object/ParamBag.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/core/object/WalkPath.h"
 
 #include <cmath>
@@ -19,6 +20,9 @@ constexpr std::string_view CONSOLE_KIND = "ConsolePost";
 constexpr std::string_view CLEAN_FIELD = "*clean*";
 
 double traceCounter = 0;
+
+LuMisc::ReportListener reportListener;
+const StaticReset::Registration forgetsTheReportListener([] { reportListener = {}; });
 
 std::string repeated(std::string_view piece, int count) {
     std::string text;
@@ -177,7 +181,16 @@ std::string LuMisc::tError(std::string_view textClass, std::string_view textFunc
             t(joined(lines, " "));
         }
     }
+    if (reportListener) {
+        // A copy: the listener may replace itself.
+        const ReportListener listener = reportListener;
+        listener(textClass, joined(lines, "\n"));
+    }
     return joined(lines, "\r");
+}
+
+void LuMisc::setReportListener(ReportListener listener) {
+    reportListener = std::move(listener);
 }
 
 std::string LuMisc::tNote(std::string_view textClass, const DynValue& text) {

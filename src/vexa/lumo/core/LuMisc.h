@@ -2,6 +2,7 @@
 
 #include "vexa/lumo/core/object/DynValue.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     // displayed; the empty text when silenced.
     static std::string tError(std::string_view textClass, std::string_view textFunction,
                               const DynValue& text, bool display = true);
+    // Hears every error report that is not silenced, displayed or not: its class and its
+    // lines joined with line feeds. One listener at a time; an empty one removes it.
+    using ReportListener =
+        std::function<void(std::string_view textClass, const std::string& report)>;
+    static void setReportListener(ReportListener listener);
     // Traces textClass + " : " + text and returns it; the empty text when silenced.
     static std::string tNote(std::string_view textClass, const DynValue& text);
     // Traces the tree of a bag or a list, `maxIteration` levels deep.
