@@ -7,6 +7,7 @@
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -89,6 +90,8 @@ void BM_FrameOfRunningTransitions(benchmark::State& state) {
     startAll();
     long frames = 0;
     long measuredAllocations = 0;
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
     for (auto _ : state) {
         if (frames % STEPS == 0) {
             state.PauseTiming();
@@ -97,11 +100,20 @@ void BM_FrameOfRunningTransitions(benchmark::State& state) {
         }
         const long before = allocations.load();
         loop.runtime.stepFrame();
-        measuredAllocations += allocations.load() - before;
+        const long made = allocations.load() - before;
+        measuredAllocations += made;
+        // Neither the first step of the transitions nor the last, which ends them.
+        const long step = frames % STEPS;
+        if (step > 0 && step < STEPS - 1) {
+            ++steadyFrames;
+            steadyAllocations += made;
+        }
         ++frames;
     }
     state.counters["allocations_per_frame"] =
         static_cast<double>(measuredAllocations) / static_cast<double>(frames);
+    state.counters["allocations_per_steady_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max(steadyFrames, 1L));
     state.counters["per_transition"] =
         benchmark::Counter(static_cast<double>(state.iterations() * count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -3,19 +3,43 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/OwnEntries.h"
 
+#include <deque>
 #include <exception>
 
 namespace {
 
 constexpr std::string_view CLASS_NAME = "LuFunction";
 
-List joinedArguments(std::initializer_list<const List*> parts) {
-    List arguments;
-    for (const List* part : parts) {
-        arguments.insert(arguments.end(), part->begin(), part->end());
+// The argument list of one call in progress, joined from its parts. Calls nest (a called
+// function makes calls of its own), so there is one list per depth; each is emptied after its
+// call but keeps its capacity, so that the calls of every frame (transitions, timed calls)
+// join their arguments without allocating once the lists have grown.
+class JoinedArguments {
+public:
+    JoinedArguments(std::initializer_list<const List*> parts) {
+        if (depth_ == lists_.size()) {
+            lists_.emplace_back();
+        }
+        list_ = &lists_[depth_++];
+        for (const List* part : parts) {
+            list_->insert(list_->end(), part->begin(), part->end());
+        }
     }
-    return arguments;
-}
+    ~JoinedArguments() {
+        list_->clear();
+        --depth_;
+    }
+    JoinedArguments(const JoinedArguments&) = delete;
+    JoinedArguments& operator=(const JoinedArguments&) = delete;
+
+    const List& list() const { return *list_; }
+
+private:
+    // A deque: lists deeper down stay where they are while a nested call adds one.
+    static thread_local inline std::deque<List> lists_;
+    static thread_local inline std::size_t depth_ = 0;
+    List* list_;
+};
 
 // The operation `name` of a target: a public operation of an object, or a function entry of a
 // bag.
@@ -135,21 +159,22 @@ void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegi
         return;
     }
     if (callValue.isFunction()) {
-        callWithArguments(callValue.functionRef(),
-                          joinedArguments({&argumentsBegin, &argumentsEnd}));
+        const JoinedArguments arguments({&argumentsBegin, &argumentsEnd});
+        callWithArguments(callValue.functionRef(), arguments.list());
         return;
     }
     if (auto reference = callValue.as<LuFunction>()) {
         FunctionRef function = reference->callFunction();
         // Held while the call runs: the function may set the reference's argument to another.
         const ListRef bound = reference->argument();
-        const List arguments = joinedArguments({&argumentsBegin, bound.get(), &argumentsEnd});
+        const JoinedArguments arguments({&argumentsBegin, bound.get(), &argumentsEnd});
         if (function) {
-            callWithArguments(function, arguments);
+            callWithArguments(function, arguments.list());
         } else if (reference->target().isNullish()) {
             // Without a target the call itself is run: a value that is no function fails,
             // and, declaring no count, is not run again.
-            reportFailedCall("undefined", arguments, "Not a function: " + reference->call().text());
+            reportFailedCall("undefined", arguments.list(),
+                             "Not a function: " + reference->call().text());
         }
         return;
     }

@@ -126,6 +126,26 @@ TEST_F(LuFunctionTest, BoundListIsKeptAndNeverChangedByACall) {
     EXPECT_EQ(bound.asList().size(), 1u);
 }
 
+// The joined arguments of a call stay as they were while it runs: nested calls join their
+// own, and a callee that grows its own bound list does not change what it was given.
+TEST_F(LuFunctionTest, ArgumentsOfACallInProgressAreItsOwn) {
+    const DynValue bound = DynValue::list({"b"});
+    const DynValue inner = LuFunction::create(recorder(), DynValue::list({"inner"}));
+    const DynValue outer =
+        LuFunction::create(DynValue(makeVariadicFunction([&](const List& arguments) {
+                               const std::string before = DynValue::list(arguments).text();
+                               bound.asList().push_back("added");
+                               LuFunction::directCall(inner, {"x", "y", "z"});
+                               calls.push_back(before + " / " + DynValue::list(arguments).text());
+                               return DynValue();
+                           })),
+                           bound);
+    LuFunction::directCall(outer, {1}, {2});
+    EXPECT_EQ(calls, (CallLog{"x,y,z,inner", "1,b,2 / 1,b,2"}));
+    LuFunction::directCall(outer, {3});
+    EXPECT_EQ(calls.back(), "3,b,added / 3,b,added");
+}
+
 TEST_F(LuFunctionTest, ArgumentSetToNullAfterConstructionBindsNothing) {
     auto reference = LuFunction::create(recorder(), "a");
     reference->setProperty("argument", DynValue::null());
