@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // Opening an address in the system's browser, and social sharing through it.
@@ -8,6 +10,11 @@ namespace platform {
 class Web {
 public:
     virtual ~Web() = default;
+
+    // Hands `address` to the system's browser when it is an http or https address
+    // (isWebAddress); any other is refused with a report to the debug log. True when the system
+    // took it.
+    virtual bool openAddress(const std::string& address) = 0;
 };
 
 } // namespace platform

@@ -1,7 +1,23 @@
 #include "platform/sdl/SdlWeb.h"
 
+#include "platform/WebAddress.h"
+
+#include <SDL.h>
+
 namespace platform {
 
 SdlWeb::SdlWeb(const BackendContext& context) : context_(context) {}
+
+bool SdlWeb::openAddress(const std::string& address) {
+    if (!isWebAddress(address)) {
+        context_.log(refusedAddressReport(address));
+        return false;
+    }
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        context_.log("zibbo: cannot open the address \"" + address + "\": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
 
 } // namespace platform

@@ -10,6 +10,8 @@ class SdlWeb : public Web {
 public:
     explicit SdlWeb(const BackendContext& context);
 
+    bool openAddress(const std::string& address) override;
+
 private:
     BackendContext context_;
 };

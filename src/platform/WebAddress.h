@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True for an address the system's browser may be handed: an http or https scheme (in any
+// case) followed by something, and no blanks or control characters. Anything else (a script,
+// a file, another program's scheme) never reaches the system.
+bool isWebAddress(std::string_view address);
+
+// The report of an address that was refused, with its control characters shown as '?' so that
+// it stays on one line of the log.
+std::string refusedAddressReport(std::string_view address);
+
+} // namespace platform
