@@ -1,5 +1,7 @@
 #include "vexa/lumo/media/LuAudio.h"
 
+#include "vexa/lumo/core/LuFunction.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,11 @@ void LuAudio::addEventLoadComplete(const DynValue&) {}
 void LuAudio::addGroup(std::string_view, const DynValue&, const DynValue&) {}
 void LuAudio::add(std::string_view, std::string_view, std::string_view, const DynValue&,
                   const DynValue&) {}
-void LuAudio::play(std::string_view, std::string_view, const DynValue&, const DynValue&) {}
+// Until sounds play, a played sound ends at once: its end call is made now, so that callers
+// waiting for it (a layer's jingle) go on.
+void LuAudio::play(std::string_view, std::string_view, const DynValue&, const DynValue& param) {
+    LuFunction::directCall(param.get("callEnd"));
+}
 
 // Groups come from the audio lists; with none loaded there is nothing to stop.
 void LuAudio::stopGroup(std::string_view, const DynValue&) {}

@@ -1,0 +1,376 @@
+#include "root/object/PlaLayer.h"
+
+#include "plug/Tes.h"
+#include "root/Def.h"
+#include "root/gpu/PlaSceneRootStr.h"
+#include "root/object/PlaLayerGroup.h"
+#include "root/object/PlaScreenValue.h"
+#include "vexa/lumo/core/LuElement.h"
+#include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuTransitionValue.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::string_view CLASS_NAME = "PlaLayer";
+constexpr std::string_view ZOOM_TRANSITION = "zoomIn";
+
+struct CallbackNames {
+    std::string_view accessor;
+    std::string_view operation;
+};
+constexpr std::array<CallbackNames, PlaLayer::CALLBACK_COUNT> CALLBACKS{{
+    {"callOpen", "onOpen"},
+    {"callLoad", "onLoad"},
+    {"callDisplay", "onDisplay"},
+    {"callClose", "onClose"},
+    {"callUnload", "onUnload"},
+    {"callPause", "onPause"},
+    {"callResume", "onResume"},
+    {"callResumeByConnection", "onResumeByConnection"},
+}};
+
+// The fields read by name.
+using FieldReader = DynValue (*)(const PlaLayer&);
+constexpr std::pair<std::string_view, FieldReader> FIELDS[] = {
+    {"name", [](const PlaLayer& l) { return DynValue(l.name()); }},
+    {"group", [](const PlaLayer& l) { return l.group() ? DynValue(l.group()) : DynValue::null(); }},
+    {"depth", [](const PlaLayer& l) { return DynValue(l.depth()); }},
+    {"idBitmap", [](const PlaLayer& l) { return DynValue(l.idBitmap()); }},
+    {"idEvent", [](const PlaLayer& l) { return DynValue(l.idEvent()); }},
+    {"idMusic", [](const PlaLayer& l) { return DynValue(l.idMusic()); }},
+    {"target", [](const PlaLayer& l) { return l.target(); }},
+    {"classSource",
+     [](const PlaLayer& l) {
+         return l.classSource() ? DynValue(l.classSource()) : DynValue::null();
+     }},
+    {"audioJingle",
+     [](const PlaLayer& l) {
+         return l.audioJingle() ? DynValue::list({l.audioJingle()->sound, l.audioJingle()->group})
+                                : DynValue::null();
+     }},
+    {"isOpen", [](const PlaLayer& l) { return DynValue(l.isOpen()); }},
+    {"isFirstOpen", [](const PlaLayer& l) { return DynValue(l.isFirstOpen()); }},
+    {"numberBitmap", [](const PlaLayer& l) { return DynValue(l.numberBitmap()); }},
+    {"hasBitmapToLoad", [](const PlaLayer& l) { return DynValue(l.hasBitmapToLoad()); }},
+    {"listBitmapContain", [](const PlaLayer& l) { return l.listBitmapContain(); }},
+    {"listBitmap", [](const PlaLayer& l) { return l.listBitmap(); }},
+    {"callCompleteThisTime", [](const PlaLayer& l) { return l.callCompleteThisTime(); }},
+    {"callDisplayThisTime", [](const PlaLayer& l) { return l.callDisplayThisTime(); }},
+};
+
+FieldReader findField(std::string_view name) {
+    for (const auto& [field, reader] : FIELDS) {
+        if (field == name) {
+            return reader;
+        }
+    }
+    return nullptr;
+}
+
+const PlaLayer::Callback* findCallback(std::string_view name) {
+    static constexpr PlaLayer::Callback ALL[] = {
+        PlaLayer::Callback::Open,    PlaLayer::Callback::Load,
+        PlaLayer::Callback::Display, PlaLayer::Callback::Close,
+        PlaLayer::Callback::Unload,  PlaLayer::Callback::Pause,
+        PlaLayer::Callback::Resume,  PlaLayer::Callback::ResumeByConnection};
+    for (const PlaLayer::Callback& callback : ALL) {
+        if (PlaLayer::callbackName(callback) == name) {
+            return &callback;
+        }
+    }
+    return nullptr;
+}
+
+// "screen" is the screen's width for x and its height for any other key; "-screen" the
+// negative of the same.
+void resolveScreenWords(const DynValue& values) {
+    if (!values.isBag() || !Def::SCREEN) {
+        return;
+    }
+    for (auto& [key, value] : values.asBag()) {
+        if (!value.isText()) {
+            continue;
+        }
+        const double size = key == "x" ? Def::SCREEN->stageWidth() : Def::SCREEN->stageHeight();
+        if (value.textValue() == "screen") {
+            value = size;
+        } else if (value.textValue() == "-screen") {
+            value = -size;
+        }
+    }
+}
+
+// The ease-in-ease-out of the zooms, unless a speed is given.
+DynValue speedOrDefault(const DynValue& speed) {
+    return speed.truthy() ? speed : DynValue::list({-100, 100});
+}
+
+std::string optionText(const DynValue& param, std::string_view key) {
+    const DynValue value = param.get(key);
+    return value.truthy() ? value.text() : std::string();
+}
+
+const OperationTable<PlaLayer>& operations() {
+    static const OperationTable<PlaLayer> table = [] {
+        OperationTable<PlaLayer> t;
+        t.add("getTransition",
+              [](PlaLayer& l, DynValue id) { return DynValue(l.getTransition(id.text())); })
+            .add("getTransitionReverse",
+                 [](PlaLayer& l, DynValue id) {
+                     const std::string found = l.getTransitionReverse(id.text());
+                     return found.empty() ? DynValue::null() : DynValue(found);
+                 })
+            .add("addTransition",
+                 [](PlaLayer& l, DynValue id, DynValue idReverse, DynValue transition) {
+                     l.addTransition(id.text(), idReverse.text(),
+                                     transition.as<LuTransitionValue>());
+                 })
+            .add(
+                "setCallCompleteThisTime",
+                [](PlaLayer& l, DynValue value) { l.setCallCompleteThisTime(value); }, 0)
+            .add(
+                "setCallDisplayThisTime",
+                [](PlaLayer& l, DynValue value) { l.setCallDisplayThisTime(value); }, 0)
+            .add(
+                "setAudioJingle",
+                [](PlaLayer& l, DynValue sound, DynValue group) {
+                    l.setAudioJingle(sound.truthy() ? sound.text() : "",
+                                     group.isNullish() ? "" : group.text());
+                },
+                0)
+            .add("setNumberBitmap",
+                 [](PlaLayer& l, DynValue count) {
+                     l.setNumberBitmap(static_cast<int>(count.toNumber()));
+                 })
+            .add("addNumberBitmap",
+                 [](PlaLayer& l, DynValue count) {
+                     l.addNumberBitmap(static_cast<int>(count.toNumber()));
+                 })
+            .add("removeOneNumberBitmap", [](PlaLayer& l) { l.removeOneNumberBitmap(); })
+            .add("isNotFirstOpen", [](PlaLayer& l) { l.isNotFirstOpen(); })
+            .add(
+                "zoomIn",
+                [](PlaLayer& l, DynValue scale, DynValue x, DynValue y, DynValue steps,
+                   DynValue speed, DynValue call) {
+                    l.zoomIn(scale.isNullish() ? 2 : scale.toNumber(),
+                             x.isNullish() ? -1 : x.toNumber(), y.isNullish() ? -1 : y.toNumber(),
+                             steps.isNullish() ? 10 : steps.toNumber(), speed, call);
+                },
+                0)
+            .add(
+                "zoomOut",
+                [](PlaLayer& l, DynValue steps, DynValue speed, DynValue call) {
+                    l.zoomOut(steps.isNullish() ? 10 : steps.toNumber(), speed, call);
+                },
+                0)
+            .add(
+                "setIds",
+                [](PlaLayer& l, DynValue idMusic, DynValue idBitmap, DynValue idEvent) {
+                    auto orNone = [](const DynValue& id) {
+                        return id.isNullish() ? std::string("none") : id.text();
+                    };
+                    l.setIds(orNone(idMusic), orNone(idBitmap), orNone(idEvent));
+                },
+                0);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+std::string_view PlaLayer::callbackName(Callback callback) {
+    return CALLBACKS[static_cast<std::size_t>(callback)].accessor;
+}
+
+std::string_view PlaLayer::callbackOperation(Callback callback) {
+    return CALLBACKS[static_cast<std::size_t>(callback)].operation;
+}
+
+PlaLayer::PlaLayer(std::string name, const std::shared_ptr<PlaLayerGroup>& group,
+                   const DynValue& param)
+    : name_(std::move(name)), group_(group) {
+    enableParam();
+    const double depth = param.get("depth").toNumber();
+    depth_ = depth == depth && depth != 0 ? static_cast<int>(depth) : -1;
+    idBitmap_ = optionText(param, "idBitmap");
+    classSource_ =
+        param.get("classSource").isObject() ? param.get("classSource").objectRef() : nullptr;
+    const std::string sceneId = classSource_ && classSource_->getProperty("ID").truthy()
+                                    ? classSource_->getProperty("ID").text()
+                                    : std::string();
+    idEvent_ = param.get("idEvent").truthy() ? optionText(param, "idEvent") : sceneId;
+    idMusic_ = param.get("idMusic").truthy() ? optionText(param, "idMusic") : sceneId;
+    target_ = param.get("target").truthy() ? param.get("target")
+                                           : DynValue(std::make_shared<PlaSceneRootStr>());
+    for (std::size_t index = 0; index < CALLBACK_COUNT; ++index) {
+        calls_[index] = param.get(CALLBACKS[index].accessor);
+    }
+    const DynValue jingle = param.get("audioJingle");
+    if (jingle.isList() && !jingle.asList().empty() && jingle.asList()[0].truthy()) {
+        const List& pair = jingle.asList();
+        setAudioJingle(pair[0].text(), pair.size() > 1 ? pair[1].text() : "");
+    }
+}
+
+std::shared_ptr<PlaLayer> PlaLayer::create(std::string name,
+                                           const std::shared_ptr<PlaLayerGroup>& group,
+                                           const DynValue& param) {
+    std::shared_ptr<PlaLayer> layer(new PlaLayer(std::move(name), group, param));
+    layer->bindSceneClass();
+    return layer;
+}
+
+// A scene class serves one layer: the first to receive it keeps it.
+void PlaLayer::bindSceneClass() {
+    if (!classSource_) {
+        return;
+    }
+    const FunctionRef setLayer = classSource_->operation("setLayer");
+    if (!setLayer) {
+        Tes::tError("addlayer",
+                    DynValue::list({"Un script a été donné en classSource, cependant, ce dernier "
+                                    "n'est pas calibré correctement.",
+                                    "Un script de classSource de PlaLayer doit avoir les élément "
+                                    "suivant au minimum :",
+                                    "- Une fonction setLayer( arg:PlaLayer )"}),
+                    "PlaLayerManager");
+        return;
+    }
+    if (classSource_->hasProperty("layer") && classSource_->getProperty("layer").truthy()) {
+        Tes::tError("addlayer",
+                    DynValue::list({"Le script a été donné à plusieurs calques simultanément. "
+                                    "Cela est déconseillé.",
+                                    "Dans le cas où il vous serait nécessaire de donner le script "
+                                    "en question à plusieurs calques",
+                                    "vous devez lui retirer son paramètre « layer »."}),
+                    "PlaLayerManager");
+        return;
+    }
+    LuFunction::directCall(DynValue(setLayer), {DynValue(shared_from_this())});
+}
+
+DynValue PlaLayer::getProperty(std::string_view name) const {
+    if (const FieldReader reader = findField(name)) {
+        return reader(*this);
+    }
+    if (const Callback* callback = findCallback(name)) {
+        return call(*callback);
+    }
+    return FrameworkObject::getProperty(name);
+}
+
+void PlaLayer::setProperty(std::string_view name, const DynValue& value) {
+    if (!findField(name) && !findCallback(name)) {
+        FrameworkObject::setProperty(name, value);
+    }
+}
+
+bool PlaLayer::hasProperty(std::string_view name) const {
+    return findField(name) || findCallback(name) || FrameworkObject::hasProperty(name);
+}
+
+FunctionRef PlaLayer::operation(std::string_view name) {
+    if (FunctionRef bound = operations().bind(*this, name)) {
+        return bound;
+    }
+    return FrameworkObject::operation(name);
+}
+
+int PlaLayer::depth() const {
+    if (depth_ != -1) {
+        return depth_;
+    }
+    const std::shared_ptr<PlaLayerGroup> owner = group();
+    return owner ? owner->depth() : depth_;
+}
+
+DynValue PlaLayer::call(Callback callback) const {
+    const DynValue& given = calls_[static_cast<std::size_t>(callback)];
+    if (given.truthy()) {
+        return given;
+    }
+    if (classSource_) {
+        if (FunctionRef operation = classSource_->operation(callbackOperation(callback))) {
+            return DynValue(operation);
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<LuTransitionValue> PlaLayer::getTransition(std::string_view id) const {
+    if (auto transition = transitions_.get(id).as<LuTransitionValue>()) {
+        return transition;
+    }
+    LuMisc::tError(CLASS_NAME, "getTransition",
+                   "La transition «" + std::string(id) + "» est introuvable.");
+    return std::make_shared<LuTransitionValue>(DynValue::bag({{"x", 0}, {"y", 0}}),
+                                               DynValue::bag({{"x", 0}, {"y", 0}}));
+}
+
+std::string PlaLayer::getTransitionReverse(std::string_view id) const {
+    const DynValue& found = reverseIds_.get(id);
+    return found.isText() ? found.textValue() : std::string();
+}
+
+void PlaLayer::addTransition(std::string_view id, std::string_view idReverse,
+                             const std::shared_ptr<LuTransitionValue>& transition) {
+    if (!transition) {
+        return;
+    }
+    resolveScreenWords(transition->end());
+    resolveScreenWords(transition->start());
+    transitions_.set(id, DynValue(transition));
+    reverseIds_.set(idReverse, DynValue(id));
+}
+
+void PlaLayer::setAudioJingle(std::string_view sound, std::string_view group) {
+    if (sound.empty()) {
+        audioJingle_.reset();
+    } else {
+        audioJingle_ = Jingle{std::string(sound), std::string(group)};
+    }
+}
+
+void PlaLayer::zoomIn(double scale, double x, double y, double steps, const DynValue& speed,
+                      const DynValue& call) {
+    const double pointX = x == -1 ? Def::STAGE_WIDTH / 2.0 : x;
+    const double pointY = y == -1 ? Def::STAGE_HEIGTH / 2.0 : y;
+    LuElement::applyTransition(ZOOM_TRANSITION, target_,
+                               DynValue::bag({{"scaleX", scale},
+                                              {"scaleY", scale},
+                                              {"x", -pointX * scale + Def::STAGE_WIDTH / 2.0},
+                                              {"y", -pointY * scale + Def::STAGE_HEIGTH / 2.0}}),
+                               steps, speedOrDefault(speed), call);
+}
+
+void PlaLayer::zoomOut(double steps, const DynValue& speed, const DynValue& call) {
+    LuElement::applyTransition(ZOOM_TRANSITION, target_,
+                               DynValue::bag({{"scaleX", 1}, {"scaleY", 1}, {"x", 0}, {"y", 0}}),
+                               steps, speedOrDefault(speed), call);
+}
+
+void PlaLayer::setIds(std::string_view idMusic, std::string_view idBitmap,
+                      std::string_view idEvent) {
+    if (idMusic != "none") {
+        idMusic_ = idMusic;
+    }
+    if (idBitmap != "none") {
+        idBitmap_ = idBitmap;
+    }
+    if (idEvent != "none") {
+        idEvent_ = idEvent;
+    }
+}
+
+void PlaLayer::release() {
+    classSource_.reset();
+    target_ = DynValue();
+    calls_ = {};
+    transitions_.clear();
+    callCompleteThisTime_ = DynValue();
+    callDisplayThisTime_ = DynValue();
+}
