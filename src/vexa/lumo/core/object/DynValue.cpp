@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -67,7 +68,9 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexDigit(char c) {
     if (isDigit(c)) {
@@ -171,21 +174,29 @@ std::string numberToText(double value) {
     return sign + digits.substr(0, 1) + "." + digits.substr(1) + exponentPart;
 }
 
+namespace {
+
+// The C library's reading of a literal already checked: correctly rounded once, to nearest,
+// ties to even, with 0 below the smallest and Infinity beyond the largest double.
+double readWithCLibrary(std::string_view literal) {
+    const std::string terminated(literal);
+    return std::strtod(terminated.c_str(), nullptr);
+}
+
+} // namespace
+
 double textToNumber(std::string_view text) {
     text = trimBlanks(text);
     if (text.empty()) {
         return 0;
     }
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        double value = 0;
         for (char c : text.substr(2)) {
-            int digit = hexDigit(c);
-            if (digit < 0) {
+            if (hexDigit(c) < 0) {
                 return std::numeric_limits<double>::quiet_NaN();
             }
-            value = value * 16 + digit;
         }
-        return value;
+        return readWithCLibrary(text);
     }
     double sign = 1;
     std::string_view unsigned_ = text;
@@ -202,11 +213,8 @@ double textToNumber(std::string_view text) {
     double value = 0;
     auto result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow and underflow: decide from the exponent.
-        bool tiny = unsigned_.find_first_of("123456789") == std::string_view::npos ||
-                    unsigned_.find("e-") != std::string_view::npos ||
-                    unsigned_.find("E-") != std::string_view::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves the value alone when it underflows or overflows.
+        value = readWithCLibrary(unsigned_);
     }
     return sign * value;
 }
@@ -218,7 +226,9 @@ namespace {
 // Up to this many entries a bag is searched in turn, which beats hashing the key.
 constexpr std::size_t INDEXED_FROM = 16;
 
-std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::size_t hashOf(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
 
 } // namespace
 
@@ -353,7 +363,9 @@ DynValue DynValue::list(std::initializer_list<DynValue> elements) {
     return DynValue(std::make_shared<List>(elements));
 }
 
-DynValue DynValue::bag() { return DynValue(std::make_shared<PropertyBag>()); }
+DynValue DynValue::bag() {
+    return DynValue(std::make_shared<PropertyBag>());
+}
 
 DynValue DynValue::bag(PropertyBag entries) {
     return DynValue(std::make_shared<PropertyBag>(std::move(entries)));
@@ -392,8 +404,8 @@ std::string DynValue::text() const {
     case DynKind::Text:
         return textValue();
     case DynKind::List: {
-        // The lists being joined: a list met again inside itself joins as the empty text, as
-        // null and undefined elements do, instead of recursing forever.
+        // The lists being joined: a list met again inside itself joins as the empty text
+        // instead of recursing forever.
         thread_local std::vector<const List*> joining;
         const List* self = &asList();
         if (std::find(joining.begin(), joining.end(), self) != joining.end()) {
@@ -407,9 +419,7 @@ std::string DynValue::text() const {
                 joined += ',';
             }
             first = false;
-            if (!element.isNullish()) {
-                joined += element.text();
-            }
+            joined += element.text();
         }
         joining.pop_back();
         return joined;

@@ -1,9 +1,9 @@
 #include "vexa/lumo/core/object/DynValue.h"
+
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 
@@ -17,7 +17,9 @@ struct NumberText {
     const char* text;
 };
 
-std::ostream& operator<<(std::ostream& out, const NumberText& c) { return out << c.text; }
+std::ostream& operator<<(std::ostream& out, const NumberText& c) {
+    return out << c.text;
+}
 
 class NumberToTextTest : public testing::TestWithParam<NumberText> {};
 
@@ -32,16 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberText{1e20, "100000000000000000000"},
                     NumberText{123456789012, "123456789012"}, NumberText{-0.0, "0"},
                     NumberText{1e-7, "1e-7"}, NumberText{1e-6, "0.000001"},
-                    NumberText{1.5e-7, "1.5e-7"}, NumberText{-2.5, "-2.5"},
-                    NumberText{100, "100"}, NumberText{0.5, "0.5"}, NumberText{NaN, "NaN"},
-                    NumberText{INF, "Infinity"}, NumberText{-INF, "-Infinity"},
+                    NumberText{1.5e-7, "1.5e-7"}, NumberText{-2.5, "-2.5"}, NumberText{100, "100"},
+                    NumberText{0.5, "0.5"}, NumberText{NaN, "NaN"}, NumberText{INF, "Infinity"},
+                    NumberText{-INF, "-Infinity"},
                     NumberText{1.7976931348623157e308, "1.7976931348623157e+308"},
                     NumberText{5e-324, "5e-324"}, NumberText{1e19, "10000000000000000000"},
                     NumberText{123.456, "123.456"}, NumberText{-1e-7, "-1e-7"},
                     NumberText{2.5e25, "2.5e+25"}));
 
 struct TextNumber {
-    const char* text;
+    std::string text;
     double value;
 };
 
@@ -71,9 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
                     TextNumber{"-Infinity", -INF}, TextNumber{"+Infinity", INF},
                     TextNumber{"infinity", NaN}, TextNumber{"12px", NaN}, TextNumber{"1,5", NaN},
                     TextNumber{".", NaN}, TextNumber{"e5", NaN}, TextNumber{"1e", NaN},
-                    TextNumber{"--1", NaN}, TextNumber{"\xC2\xA0" "7" "\xC2\xA0", 7},
+                    TextNumber{"--1", NaN},
+                    TextNumber{"\xC2\xA0"
+                               "7"
+                               "\xC2\xA0",
+                               7},
                     TextNumber{"1e400", INF}, TextNumber{"1e-400", 0}, TextNumber{"007", 7},
-                    TextNumber{"NaN", NaN}, TextNumber{"1 2", NaN}));
+                    TextNumber{"NaN", NaN}, TextNumber{"1 2", NaN},
+                    // Out of range: the magnitude decides, not the spelling of the exponent.
+                    TextNumber{"0." + std::string(323, '0') + "1", 0},
+                    TextNumber{"1" + std::string(310, '0') + "e-1", INF},
+                    TextNumber{"-1" + std::string(400, '0'), -INF},
+                    TextNumber{"0." + std::string(323, '0') + "5", 5e-324},
+                    // Beyond 53 bits a hexadecimal integer rounds once, ties to even.
+                    TextNumber{"0x200000000000011", 144115188075855900.0},
+                    TextNumber{"0x20000000000001", 9007199254740992.0},
+                    TextNumber{"0x20000000000003", 9007199254740996.0},
+                    TextNumber{"0x" + std::string(300, 'f'), INF}));
+
+TEST(DynValueTest, DecimalsBelowTheSmallestDoubleKeepTheirSign) {
+    const double negative = textToNumber("-0." + std::string(400, '0') + "1");
+    EXPECT_EQ(negative, 0);
+    EXPECT_TRUE(std::signbit(negative));
+    EXPECT_FALSE(std::signbit(textToNumber("1e-400")));
+}
 
 TEST(DynValueTest, TruthinessFollowsTheFalsyList) {
     EXPECT_FALSE(DynValue().truthy());
@@ -94,7 +117,10 @@ TEST(DynValueTest, TextFormOfEveryKind) {
     EXPECT_EQ(DynValue(true).text(), "true");
     EXPECT_EQ(DynValue("été").text(), "été");
     EXPECT_EQ(DynValue::list({1, "a", DynValue::list({2, 3}), DynValue::null()}).text(),
-              "1,a,2,3,");
+              "1,a,2,3,null");
+    EXPECT_EQ(DynValue::list({1, DynValue::null(), 2}).text(), "1,null,2");
+    EXPECT_EQ(DynValue::list({DynValue::null()}).text(), "null");
+    EXPECT_EQ(DynValue::list({DynValue(), "x"}).text(), "undefined,x");
     EXPECT_EQ(DynValue::bag({{"a", 1}}).text(), "[object Object]");
     EXPECT_EQ(DynValue(std::make_shared<PlainObject>("PlaLayer")).text(), "[object PlaLayer]");
 }
@@ -147,10 +173,12 @@ TEST(DynValueTest, ToNumberOfNonTexts) {
 
 TEST(FunctionValueTest, CountsAreCheckedBeforeTheBodyRuns) {
     int runs = 0;
-    FunctionRef two = makeFunction([&](DynValue a, DynValue b) {
-        ++runs;
-        return a.number() + (b.isUndefined() ? 100 : b.number());
-    }, 1);
+    FunctionRef two = makeFunction(
+        [&](DynValue a, DynValue b) {
+            ++runs;
+            return a.number() + (b.isUndefined() ? 100 : b.number());
+        },
+        1);
     EXPECT_EQ(two->declared, 2);
     EXPECT_EQ(two->required, 1);
     EXPECT_EQ(two->call({1, 2}).number(), 3);
@@ -158,9 +186,8 @@ TEST(FunctionValueTest, CountsAreCheckedBeforeTheBodyRuns) {
     EXPECT_THROW(two->call({}), Failure);
     EXPECT_THROW(two->call({1, 2, 3}), Failure);
     EXPECT_EQ(runs, 2);
-    FunctionRef any = makeVariadicFunction([](const List& arguments) {
-        return DynValue(static_cast<double>(arguments.size()));
-    });
+    FunctionRef any = makeVariadicFunction(
+        [](const List& arguments) { return DynValue(static_cast<double>(arguments.size())); });
     EXPECT_EQ(any->call({1, 2, 3, 4}).number(), 4);
 }
 
