@@ -1,10 +1,11 @@
 #include "display/BitmapFont.h"
 
+#include "display/DescriptionAttributes.h"
 #include "vexa/lumo/core/object/Utf8Text.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <algorithm>
 #include <cmath>
-#include <pugixml.hpp>
 
 namespace display {
 
@@ -22,20 +23,25 @@ std::size_t lineBreakAt(std::string_view text, std::size_t at) {
 }
 
 // Reads a glyph's part of the page; false when it does not lie wholly inside the page.
-bool readGlyph(const pugi::xml_node& node, const std::shared_ptr<Texture>& page,
-               BitmapGlyph& glyph) {
-    if (!node.attribute("id") || node.attribute("page").as_int(0) != 0) {
+// A code point from its attribute: the whole number the value begins with, none for a value
+// that is no number of that range.
+char32_t codePoint(const LuXMLElement& node, std::string_view name) {
+    const double value = numberAttribute(node, name);
+    return value >= 0 && value <= 0x10FFFF ? static_cast<char32_t>(value) : 0xFFFFFFFF;
+}
+
+bool readGlyph(const LuXMLElement& node, const std::shared_ptr<Texture>& page, BitmapGlyph& glyph) {
+    if (!node.hasAttribute("id") || numberAttribute(node, "page") != 0) {
         return false;
     }
-    glyph.id = static_cast<char32_t>(node.attribute("id").as_uint());
-    const Rectangle region{node.attribute("x").as_double(), node.attribute("y").as_double(),
-                           node.attribute("width").as_double(),
-                           node.attribute("height").as_double()};
+    glyph.id = codePoint(node, "id");
+    const Rectangle region{numberAttribute(node, "x"), numberAttribute(node, "y"),
+                           numberAttribute(node, "width"), numberAttribute(node, "height")};
     glyph.width = region.width;
     glyph.height = region.height;
-    glyph.xOffset = node.attribute("xoffset").as_double();
-    glyph.yOffset = node.attribute("yoffset").as_double();
-    glyph.xAdvance = node.attribute("xadvance").as_double();
+    glyph.xOffset = numberAttribute(node, "xoffset");
+    glyph.yOffset = numberAttribute(node, "yoffset");
+    glyph.xAdvance = numberAttribute(node, "xadvance");
     // A measure that is no finite number would carry the pen, and every glyph after it, away.
     if (region.width < 0 || region.height < 0 || !std::isfinite(glyph.xOffset) ||
         !std::isfinite(glyph.yOffset) || !std::isfinite(glyph.xAdvance)) {
@@ -57,22 +63,21 @@ bool readGlyph(const pugi::xml_node& node, const std::shared_ptr<Texture>& page,
 std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
                                                std::string_view description,
                                                const ReportCall& report) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(description.data(), description.size());
-    if (!parsed) {
-        reportDisplayProblem(
-            std::string("the font description cannot be read: ") + parsed.description(), report);
+    std::string problem;
+    const auto document = LuXMLDocument::parse(description, &problem);
+    if (!document) {
+        reportDisplayProblem("the font description cannot be read: " + problem, report);
         return nullptr;
     }
-    const pugi::xml_node font = document.child("font");
-    const pugi::xml_node info = font.child("info");
-    const pugi::xml_node common = font.child("common");
+    const LuXMLElement root = document->root();
+    const LuXMLElement font = root.name() == "font" ? root : LuXMLElement();
+    const LuXMLElement info = font ? font.child("info") : LuXMLElement();
+    const LuXMLElement common = font ? font.child("common") : LuXMLElement();
     auto result = std::make_shared<BitmapFont>();
-    result->name_ = info.attribute("face").as_string();
-    result->size_ = std::abs(info.attribute("size").as_double());
-    result->lineHeight_ = common.attribute("lineHeight").as_double(result->size_);
-    result->baseline_ = common.attribute("base").as_double(result->lineHeight_);
+    result->name_ = info ? std::string(info.attribute("face")) : std::string();
+    result->size_ = std::abs(numberAttribute(info, "size"));
+    result->lineHeight_ = numberAttribute(common, "lineHeight", result->size_);
+    result->baseline_ = numberAttribute(common, "base", result->lineHeight_);
     if (result->size_ == 0) {
         result->size_ = result->lineHeight_;
     }
@@ -87,7 +92,12 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
     result->page_ = page ? std::move(page) : Texture::empty();
 
     int skipped = 0;
-    for (const pugi::xml_node node : font.child("chars").children("char")) {
+    const LuXMLElement chars = font.child("chars");
+    for (LuXMLElement node = chars ? chars.firstChild() : LuXMLElement(); node;
+         node = node.nextSibling()) {
+        if (node.name() != "char") {
+            continue;
+        }
         BitmapGlyph glyph;
         if (readGlyph(node, result->page_, glyph)) {
             result->glyphs_[glyph.id] = std::move(glyph);
@@ -100,13 +110,16 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
                                  " glyphs lie outside the page or are malformed, left out",
                              report);
     }
-    for (const pugi::xml_node node : font.child("kernings").children("kerning")) {
-        auto second =
-            result->glyphs_.find(static_cast<char32_t>(node.attribute("second").as_uint()));
-        const double amount = node.attribute("amount").as_double();
+    const LuXMLElement kernings = font.child("kernings");
+    for (LuXMLElement node = kernings ? kernings.firstChild() : LuXMLElement(); node;
+         node = node.nextSibling()) {
+        if (node.name() != "kerning") {
+            continue;
+        }
+        auto second = result->glyphs_.find(codePoint(node, "second"));
+        const double amount = numberAttribute(node, "amount");
         if (second != result->glyphs_.end() && std::isfinite(amount)) {
-            second->second.kerningAfter[static_cast<char32_t>(node.attribute("first").as_uint())] =
-                amount;
+            second->second.kerningAfter[codePoint(node, "first")] = amount;
         }
     }
     return result;

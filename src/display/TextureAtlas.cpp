@@ -1,42 +1,44 @@
 #include "display/TextureAtlas.h"
 
-#include <pugixml.hpp>
+#include "display/DescriptionAttributes.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
 
 namespace display {
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> page, std::string_view description,
                            const ReportCall& report)
     : page_(page ? std::move(page) : Texture::empty()) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(description.data(), description.size());
-    const pugi::xml_node atlas = document.child("TextureAtlas");
-    if (!parsed || !atlas) {
-        reportDisplayProblem(std::string("the atlas description cannot be read: ") +
-                                 (parsed ? "no TextureAtlas element" : parsed.description()),
+    std::string problem;
+    const auto document = LuXMLDocument::parse(description, &problem);
+    const LuXMLElement atlas =
+        document && document->root().name() == "TextureAtlas" ? document->root() : LuXMLElement();
+    if (!atlas) {
+        reportDisplayProblem("the atlas description cannot be read: " +
+                                 (document ? std::string("no TextureAtlas element") : problem),
                              report);
         return;
     }
-    imagePath_ = atlas.attribute("imagePath").as_string();
-    for (const pugi::xml_node part : atlas.children("SubTexture")) {
-        const std::string name = part.attribute("name").as_string();
-        const Rectangle region{part.attribute("x").as_double(), part.attribute("y").as_double(),
-                               part.attribute("width").as_double(),
-                               part.attribute("height").as_double()};
+    imagePath_ = atlas.attribute("imagePath");
+    for (LuXMLElement part = atlas.firstChild(); part; part = part.nextSibling()) {
+        if (part.name() != "SubTexture") {
+            continue;
+        }
+        const std::string name(part.attribute("name"));
+        const Rectangle region{numberAttribute(part, "x"), numberAttribute(part, "y"),
+                               numberAttribute(part, "width"), numberAttribute(part, "height")};
         const bool inside = region.x >= 0 && region.y >= 0 && region.right() <= page_->width() &&
                             region.bottom() <= page_->height();
-        if (name.empty() || region.isEmpty() || !inside || part.attribute("rotated").as_bool()) {
+        if (name.empty() || region.isEmpty() || !inside || flagAttribute(part, "rotated")) {
             reportDisplayProblem("atlas '" + imagePath_ + "': the part '" + name +
                                      "' is malformed, rotated or outside its page, left out",
                                  report);
             continue;
         }
         std::optional<Rectangle> frame;
-        if (part.attribute("frameWidth") && part.attribute("frameHeight")) {
-            frame = Rectangle{part.attribute("frameX").as_double(),
-                              part.attribute("frameY").as_double(),
-                              part.attribute("frameWidth").as_double(),
-                              part.attribute("frameHeight").as_double()};
+        if (part.hasAttribute("frameWidth") && part.hasAttribute("frameHeight")) {
+            frame = Rectangle{numberAttribute(part, "frameX"), numberAttribute(part, "frameY"),
+                              numberAttribute(part, "frameWidth"),
+                              numberAttribute(part, "frameHeight")};
         }
         parts_.insert_or_assign(name, Texture::fromRegion(page_, region, frame));
     }

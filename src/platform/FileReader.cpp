@@ -38,7 +38,7 @@ void FileReader::read(const std::string& path, FileReadCalls calls) {
     const std::uint64_t id = nextId_++;
     calls_->emplace(id, std::move(calls));
     if (!resolveDataPath(dataRoot_, path)) {
-        queueError(id, "refused to read '" + path + "': the path climbs out of the data root");
+        queueError(id, "refused to read '" + path + "': the path leads out of the data root");
         return;
     }
     {

@@ -157,15 +157,15 @@ TEST_F(BitmapFontTest, GlyphsOutsideThePageAreReportedAndLeftOut) {
 
 TEST_F(BitmapFontTest, GlyphsWithMeasuresThatAreNoNumbersAreReportedAndLeftOut) {
     reports.clear();
-    auto odd = BitmapFont::create(
-        page(),
+    std::string description =
         fontDescription("odd",
                         R"(<char id="66" x="20" y="0" width="8" height="10" xadvance="nan"/>
             <char id="67" x="30" y="0" width="8" height="10" xoffset="inf" xadvance="9"/>
             <char id="68" x="40" y="0" width="8" height="10" yoffset="-inf" xadvance="9"/>
-            <char id="69" x="0" y="0" width="0" height="0" xadvance="1e999"/>)") +
-            R"(<kernings><kerning first="65" second="65" amount="nan"/></kernings>)",
-        report);
+            <char id="69" x="0" y="0" width="0" height="0" xadvance="1e999"/>)");
+    description.insert(description.rfind("</kernings>"),
+                       R"(<kerning first="65" second="65" amount="nan"/>)");
+    auto odd = BitmapFont::create(page(), description, report);
     ASSERT_NE(odd, nullptr);
     for (char32_t id : {U'B', U'C', U'D', U'E'}) {
         EXPECT_EQ(odd->glyph(id), nullptr) << static_cast<int>(id);

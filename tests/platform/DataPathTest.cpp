@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PathCase{"global/data/global.xml", "assets/global/data/global.xml"},
                     PathCase{"ZZZ/./data/value.xml", "assets/ZZZ/data/value.xml"},
                     PathCase{"ZZZ/data/../image/a.png", "assets/ZZZ/image/a.png"},
-                    PathCase{"/etc/hostname", "/etc/hostname"},
+                    PathCase{"/etc/hostname", std::nullopt}, PathCase{"/", std::nullopt},
+                    PathCase{"//assets/a.xml", std::nullopt},
                     PathCase{"../secret.txt", std::nullopt},
                     PathCase{"ZZZ/../../secret.txt", std::nullopt},
                     PathCase{"./../secret.txt", std::nullopt}, PathCase{"..", std::nullopt}));

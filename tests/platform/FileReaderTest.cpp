@@ -81,14 +81,6 @@ TEST_F(FileReaderTest, AnEmptyFileCompletesEmpty) {
     EXPECT_EQ(events_, std::vector<std::string>{"empty complete "});
 }
 
-TEST_F(FileReaderTest, AnAbsolutePathIsReadAsItIs) {
-    write("data/abs.txt", "here");
-    FileReader reader("/nonexistent-root", queue_);
-    reader.read((root_ / "data/abs.txt").string(), recorder("abs"));
-    deliverAll(reader);
-    EXPECT_EQ(events_.back(), "abs complete here");
-}
-
 TEST_F(FileReaderTest, AMissingFileGivesAnErrorNamingIt) {
     FileReader reader(root_.string(), queue_);
     reader.read("data/missing.xml", recorder("missing"));
@@ -113,7 +105,19 @@ TEST_F(FileReaderTest, APathClimbingOutOfTheRootIsRefused) {
     EXPECT_EQ(events_, std::vector<std::string>{"outside error"});
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0],
-              "refused to read '../outside.txt': the path climbs out of the data root");
+              "refused to read '../outside.txt': the path leads out of the data root");
+}
+
+TEST_F(FileReaderTest, AnAbsolutePathIsRefusedAsOneClimbingOut) {
+    write("outside.txt", "secret");
+    FileReader reader((root_ / "data").string(), queue_);
+    const std::string absolute = (root_ / "outside.txt").string();
+    reader.read(absolute, recorder("outside"));
+    deliverAll(reader);
+    EXPECT_EQ(events_, std::vector<std::string>{"outside error"});
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0],
+              "refused to read '" + absolute + "': the path leads out of the data root");
 }
 
 TEST_F(FileReaderTest, NothingIsDeliveredInsideTheCallThatAsked) {

@@ -176,7 +176,7 @@ TEST_F(SdlRuntimeTest, FileReadsAreDeliveredOnTheMainThreadAfterTheCall) {
     // The refusal is queued by the call itself, the reads by the worker: only each one's own
     // order is fixed, and everything comes before the first frame.
     const std::string refusal =
-        "outside error: refused to read '../outside.xml': the path climbs out of the data root";
+        "outside error: refused to read '../outside.xml': the path leads out of the data root";
     auto refused = std::find(events.begin(), events.end(), refusal);
     ASSERT_NE(refused, events.end());
     EXPECT_LT(refused, std::find(events.begin(), events.end(), "frame"));

@@ -5,6 +5,7 @@
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/Utf8Text.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <gtest/gtest.h>
@@ -385,10 +386,64 @@ std::string nested(int depth) {
     return xml;
 }
 
+// Entities that each hold ten of the one before: expanded, the last would be 10^10 characters.
+std::string entityExpansionAttack() {
+    std::string xml = "<!DOCTYPE r [<!ENTITY a \"0123456789\">";
+    char previous = 'a';
+    for (char name = 'b'; name <= 'j'; ++name, ++previous) {
+        xml += std::string("<!ENTITY ") + name + " \"";
+        for (int i = 0; i < 10; ++i) {
+            xml += std::string("&") + previous + ";";
+        }
+        xml += "\">";
+    }
+    return xml + "]><r><t>&j;</t></r>";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hostile, NotConvertibleTest,
                          testing::Values("", "not xml", "<r><a></r>", "<r a=\"1\" a=\"2\"/>",
                                          "<r/><r/>", std::string("<r>") + "\xEF\xBB\xBF" + "<",
-                                         nested(5000), nested(200000)));
+                                         nested(5000), nested(200000), entityExpansionAttack()));
+
+// What XML 1.0 forbids, each in an otherwise sound file.
+INSTANTIATE_TEST_SUITE_P(Malformed, NotConvertibleTest,
+                         testing::Values("<r>&bogus;</r>", "<r>fish & chips</r>",
+                                         "<r a=\"x < y\"/>", "<r><!-- a -- b --></r>",
+                                         "<r>a ]]> b</r>", "<r>&#0;</r>",
+                                         std::string("<r>bell \x07</r>"), "<r a=\"&#1;\"/>",
+                                         "<r>&#xD800;</r>", "<r><a></r>", "<r a=\"1\"b=\"2\"/>",
+                                         "<1r/>", "<r>\xC3\x28</r>",
+                                         "<?xml version=\"1.0\"?><?xml version=\"1.0\"?><r/>",
+                                         "<!DOCTYPE r SYSTEM \"outside.dtd\"><r>&outside;</r>"));
+
+std::string utf16LittleEndianWithMark(std::string_view utf8) {
+    std::string out = "\xFF\xFE";
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Text::Character character = Utf8Text::characterAt(utf8, at);
+        at += character.bytes.size();
+        out += static_cast<char>(character.codePoint & 0xFF);
+        out += static_cast<char>(character.codePoint >> 8);
+    }
+    return out;
+}
+
+TEST_F(LuXMLTest, AUtf16FileReadsLikeItsUtf8Twin) {
+    const std::string utf8 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<TEXT><fr titre=\"Thème\tdu jour\">Été , hiver</fr><n v=\"0x1F\"/></TEXT>";
+    std::string utf16 = utf16LittleEndianWithMark(utf8);
+    const std::string declared = utf16LittleEndianWithMark("encoding=\"UTF-8\"");
+    utf16.replace(utf16.find(declared.substr(2)), declared.size() - 2,
+                  utf16LittleEndianWithMark("encoding=\"UTF-16\"").substr(2));
+    const DynValue conversions = DynValue::list({"transtype", "Smooth"});
+    const DynValue fromUtf8 = convert(utf8, conversions);
+    const DynValue fromUtf16 = convert(utf16, conversions);
+    ASSERT_TRUE(fromUtf16.isBag());
+    EXPECT_TRUE(sameValue(fromUtf16, fromUtf8));
+    EXPECT_EQ(fromUtf16.get("fr").get("titre").text(), "Thème du jour");
+    EXPECT_EQ(fromUtf16.get("fr").get("contain").asList()[0].text(), "Été");
+    EXPECT_EQ(fromUtf16.get("n").get("v").number(), 31);
+}
 
 TEST_F(LuXMLTest, AFailureInsideCallXMLIsCaughtByTheGuard) {
     CallLog done;
@@ -421,20 +476,12 @@ TEST_F(LuXMLTest, AMillionSiblingsConvert) {
     EXPECT_TRUE(bag.asBag().has("i1000000"));
 }
 
-TEST_F(LuXMLTest, EntitiesOfADocumentTypeAreNotExpanded) {
-    std::string xml = "<!DOCTYPE r [<!ENTITY a \"0123456789\">";
-    char previous = 'a';
-    for (char name = 'b'; name <= 'j'; ++name, ++previous) {
-        xml += std::string("<!ENTITY ") + name + " \"";
-        for (int i = 0; i < 10; ++i) {
-            xml += std::string("&") + previous + ";";
-        }
-        xml += "\">";
-    }
-    xml += "]><r><t>&j;</t></r>";
-    DynValue bag = convert(xml);
+TEST_F(LuXMLTest, EntitiesDeclaredInTheDocumentAreExpanded) {
+    DynValue bag = convert("<!DOCTYPE r [<!ENTITY name \"Zibbo\">]><r><t a=\"&name;!\">&name; "
+                           "&amp; co</t></r>");
     ASSERT_TRUE(bag.isBag());
-    EXPECT_LT(bag.get("t").get("contain").text().size(), 10u);
+    EXPECT_EQ(bag.get("t").get("contain").text(), "Zibbo & co");
+    EXPECT_EQ(bag.get("t").get("param").get("a").text(), "Zibbo!");
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "vexa/lumo/media/object/LuXMLAttribute.h"
 
-#include <pugixml.hpp>
+#include "vexa/lumo/media/object/LuXMLDocument.h"
 
 std::string_view LuXMLAttribute::name() const {
-    return pugi::xml_attribute(attribute_).name();
+    return document_->view(document_->attributes_[at_].name);
 }
 
 std::string_view LuXMLAttribute::value() const {
-    return pugi::xml_attribute(attribute_).value();
+    return document_->view(document_->attributes_[at_].value);
 }
 
 LuXMLAttribute LuXMLAttribute::next() const {
-    return LuXMLAttribute(pugi::xml_attribute(attribute_).next_attribute().internal_object());
+    return at_ + 1 < end_ ? LuXMLAttribute(document_, at_ + 1, end_) : LuXMLAttribute();
 }

@@ -3,24 +3,23 @@
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/media/object/LuXMLElement.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace pugi {
-class xml_document;
-}
-
-// A parsed XML 1.0 document as it travels between the loaders: the declaration, comments,
-// processing instructions and the document type are skipped, entities and character
-// references are decoded (no entity of a document type is ever expanded), attribute values
-// are normalised, and texts made only of white space are dropped.
+// A parsed XML 1.0 document as it travels between the loaders, read by Expat (UTF-8 or UTF-16,
+// well-formedness checked, attribute values normalised, internal entities expanded within the
+// parser's guard against expansion attacks). The declaration, comments, processing
+// instructions and the document type are skipped, and texts made only of white space are
+// dropped. The tree is read-only: its names and texts sit in one buffer.
 class LuXMLDocument : public FrameworkObject {
 public:
-    // The document of `text`, or null when the text is not one well-formed document.
-    static std::shared_ptr<LuXMLDocument> parse(std::string_view text);
-
-    ~LuXMLDocument() override;
+    // The document of `text`, or null when the text is not one well-formed document; then
+    // `problem`, when given, receives the parser's account of the first fault and its line.
+    static std::shared_ptr<LuXMLDocument> parse(std::string_view text,
+                                                std::string* problem = nullptr);
 
     // Kinds tell an XML value apart from other objects by the name of a text.
     std::string_view kindName() const override { return "String"; }
@@ -33,11 +32,36 @@ public:
     static std::string textOf(const DynValue& value);
 
 private:
-    struct Token {};
+    friend class LuXMLElement;
+    friend class LuXMLAttribute;
+    // Fills the tree from the parser's events.
+    struct Builder;
 
-public:
-    explicit LuXMLDocument(Token);
+    static constexpr std::uint32_t NONE = UINT32_MAX;
 
-private:
-    std::unique_ptr<pugi::xml_document> tree_;
+    // A piece of the text buffer.
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    struct Attribute {
+        Span name;
+        Span value;
+    };
+    // An element (with its name) or a text (with its characters).
+    struct Node {
+        Span content;
+        std::uint32_t firstAttribute = 0;
+        std::uint32_t attributeCount = 0;
+        std::uint32_t firstChild = NONE;
+        std::uint32_t lastChild = NONE;
+        std::uint32_t nextSibling = NONE;
+        bool isText = false;
+    };
+
+    std::string_view view(Span span) const { return {buffer_.data() + span.offset, span.length}; }
+
+    std::string buffer_;
+    std::vector<Node> nodes_;
+    std::vector<Attribute> attributes_;
 };

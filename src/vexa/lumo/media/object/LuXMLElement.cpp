@@ -1,23 +1,8 @@
 #include "vexa/lumo/media/object/LuXMLElement.h"
 
-#include <pugixml.hpp>
+#include "vexa/lumo/media/object/LuXMLDocument.h"
 
 namespace {
-
-pugi::xml_node nodeOf(pugi::xml_node_struct* node) {
-    return pugi::xml_node(node);
-}
-
-bool isText(const pugi::xml_node& node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
-pugi::xml_node nextElement(pugi::xml_node node) {
-    while (node && node.type() != pugi::node_element) {
-        node = node.next_sibling();
-    }
-    return node;
-}
 
 bool isXMLSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -25,21 +10,25 @@ bool isXMLSpace(char c) {
 
 } // namespace
 
-LuXMLElement LuXMLElement::at(pugi::xml_node_struct* node) const {
-    return node ? LuXMLElement(document_, node) : LuXMLElement();
+LuXMLElement LuXMLElement::elementFrom(std::uint32_t node) const {
+    const auto& nodes = document_->nodes_;
+    while (node != LuXMLDocument::NONE && nodes[node].isText) {
+        node = nodes[node].nextSibling;
+    }
+    return node == LuXMLDocument::NONE ? LuXMLElement() : LuXMLElement(document_, node);
 }
 
 std::string_view LuXMLElement::name() const {
-    return nodeOf(node_).name();
+    return document_->view(document_->nodes_[node_].content);
 }
 
 bool LuXMLElement::hasAttributes() const {
-    return bool(nodeOf(node_).first_attribute());
+    return document_->nodes_[node_].attributeCount > 0;
 }
 
 bool LuXMLElement::hasAttribute(std::string_view attributeName) const {
-    for (pugi::xml_attribute attribute : nodeOf(node_).attributes()) {
-        if (attributeName == attribute.name()) {
+    for (LuXMLAttribute attribute = firstAttribute(); attribute; attribute = attribute.next()) {
+        if (attribute.name() == attributeName) {
             return true;
         }
     }
@@ -47,8 +36,8 @@ bool LuXMLElement::hasAttribute(std::string_view attributeName) const {
 }
 
 std::string_view LuXMLElement::attribute(std::string_view attributeName) const {
-    for (pugi::xml_attribute attribute : nodeOf(node_).attributes()) {
-        if (attributeName == attribute.name()) {
+    for (LuXMLAttribute attribute = firstAttribute(); attribute; attribute = attribute.next()) {
+        if (attribute.name() == attributeName) {
             return attribute.value();
         }
     }
@@ -56,15 +45,18 @@ std::string_view LuXMLElement::attribute(std::string_view attributeName) const {
 }
 
 LuXMLAttribute LuXMLElement::firstAttribute() const {
-    return LuXMLAttribute(nodeOf(node_).first_attribute().internal_object());
+    const auto& node = document_->nodes_[node_];
+    return node.attributeCount == 0 ? LuXMLAttribute()
+                                    : LuXMLAttribute(document_.get(), node.firstAttribute,
+                                                     node.firstAttribute + node.attributeCount);
 }
 
 LuXMLElement LuXMLElement::firstChild() const {
-    return at(nextElement(nodeOf(node_).first_child()).internal_object());
+    return elementFrom(document_->nodes_[node_].firstChild);
 }
 
 LuXMLElement LuXMLElement::nextSibling() const {
-    return at(nextElement(nodeOf(node_).next_sibling()).internal_object());
+    return elementFrom(document_->nodes_[node_].nextSibling);
 }
 
 LuXMLElement LuXMLElement::child(std::string_view childName) const {
@@ -85,24 +77,26 @@ std::vector<LuXMLElement> LuXMLElement::children() const {
 }
 
 bool LuXMLElement::isLeaf() const {
-    return !nextElement(nodeOf(node_).first_child());
+    return firstChild().empty();
 }
 
 std::size_t LuXMLElement::numChildNodes() const {
     std::size_t count = 0;
-    for (pugi::xml_node node : nodeOf(node_).children()) {
-        if (node.type() == pugi::node_element || isText(node)) {
-            ++count;
-        }
+    const auto& nodes = document_->nodes_;
+    for (std::uint32_t node = nodes[node_].firstChild; node != LuXMLDocument::NONE;
+         node = nodes[node].nextSibling) {
+        ++count;
     }
     return count;
 }
 
 std::string LuXMLElement::text() const {
+    const auto& nodes = document_->nodes_;
     std::string joined;
-    for (pugi::xml_node node : nodeOf(node_).children()) {
-        if (isText(node)) {
-            joined += node.value();
+    for (std::uint32_t node = nodes[node_].firstChild; node != LuXMLDocument::NONE;
+         node = nodes[node].nextSibling) {
+        if (nodes[node].isText) {
+            joined += document_->view(nodes[node].content);
         }
     }
     std::size_t begin = 0;

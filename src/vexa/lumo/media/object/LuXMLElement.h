@@ -2,14 +2,11 @@
 
 #include "vexa/lumo/media/object/LuXMLAttribute.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace pugi {
-struct xml_node_struct;
-}
 
 class LuXMLDocument;
 
@@ -19,7 +16,7 @@ class LuXMLElement {
 public:
     LuXMLElement() = default;
 
-    bool empty() const { return node_ == nullptr; }
+    bool empty() const { return document_ == nullptr; }
     explicit operator bool() const { return !empty(); }
 
     std::string_view name() const;
@@ -47,10 +44,11 @@ public:
 
 private:
     friend class LuXMLDocument;
-    LuXMLElement(std::shared_ptr<const LuXMLDocument> document, pugi::xml_node_struct* node)
+    LuXMLElement(std::shared_ptr<const LuXMLDocument> document, std::uint32_t node)
         : document_(std::move(document)), node_(node) {}
-    LuXMLElement at(pugi::xml_node_struct* node) const;
+    // The element at `node` or after it among its siblings; empty when there is none.
+    LuXMLElement elementFrom(std::uint32_t node) const;
 
     std::shared_ptr<const LuXMLDocument> document_;
-    pugi::xml_node_struct* node_ = nullptr;
+    std::uint32_t node_ = 0;
 };

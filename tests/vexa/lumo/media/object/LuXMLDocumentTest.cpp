@@ -67,13 +67,6 @@ TEST(LuXMLDocumentTest, CountsMixedContentNodes) {
     EXPECT_EQ(root.numChildNodes(), 4u);
 }
 
-TEST(LuXMLDocumentTest, DoesNotExpandEntitiesOfADocumentType) {
-    auto document = LuXMLDocument::parse(
-        "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><r>&b;</r>");
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->root().text().find("aaaaaaaaaa"), std::string::npos);
-}
-
 TEST(LuXMLDocumentTest, AcceptsAByteOrderMarkAndBlanksAroundTheRoot) {
     for (const char* text :
          {"\xEF\xBB\xBF<?xml version=\"1.0\"?><r a=\"1\"/>", "\n  <r a=\"1\"/>\n"}) {
