@@ -266,6 +266,28 @@ TEST_F(PlaLayerManagerTest, ACloseWhileTheImagesLoadNeverShowsTheLayer) {
     EXPECT_EQ(DefStr::ROOT->numChildren(), 0u);
 }
 
+TEST_F(PlaLayerManagerTest, ALayerOpenedAgainWhileItLeavesIsNotTakenAwayByThatClose) {
+    textureGroup("again");
+    auto layer = sceneLayer("A", "scene", {{"idBitmap", "again"}});
+    layer->addTransition("fade", "fade",
+                         std::make_shared<LuTransitionValue>(DynValue::bag({{"alpha", 0}}),
+                                                             DynValue::bag({{"alpha", 1}})));
+    PlaLayerManager::openLayer("A", "scene", "open");
+    settleLoads();
+    runtime.stepFrames(10);
+    PlaLayerManager::closeLayer("A", "scene", "open");
+    runtime.stepFrames(3);
+    journal.clear();
+
+    PlaLayerManager::openLayer("A", "scene", "fade");
+    runtime.stepFrames(20);
+    EXPECT_EQ(journal, Journal({"A.onOpen", "A.onLoad", "A.onDisplay"}));
+    EXPECT_TRUE(layer->isOpen());
+    EXPECT_EQ(PlaLayerManager::listOpen(), std::vector<std::shared_ptr<PlaLayer>>{layer});
+    EXPECT_EQ(shownRoots(), rootsOf({layer}));
+    EXPECT_TRUE(Lu2StrBitmap::getGroup("again")->isLoad());
+}
+
 TEST_F(PlaLayerManagerTest, OpeningALayerThatIsOpeningOrOpenDoesNothing) {
     textureGroup("twice");
     auto layer = sceneLayer("A", "scene", {{"idBitmap", "twice"}});
@@ -300,7 +322,7 @@ TEST_F(PlaLayerManagerTest, AFailingCallbackIsReportedAndTheChainGoesOn) {
     addOpenTransition(layer);
     PlaLayerManager::openLayer("A", "scene", "open");
     runtime.stepFrames(10);
-    EXPECT_TRUE(runtime.logContains("Erreur dans la fonction "));
+    EXPECT_TRUE(runtime.logContains("La fonction n'a pu se lancer correctement"));
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onDisplay"})) << "the explicit call replaces onLoad";
 }
 
