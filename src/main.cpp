@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-constexpr long FRAMES_WITHOUT_DISPLAY = 120;
-}
-
 int main(int argc, char** argv) {
     std::string error;
     std::optional<platform::ProgramOptions> options =
@@ -33,18 +29,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options->headless && !platform::SdlRuntime::displayAvailable()) {
-        options->headless = true;
-        options->frames = options->frames.value_or(FRAMES_WITHOUT_DISPLAY);
-        std::printf("zibbo: no display available, running headless for %ld frames\n",
-                    *options->frames);
-        std::fflush(stdout);
-    }
-
     std::unique_ptr<platform::SdlRuntime> runtime = platform::SdlRuntime::create(*options, error);
     if (!runtime) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
+    }
+    if (runtime->withoutDisplay()) {
+        std::printf("zibbo: no display available, running headless for %ld frames\n",
+                    *runtime->options().frames);
+        std::fflush(stdout);
     }
     if (script) {
         runtime->setScript(std::move(*script));

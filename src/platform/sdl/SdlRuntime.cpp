@@ -15,14 +15,22 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 namespace platform {
 
 namespace {
 constexpr double DEFAULT_DPI = 96;
-// Below this many milliseconds before a deadline the loop spins instead of sleeping: sleeps
-// overshoot by about a millisecond.
-constexpr double SPIN_MS = 2;
+// The wait for events ends this long before a frame is due (its timeout counts whole
+// milliseconds and may end a little late); a precise sleep covers the rest.
+constexpr std::chrono::milliseconds EVENT_WAIT_MARGIN{2};
+
+// The frame loop's clock, in nanoseconds: the one the precise sleep counts on.
+std::uint64_t ticksNow() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
 
 std::string sdlFailure(const std::string& what) {
     return "zibbo: " + what + ": " + SDL_GetError();
@@ -61,18 +69,14 @@ SdlRuntime* SdlRuntime::installed() {
     return hasRuntime() ? dynamic_cast<SdlRuntime*>(&runtime()) : nullptr;
 }
 
-bool SdlRuntime::displayAvailable() {
+bool SdlRuntime::startVideo() {
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("SDL_VIDEODRIVER")) {
         return false;
     }
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 bool SdlRuntime::open(std::string& error) {
@@ -85,13 +89,17 @@ bool SdlRuntime::open(std::string& error) {
     }
 
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    const bool headless = options_.headless;
-    const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(systems) != 0) {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = sdlFailure("cannot start SDL");
         return false;
     }
     sdlStarted_ = true;
+    if (!options_.headless && !startVideo()) {
+        withoutDisplay_ = true;
+        options_.headless = true;
+        options_.frames = options_.frames.value_or(FRAMES_WITHOUT_DISPLAY);
+    }
+    const bool headless = options_.headless;
 
     if (headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
@@ -249,7 +257,7 @@ void SdlRuntime::post(std::function<void()> task) {
 }
 
 int SdlRuntime::run() {
-    FramePacer pacer(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+    FramePacer pacer(std::nano::den, ticksNow());
     while (!quit_) {
         if (headless()) {
             // Reads and decodes asked during a frame are answered before the next: headless
@@ -280,23 +288,37 @@ int SdlRuntime::run() {
 }
 
 void SdlRuntime::waitUntilDue(FramePacer& pacer) {
-    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+    bool eventsRead = false; // by a wait that found none: no need to look again at once
     while (!quit_) {
-        handleEvents();
+        if (!eventsRead) {
+            handleEvents();
+        }
+        eventsRead = false;
         runQueued();
         // Read at every turn: a delivery may have changed the rate.
         const double rate = stage_->frameRate();
-        const Uint64 due = pacer.deadline(rate);
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const std::uint64_t due = pacer.deadline(rate);
+        const std::uint64_t now = ticksNow();
         if (now >= due) {
             pacer.frameStarted(now, rate);
             return;
         }
-        const double remainingMs = static_cast<double>(due - now) / ticksPerMs;
+        // Asleep either way: in the wait, an event wakes the loop at once; the last stretch is
+        // slept through and its events handled at the next turn, just before the frame.
+        const std::chrono::nanoseconds remaining(due - now);
+        const auto waitMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(remaining - EVENT_WAIT_MARGIN);
         SDL_Event event;
-        if (remainingMs > SPIN_MS &&
-            SDL_WaitEventTimeout(&event, static_cast<int>(remainingMs - SPIN_MS + 1)) == 1) {
-            handleEvent(event);
+        if (waitMs.count() > 0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs.count())) == 1) {
+                handleEvent(event);
+            } else {
+                eventsRead = true;
+            }
+        } else {
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::nanoseconds(due))));
         }
     }
 }

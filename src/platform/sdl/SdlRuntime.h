@@ -38,10 +38,12 @@ class SqliteStorage;
 // that calls run().
 class SdlRuntime : public Runtime, public ScriptTarget {
 public:
+    // A windowed start where no window can be shown (no display server to talk to) runs
+    // headless instead, for this many frames unless the options give a count.
+    static constexpr long FRAMES_WITHOUT_DISPLAY = 120;
+
     // The runtime the options describe, or null with `error` set to a one-line message.
     static std::unique_ptr<SdlRuntime> create(const ProgramOptions& options, std::string& error);
-    // False where no window can be shown (no display server to talk to).
-    static bool displayAvailable();
     ~SdlRuntime() override;
 
     const std::shared_ptr<Stage>& stage() override { return stage_; }
@@ -66,6 +68,10 @@ public:
     // screenshot; returns the exit status: 0, or 1 when a screenshot could not be written.
     int run();
     long framesRun() const { return frames_; }
+    // The options in force: those given, or the headless ones a start without display chose.
+    const ProgramOptions& options() const { return options_; }
+    // A window was asked for and no display was found.
+    bool withoutDisplay() const { return withoutDisplay_; }
 
     // Events as if they came from the window.
     void press(double x, double y) override { deliverPointer("mouseDown", x, y); }
@@ -88,6 +94,8 @@ public:
 private:
     explicit SdlRuntime(const ProgramOptions& options);
     bool open(std::string& error);
+    // Starts SDL's video; false where there is no display to talk to.
+    static bool startVideo();
     void readDevice();
 
     void handleEvents();
@@ -112,6 +120,7 @@ private:
     std::FILE* log_ = nullptr;
 
     bool sdlStarted_ = false;
+    bool withoutDisplay_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless drawing surface
     SDL_Renderer* renderer_ = nullptr;

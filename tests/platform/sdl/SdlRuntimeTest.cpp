@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -81,6 +83,69 @@ TEST_F(SdlRuntimeTest, HeadlessStageHasTheAskedSizeAndNoWindow) {
     EXPECT_EQ(runtime.device().screenHeight, 480);
     EXPECT_FALSE(runtime.device().manufacturer.empty());
     EXPECT_EQ(runtime.device().runtimeVersion.rfind("SDL 2.", 0), 0u);
+}
+
+// Sets an environment variable for the life of the scope, then puts the old value back.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~EnvironmentScope() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(SdlRuntimeTest, AWindowedStartWithoutADisplayRunsHeadlessForTheDefaultFrames) {
+    const EnvironmentScope noDriver("SDL_VIDEODRIVER", "no-such-video-driver");
+    options_.headless = false;
+    options_.frames.reset();
+    SdlRuntime& runtime = start();
+    EXPECT_TRUE(runtime.withoutDisplay());
+    EXPECT_TRUE(runtime.headless());
+    EXPECT_TRUE(runtime.options().headless);
+    EXPECT_EQ(runtime.options().frames, SdlRuntime::FRAMES_WITHOUT_DISPLAY);
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(runtime.framesRun(), SdlRuntime::FRAMES_WITHOUT_DISPLAY);
+}
+
+TEST_F(SdlRuntimeTest, AWindowedStartWithoutADisplayKeepsTheGivenFrameCount) {
+    const EnvironmentScope noDriver("SDL_VIDEODRIVER", "no-such-video-driver");
+    options_.headless = false;
+    options_.frames = 4;
+    SdlRuntime& runtime = start();
+    EXPECT_TRUE(runtime.withoutDisplay());
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(runtime.framesRun(), 4);
+}
+
+TEST_F(SdlRuntimeTest, AWindowedStartWithADisplayOpensTheWindowAndPacesItsFrames) {
+    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
+    options_.headless = false;
+    options_.frames = 6;
+    options_.frameRate = 100;
+    SdlRuntime& runtime = start();
+    EXPECT_FALSE(runtime.withoutDisplay());
+    ASSERT_NE(runtime.window(), nullptr);
+    std::vector<double> frameTimes;
+    runtime.stage()->addListener("enterFrame",
+                                 [&](const DynValue&) { frameTimes.push_back(runtime.now()); });
+    EXPECT_EQ(runtime.run(), 0);
+    ASSERT_EQ(frameTimes.size(), 6u);
+    // Real time: five periods of 10 ms at least, and the frames came in order.
+    EXPECT_GE(frameTimes.back() - frameTimes.front(), 50 - 1);
+    EXPECT_TRUE(std::is_sorted(frameTimes.begin(), frameTimes.end()));
 }
 
 TEST_F(SdlRuntimeTest, IsFoundAsTheInstalledRuntimeOnlyWhileInstalled) {
