@@ -1,5 +1,7 @@
 #include "platform/ProgramOptions.h"
 
+#include "platform/WebAddress.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -96,9 +98,19 @@ const std::vector<Option>& optionTable() {
              options.seed = parseNumber<std::uint64_t>(text);
              return options.seed.has_value();
          }},
-        {"--offline", "", "behave as if the network were unreachable",
+        {"--offline", "", "behave as if the network were unreachable: no network traffic",
          [](std::string_view, ProgramOptions& options) {
              options.offline = true;
+             return true;
+         }},
+        {"--probe-url", "URL", "http or https address the network monitor probes",
+         [](std::string_view text, ProgramOptions& options) {
+             options.probeUrl = text;
+             return isWebAddress(text);
+         }},
+        {"--no-browser", "", "write the addresses to open to the log instead of opening them",
+         [](std::string_view, ProgramOptions& options) {
+             options.noBrowser = true;
              return true;
          }},
         {"--log", "FILE", "debug log to a file instead of stderr",

@@ -22,6 +22,9 @@ struct ProgramOptions {
     std::string storageFile;
     std::optional<std::uint64_t> seed;
     bool offline = false;
+    // The address the network monitors probe: a well-known public page.
+    std::string probeUrl = "https://www.wikipedia.org/";
+    bool noBrowser = false;
     std::string logFile;
     bool headless = false;
     std::optional<long> frames;

@@ -24,11 +24,12 @@ std::optional<double> coordinate(const std::string& text) {
     return value;
 }
 
-std::optional<long> frameCount(const std::string& text) {
-    long value = 0;
+// A whole number of at least `least`, written in decimal digits only.
+template <class Number> std::optional<Number> wholeNumber(const std::string& text, Number least) {
+    Number value = 0;
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
-    if (failure != std::errc() || stop != end || value < 1) {
+    if (failure != std::errc() || stop != end || value < least) {
         return std::nullopt;
     }
     return value;
@@ -65,7 +66,7 @@ const std::vector<CommandForm>& commandForms() {
     static const std::vector<CommandForm> FORMS = {
         {"wait", "N (frames, at least 1)", 1,
          [](const Words& words, std::vector<ScriptCommand>& out) {
-             auto frames = frameCount(words[1]);
+             auto frames = wholeNumber<long>(words[1], 1);
              if (!frames) {
                  return false;
              }
@@ -87,6 +88,24 @@ const std::vector<CommandForm>& commandForms() {
         {"move", "X Y", 2, pointer(Kind::Move)},
         {"deactivate", "", 0, plain(Kind::Deactivate)},
         {"activate", "", 0, plain(Kind::Activate)},
+        {"answer", "N (index of the button, from 0)", 1,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             auto button = wholeNumber<int>(words[1], 0);
+             if (!button) {
+                 return false;
+             }
+             out.push_back(ScriptCommand::answer(*button));
+             return true;
+         }},
+        {"network", "up|down", 1,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             if (words[1] != "up" && words[1] != "down") {
+                 return false;
+             }
+             out.push_back(
+                 ScriptCommand::of(words[1] == "up" ? Kind::NetworkUp : Kind::NetworkDown));
+             return true;
+         }},
         {"screenshot", "FILE", 1,
          [](const Words& words, std::vector<ScriptCommand>& out) {
              out.push_back(ScriptCommand::screenshot(words[1]));

@@ -14,6 +14,8 @@ namespace platform {
 //   tap X Y         press at (X, Y), one frame, release there
 //   press X Y, release X Y, move X Y
 //   deactivate, activate
+//   answer N        answer the oldest dialog waiting, or the next one, with button N
+//   network up|down the network as a headless run's monitors see it
 //   screenshot FILE
 //   quit
 class Script {

@@ -6,12 +6,25 @@ namespace platform {
 
 // One step of a run script.
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Release, Move, Deactivate, Activate, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        Press,
+        Release,
+        Move,
+        Deactivate,
+        Activate,
+        Answer,
+        NetworkUp,
+        NetworkDown,
+        Screenshot,
+        Quit
+    };
 
     Kind kind = Kind::Wait;
     long frames = 0; // Wait
     double x = 0;    // Press, Release, Move: stage pixels
     double y = 0;
+    int button = 0;   // Answer: the index of the button chosen
     std::string file; // Screenshot
 
     static ScriptCommand of(Kind kind) {
@@ -28,6 +41,11 @@ struct ScriptCommand {
         ScriptCommand command = of(kind);
         command.x = x;
         command.y = y;
+        return command;
+    }
+    static ScriptCommand answer(int button) {
+        ScriptCommand command = of(Kind::Answer);
+        command.button = button;
         return command;
     }
     static ScriptCommand screenshot(std::string file) {

@@ -33,6 +33,15 @@ void ScriptPlayer::perform(const ScriptCommand& command, ScriptTarget& target) {
     case Kind::Activate:
         target.setActive(true);
         break;
+    case Kind::Answer:
+        target.answer(command.button);
+        break;
+    case Kind::NetworkUp:
+        target.setNetworkAvailable(true);
+        break;
+    case Kind::NetworkDown:
+        target.setNetworkAvailable(false);
+        break;
     case Kind::Screenshot:
         target.screenshot(command.file);
         break;

@@ -13,6 +13,10 @@ public:
     virtual void release(double x, double y) = 0;
     virtual void move(double x, double y) = 0;
     virtual void setActive(bool active) = 0;
+    // Answers the oldest dialog waiting, or the next one shown, with button `index`.
+    virtual void answer(int index) = 0;
+    // The network as the monitors of a headless run see it.
+    virtual void setNetworkAvailable(bool available) = 0;
     virtual void screenshot(const std::string& file) = 0;
     virtual void quit() = 0;
 };

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return o.width == 1280 && o.height == 800 && o.frameRate == 60 &&
                             o.dataRoot == "assets" && !o.headless && !o.offline && !o.help &&
                             !o.dpi && !o.language && !o.seed && !o.frames && o.scriptFile.empty() &&
-                            o.screenshotFile.empty() && o.logFile.empty() && o.storageFile.empty();
+                            o.screenshotFile.empty() && o.logFile.empty() &&
+                            o.storageFile.empty() && o.probeUrl.starts_with("https://") &&
+                            !o.noBrowser;
                  }},
         GoodLine{{"--size", "1024x768"},
                  [](const ProgramOptions& o) { return o.width == 1024 && o.height == 768; }},
@@ -52,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{"--seed", "18446744073709551615"},
                  [](const ProgramOptions& o) { return o.seed == 18446744073709551615ULL; }},
         GoodLine{{"--offline"}, [](const ProgramOptions& o) { return o.offline; }},
+        GoodLine{{"--probe-url", "http://127.0.0.1:8080/ping", "--no-browser"},
+                 [](const ProgramOptions& o) {
+                     return o.probeUrl == "http://127.0.0.1:8080/ping" && o.noBrowser;
+                 }},
         GoodLine{{"--log", "out.log"},
                  [](const ProgramOptions& o) { return o.logFile == "out.log"; }},
         GoodLine{{"--headless", "--frames", "120"},
@@ -106,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--frames", "0"}, "zibbo: invalid value for --frames: '0'"},
         BadLine{{"--frames", "ten"}, "zibbo: invalid value for --frames: 'ten'"},
         BadLine{{"--data", ""}, "zibbo: invalid value for --data: ''"},
+        BadLine{{"--probe-url", "file:///etc/hosts"},
+                "zibbo: invalid value for --probe-url: 'file:///etc/hosts'"},
+        BadLine{{"--probe-url", "example.org"},
+                "zibbo: invalid value for --probe-url: 'example.org'"},
         BadLine{{"--fps"}, "zibbo: missing value for --fps"},
         BadLine{{"--headless", "--log"}, "zibbo: missing value for --log"},
         BadLine{{"--bogus"}, "zibbo: unknown option '--bogus'"},
@@ -114,9 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramOptionsUsageTest, ListsEveryOption) {
     const std::string usage = ProgramOptions::usage();
-    for (const char* name : {"--size WxH", "--dpi N", "--lang xx", "--fps N", "--data DIR",
-                             "--storage FILE", "--seed N", "--offline", "--log FILE", "--headless",
-                             "--frames N", "--script FILE", "--screenshot FILE", "--help"}) {
+    for (const char* name :
+         {"--size WxH", "--dpi N", "--lang xx", "--fps N", "--data DIR", "--storage FILE",
+          "--seed N", "--offline", "--log FILE", "--headless", "--frames N", "--script FILE",
+          "--screenshot FILE", "--probe-url URL", "--no-browser", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

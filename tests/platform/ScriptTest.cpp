@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {ScriptCommand::of(Kind::Deactivate), ScriptCommand::of(Kind::Activate)}},
         GoodScript{"screenshot shots/first.png\n# done\nquit",
                    {ScriptCommand::screenshot("shots/first.png"), ScriptCommand::of(Kind::Quit)}},
-        GoodScript{"#wait 3\nwait 3", {ScriptCommand::wait(3)}}));
+        GoodScript{"#wait 3\nwait 3", {ScriptCommand::wait(3)}},
+        GoodScript{"answer 0\nanswer 2\nnetwork down\nnetwork up",
+                   {ScriptCommand::answer(0), ScriptCommand::answer(2),
+                    ScriptCommand::of(Kind::NetworkDown), ScriptCommand::of(Kind::NetworkUp)}}));
 
 struct BadScript {
     const char* text;
@@ -84,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"quit now", "zibbo: run.txt:1: malformed command 'quit now', expected 'quit'"},
         BadScript{"screenshot",
                   "zibbo: run.txt:1: malformed command 'screenshot', expected 'screenshot FILE'"},
-        BadScript{"network on", "zibbo: run.txt:1: unknown command 'network'"}));
+        BadScript{"network on",
+                  "zibbo: run.txt:1: malformed command 'network on', expected 'network up|down'"},
+        BadScript{"answer -1", "zibbo: run.txt:1: malformed command 'answer -1', expected "
+                               "'answer N (index of the button, from 0)'"},
+        BadScript{"answer", "zibbo: run.txt:1: malformed command 'answer', expected "
+                            "'answer N (index of the button, from 0)'"}));
 
 TEST(ScriptLoadTest, ReadsAFileAndNamesItInErrors) {
     const std::string path = testing::TempDir() + "zibbo_script_test.txt";
@@ -115,6 +123,10 @@ public:
     void release(double x, double y) override { note("release", x, y); }
     void move(double x, double y) override { note("move", x, y); }
     void setActive(bool active) override { note(active ? "activate" : "deactivate"); }
+    void answer(int index) override { note("answer " + std::to_string(index)); }
+    void setNetworkAvailable(bool available) override {
+        note(available ? "network up" : "network down");
+    }
     void screenshot(const std::string& file) override { note("screenshot " + file); }
     void quit() override { note("quit"); }
 
@@ -148,6 +160,11 @@ TEST(ScriptPlayerTest, AWaitLetsItsFramesRunBeforeTheNextCommand) {
 TEST(ScriptPlayerTest, ATapReleasesAfterOneFrame) {
     EXPECT_EQ(play("wait 1\ntap 40 50\nactivate", 4),
               (std::vector<std::string>{"2: press 40 50", "3: release 40 50", "3: activate"}));
+}
+
+TEST(ScriptPlayerTest, AnswersAndNetworkChangesReachTheTargetInTheirFrame) {
+    EXPECT_EQ(play("answer 1\nwait 1\nnetwork down\nwait 1\nnetwork up", 3),
+              (std::vector<std::string>{"1: answer 1", "2: network down", "3: network up"}));
 }
 
 TEST(ScriptPlayerTest, NothingRunsAfterAQuit) {

@@ -9,6 +9,11 @@
 TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
     : device_(std::move(device)),
       stage_(std::make_shared<platform::Stage>(device_.screenWidth, device_.screenHeight, 60)),
+      dialogs_([this](std::function<void()> task) { post(std::move(task)); },
+               [this](std::string_view line) { log(line); },
+               [this](const std::string& address) { return web_.openAddress(address); }),
+      network_([this](std::function<void()> task) { post(std::move(task)); },
+               [this](std::string_view line) { log(line); }),
       generator_(seed) {
     platform::setRuntime(this);
 }

@@ -99,9 +99,9 @@ private:
     platform::GpuDisplay* realGpu_ = nullptr;
     TestAudio audio_;
     TestStorage storage_;
-    TestDialogs dialogs_;
-    TestNetwork network_;
     TestWeb web_;
+    TestDialogs dialogs_; // opens the store page through web_
+    TestNetwork network_;
     TestTouchPoints touchPoints_;
     std::mt19937_64 generator_;
     std::deque<double> scriptedRandom_;

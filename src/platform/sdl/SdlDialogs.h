@@ -1,17 +1,35 @@
 #pragma once
 
 #include "platform/BackendContext.h"
-#include "platform/Dialogs.h"
+#include "platform/DialogRecorder.h"
+#include "platform/MessageBoxDialogs.h"
+
+#include <optional>
 
 namespace platform {
 
-// Alerts and the rating prompt as SDL message boxes.
-class SdlDialogs : public Dialogs {
+// Alerts and the rating prompt as SDL message boxes. A box opens in a delivery of its own and
+// holds the frame loop only while it is open; its choice follows as another delivery.
+// Headless, the boxes are recorded and logged instead, answered by the run script or, at the
+// end of the frame, with their first button.
+class SdlDialogs : public MessageBoxDialogs {
 public:
-    explicit SdlDialogs(const BackendContext& context);
+    SdlDialogs(const BackendContext& context, OpenAddress openAddress);
+
+    // Headless: answers the oldest dialog waiting (or the next one) with button `index`.
+    void answer(int index);
+    // Headless: called at the end of each frame.
+    void endOfFrame();
+
+protected:
+    void showBox(const std::string& title, const std::string& message,
+                 const std::vector<std::string>& buttons, int closeIndex,
+                 AlertChoice choice) override;
+    void report(const std::string& line) override { context_.log(line); }
 
 private:
     BackendContext context_;
+    std::optional<DialogRecorder> recorder_; // headless only
 };
 
 } // namespace platform

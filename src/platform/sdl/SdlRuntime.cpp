@@ -147,9 +147,10 @@ bool SdlRuntime::open(std::string& error) {
                                  [this](std::string_view line) { log(line); }};
     audio_ = std::make_unique<SdlAudio>(context);
     storage_ = std::make_unique<SqliteStorage>(context);
-    dialogs_ = std::make_unique<SdlDialogs>(context);
-    network_ = std::make_unique<CurlNetwork>(context);
     web_ = std::make_unique<SdlWeb>(context);
+    dialogs_ = std::make_unique<SdlDialogs>(
+        context, [this](const std::string& address) { return web_->openAddress(address); });
+    network_ = std::make_unique<CurlNetwork>(context);
     touchPoints_ = std::make_unique<SdlTouchPoints>(context);
     return true;
 }
@@ -180,9 +181,9 @@ void SdlRuntime::readDevice() {
 SdlRuntime::~SdlRuntime() {
     // Capabilities with workers stop before the queue and the log they hand results to.
     touchPoints_.reset();
-    web_.reset();
     network_.reset();
     dialogs_.reset();
+    web_.reset();
     storage_.reset();
     audio_.reset();
     reader_.reset();
@@ -457,7 +458,16 @@ void SdlRuntime::runFrame() {
     if (window_ && drew) {
         SDL_RenderPresent(renderer_);
     }
+    dialogs_->endOfFrame();
     ++frames_;
+}
+
+void SdlRuntime::answer(int index) {
+    dialogs_->answer(index);
+}
+
+void SdlRuntime::setNetworkAvailable(bool available) {
+    network_->setInjectedAvailability(available);
 }
 
 bool SdlRuntime::drawFrame(bool force) {

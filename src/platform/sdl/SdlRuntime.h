@@ -79,6 +79,10 @@ public:
     void move(double x, double y) override { deliverPointer("mouseMove", x, y); }
     // Delivers "activate" or "deactivate" when the state changes.
     void setActive(bool active) override;
+    // Headless: the oldest dialog waiting, or the next one, gets button `index`.
+    void answer(int index) override;
+    // Headless and online: the state the network monitors follow.
+    void setNetworkAvailable(bool available) override;
     // Writes a PNG of the current frame; a failure is logged and makes run() return 1.
     void screenshot(const std::string& file) override;
     void quit() override { quit_ = true; }
@@ -127,9 +131,9 @@ private:
     std::unique_ptr<SdlGpuDisplay> gpu_; // made with the renderer, gone before it
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SqliteStorage> storage_;
-    std::unique_ptr<SdlDialogs> dialogs_;
-    std::unique_ptr<CurlNetwork> network_;
     std::unique_ptr<SdlWeb> web_;
+    std::unique_ptr<SdlDialogs> dialogs_; // opens the store page through web_
+    std::unique_ptr<CurlNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::uint32_t wakeEvent_ = 0;
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Addresses opened in the system's browser through SDL.
+// Addresses opened in the system's browser through SDL; with --no-browser, and in headless
+// runs, written to the log instead.
 class SdlWeb : public Web {
 public:
     explicit SdlWeb(const BackendContext& context);

@@ -18,4 +18,17 @@ TEST(SdlWebTest, RefusesAnythingButWebAddressesWithAReport) {
     }
 }
 
+TEST(SdlWebTest, WithoutABrowserAnAcceptedAddressIsLoggedInstead) {
+    for (bool headless : {false, true}) {
+        BackendHarness harness;
+        harness.options.noBrowser = !headless;
+        harness.options.headless = headless;
+        platform::SdlWeb web(harness.context());
+        EXPECT_TRUE(web.openAddress("https://example.org/a?b=%20"));
+        EXPECT_EQ(harness.logLines,
+                  std::vector<std::string>{
+                      "zibbo: address for the browser, not opened: https://example.org/a?b=%20"});
+    }
+}
+
 } // namespace

@@ -1,0 +1,88 @@
+#include "platform/curl/CurlTransfer.h"
+
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+constexpr long MAX_REDIRECTS = 5;
+
+struct Progress {
+    const TransferLimits& limits;
+    std::string body;
+    bool tooLarge = false;
+};
+
+std::size_t keep(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& progress = *static_cast<Progress*>(user);
+    const std::size_t bytes = size * count;
+    if (progress.limits.maxBytes == 0) {
+        return bytes; // the body is not kept
+    }
+    if (progress.body.size() + bytes > progress.limits.maxBytes) {
+        progress.tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    progress.body.append(data, bytes);
+    return bytes;
+}
+
+int checkAbandon(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& progress = *static_cast<Progress*>(user);
+    return progress.limits.abandon && progress.limits.abandon() ? 1 : 0;
+}
+
+struct HandleCloser {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+std::string limitText(std::size_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
+}
+
+} // namespace
+
+TransferOutcome transfer(const std::string& address, const TransferLimits& limits) {
+    static std::once_flag started;
+    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    TransferOutcome outcome;
+    std::unique_ptr<CURL, HandleCloser> handle(curl_easy_init());
+    if (!handle) {
+        outcome.failure = "cannot start a transfer";
+        return outcome;
+    }
+    Progress progress{limits, {}, false};
+    CURL* curl = handle.get();
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, limits.headOnly ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbandon);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    if (progress.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        outcome.failure = "larger than " + limitText(limits.maxBytes);
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        outcome.failure = "no complete answer within " + std::to_string(limits.timeoutMs) + " ms";
+    } else if (code != CURLE_OK) {
+        outcome.failure = curl_easy_strerror(code);
+    }
+    outcome.body = std::move(progress.body);
+    return outcome;
+}
+
+} // namespace platform
