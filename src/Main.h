@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // The entry object: created once the runtime is installed, it starts the application.
 class Main : public FrameworkObject {
@@ -14,6 +15,13 @@ public:
 
     // The application core's start, called at the hand-over (ZZZCore::init).
     std::function<void()> initClass;
+
+    // What push registration reads of the configuration class (ZZZVal).
+    struct InitValues {
+        std::string gameThriveId;
+        std::string googleId;
+    };
+    InitValues initValues;
 
     // Creates the entry object and runs the start-up with the runtime's stage; the caller
     // keeps it alive.

@@ -116,7 +116,8 @@ void Core::defineEvents(const std::shared_ptr<platform::Stage>& stage) {
 void Core::definePlugs() {
     PlaInternetSupport::define(
         DynValue(makeFunction([](DynValue state) { onResumeByConnection(state.truthy()); })));
-    PlaPushSupport::defineWithGameThrive();
+    const Main::InitValues values = Def::MAIN ? Def::MAIN->initValues : Main::InitValues{};
+    PlaPushSupport::defineWithGameThrive(values.gameThriveId, values.googleId);
 }
 
 void Core::load() {
