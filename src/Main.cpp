@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "appDef_ZZZ/ZZZCore.h"
+#include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZVal.h"
 #include "platform/Runtime.h"
 #include "root/Core.h"
@@ -15,4 +16,14 @@ std::shared_ptr<Main> Main::launch() {
     Def::IS_GPU = true;
     Core::init(platform::runtime().stage(), main);
     return main;
+}
+
+int Main::exitStatus(int runStatus, bool headless, std::FILE* errors) {
+    if (runStatus != 0 || !headless || ZZZCore::isLoadComplete()) {
+        return runStatus;
+    }
+    const std::string& report = ZZZLoadWatch::report();
+    std::fprintf(errors, "zibbo: the application's load did not complete%s%s\n",
+                 report.empty() ? "" : ":\n", report.c_str());
+    return 1;
 }

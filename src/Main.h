@@ -2,6 +2,7 @@
 
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,4 +27,8 @@ public:
     // Creates the entry object and runs the start-up with the runtime's stage; the caller
     // keeps it alive.
     static std::shared_ptr<Main> launch();
+
+    // The program's exit status once the runtime's loop ended with `runStatus`: a headless
+    // run whose application load did not complete fails, and says why on `errors`.
+    static int exitStatus(int runStatus, bool headless, std::FILE* errors = stderr);
 };

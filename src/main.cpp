@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     platform::setRuntime(runtime.get());
     std::shared_ptr<Main> application = Main::launch();
-    const int status = runtime->run();
+    const int status = Main::exitStatus(runtime->run(), options->headless);
     application.reset();
     Core::reset();
     platform::setRuntime(nullptr);

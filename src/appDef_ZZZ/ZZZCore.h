@@ -1,7 +1,76 @@
 #pragma once
 
-// The application core: takes over when the framework's own data is loaded.
+#include "vexa/lumo/core/object/DynValue.h"
+
+#include <memory>
+#include <string_view>
+
+class PlaLoadList;
+
+// The application core: takes over when the framework's own data is loaded and runs the
+// application's load chain under its tracker: the data index and its typed files, then the
+// further files the value file names (animations, fonts, builds), the bitmap fonts and the
+// word lists. At 85 % it defines the layers and opens the first one; at 100 % it chooses the
+// language, sets up the loader, the social networks and the rating prompt, and defines the
+// layers' scenes. The value file addresses the data slots and the load operations by name.
 class ZZZCore {
 public:
+    static constexpr std::string_view NAME = "ZZZ CORE";
+
+    // Called once by the start-up's hand-over.
     static void init();
+    static void onPause() {}
+    static void onResume() {}
+    static void onResumeByConnection(bool) {}
+    static void unload() {}
+
+    // The application's value file.
+    static const BagRef& dataValues() { return dataValues_; }
+    static const BagRef& dataAnim() { return dataAnim_; }
+    static const BagRef& dataFont() { return dataFont_; }
+    static const BagRef& dataBuild() { return dataBuild_; }
+    // The word lists of every language.
+    static const BagRef& dataList() { return dataList_; }
+    // The data slot of that name, null when the core has none.
+    static BagRef* dataSlot(std::string_view name);
+    // The load operation of that name, null when the core has none.
+    using LoadOperation = void (*)();
+    static LoadOperation loadOperation(std::string_view name);
+
+    // The application tracker, from init on.
+    static const std::shared_ptr<PlaLoadList>& listLoad() { return listLoad_; }
+    // Whether the 100 % step has run.
+    static bool isLoadComplete() { return isLoadComplete_; }
+
+    // The steps of the chain, in the order they may run.
+    static void load();
+    static void loadValuesComplete();
+    static void loadImagesComplete();
+    static void loadDataAnim();
+    static void loadDataFont();
+    static void loadFont();
+    static void loadDataBuild();
+    static void loadAssetsComplete();
+    static void loadAssetsComplete_step2();
+    static void loadComplete();
+    static void defineAtStart();
+
+    // Forgets the loaded data and the tracker (a new boot, a test).
+    static void reset();
+
+private:
+    static void defineBeforeLoad();
+    static void defineAfterLoad();
+    // Completes the tracker entry once every picture of the groups is in; otherwise the
+    // entry stays incomplete and the missing pictures are reported.
+    static void completeWhenPicturesAreIn(std::string_view entry,
+                                          std::initializer_list<std::string_view> groups);
+
+    static inline BagRef dataValues_;
+    static inline BagRef dataAnim_;
+    static inline BagRef dataFont_;
+    static inline BagRef dataBuild_;
+    static inline BagRef dataList_;
+    static inline std::shared_ptr<PlaLoadList> listLoad_;
+    static inline bool isLoadComplete_ = false;
 };

@@ -1,5 +1,6 @@
 #include "vexa/lumo/media/LuAudio.h"
 
+#include "platform/Runtime.h"
 #include "vexa/lumo/core/LuFunction.h"
 
 #include <algorithm>
@@ -13,7 +14,11 @@ void LuAudio::setVolume(double volume) {
 
 // Registration, loading and playing come with the sound groups and channels themselves.
 void LuAudio::addEventLoadProgress(const DynValue&) {}
-void LuAudio::addEventLoadComplete(const DynValue&) {}
+// Until sound files load, there is nothing to wait for: the load is complete at once, told in
+// a delivery of its own as a real load would be.
+void LuAudio::addEventLoadComplete(const DynValue& call) {
+    platform::runtime().post([call] { LuFunction::directCall(call); });
+}
 void LuAudio::addGroup(std::string_view, const DynValue&, const DynValue&) {}
 void LuAudio::add(std::string_view, std::string_view, std::string_view, const DynValue&,
                   const DynValue&) {}

@@ -1,0 +1,139 @@
+#include "appRun_ZZZ/ZZZScene.h"
+
+#include "appDef_ZZZ/ZZZCore.h"
+#include "display/Sprite.h"
+#include "plug/Tes.h"
+#include "plug/element/PlaStandardElement.h"
+#include "vexa/lumo/core/LuEvent.h"
+#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/StaticReset.h"
+
+#include <array>
+
+namespace {
+
+const StaticReset::Registration forgetsTheScreen(&ZZZScene::reset);
+
+// The scene class as the layer and the layer manager see it: `layer` and `ID` by name and
+// the lifecycle operations.
+class ZZZSceneClass : public FrameworkObject {
+public:
+    std::string_view kindName() const override { return "ZZZScene"; }
+
+    DynValue getProperty(std::string_view name) const override {
+        if (name == "layer") {
+            return ZZZScene::layer() ? DynValue(ZZZScene::layer()) : DynValue::null();
+        }
+        if (name == "ID") {
+            return ZZZScene::ID;
+        }
+        if (name == "NAME") {
+            return ZZZScene::NAME;
+        }
+        return FrameworkObject::getProperty(name);
+    }
+    bool hasProperty(std::string_view name) const override {
+        return name == "layer" || name == "ID" || name == "NAME" ||
+               FrameworkObject::hasProperty(name);
+    }
+
+    FunctionRef operation(std::string_view name) override {
+        using Self = ZZZSceneClass;
+        static const OperationTable<Self> table =
+            OperationTable<Self>()
+                .add("setLayer",
+                     [](Self&, DynValue layer) {
+                         ZZZScene::setLayer(layer.isObject() ? layer.objectRef() : nullptr);
+                     })
+                .add("defineBeforeLoad", [](Self&) { ZZZScene::defineBeforeLoad(); })
+                .add("define", [](Self&) { ZZZScene::define(); })
+                .add("onOpen", [](Self&) { ZZZScene::onOpen(); })
+                .add("onLoad", [](Self&) { ZZZScene::onLoad(); })
+                .add("onDisplay", [](Self&) { ZZZScene::onDisplay(); })
+                .add("onClose", [](Self&) { ZZZScene::onClose(); })
+                .add("onUnload", [](Self&) { ZZZScene::onUnload(); })
+                .add("onPause", [](Self&) { ZZZScene::onPause(); })
+                .add("onResume", [](Self&) { ZZZScene::onResume(); })
+                .add("onResumeByConnection",
+                     [](Self&, DynValue state) { ZZZScene::onResumeByConnection(state.truthy()); })
+                .add("reload", [](Self&) { ZZZScene::reload(); });
+        FunctionRef found = table.bind(*this, name);
+        return found ? found : FrameworkObject::operation(name);
+    }
+};
+
+} // namespace
+
+ZZZScene::Elements ZZZScene::elements_;
+
+const ObjectRef& ZZZScene::classObject() {
+    static const ObjectRef sceneClass = std::make_shared<ZZZSceneClass>();
+    return sceneClass;
+}
+
+void ZZZScene::setLayer(const ObjectRef& layer) {
+    layer_ = layer;
+    const DynValue target = layer ? layer->getProperty("target") : DynValue();
+    target_ = target.as<display::Sprite>();
+}
+
+void ZZZScene::defineBeforeLoad() {
+    Tes::t("-- Define Before Load", NAME);
+    for (const char* event : {"enterFrame", "mouseDown", "mouseUp", "mouseMove"}) {
+        LuEvent::addGlobalEventGroup(ID, event, DynValue::bag({{"active", false}}));
+    }
+}
+
+void ZZZScene::define() {
+    Tes::t("-- Define", NAME);
+    defineData();
+}
+
+void ZZZScene::onOpen() {
+    Tes::t("-- Open", NAME);
+}
+
+void ZZZScene::onLoad() {
+    Tes::t("-- Load", NAME);
+    PlaStandardElement::showLoader(false);
+    // Without the data of a complete load there is nothing to show: the splash stays.
+    if (ZZZCore::isLoadComplete() && layer_ && layer_->getProperty("isFirstOpen").truthy()) {
+        Tes::t("( First Open )", NAME);
+        applyElements();
+    }
+}
+
+void ZZZScene::onDisplay() {
+    Tes::t("-- Display", NAME);
+}
+
+void ZZZScene::onClose() {
+    Tes::t("-- Close", NAME);
+}
+
+void ZZZScene::onPause() {
+    Tes::t("-- Pause", NAME);
+}
+
+void ZZZScene::onResume() {
+    Tes::t("-- Resume", NAME);
+}
+
+void ZZZScene::onResumeByConnection(bool state) {
+    Tes::t(std::string("-- Resume By Connection : ") + (state ? "true" : "false"), NAME);
+}
+
+void ZZZScene::onUnload() {
+    Tes::t("-- Unload", NAME);
+    PlaStandardElement::showLoader();
+}
+
+void ZZZScene::reset() {
+    layer_.reset();
+    target_.reset();
+    data_ = {};
+    current_ = {};
+    hasMedia_ = true;
+    isChange_ = {false, false, false};
+    elements_ = Elements();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "vexa/lumo/core/object/DynValue.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Lu2StrImage;
+class PlaButtonStr;
+class PlaQuadStr;
+class PlaSpriteStr;
+namespace display {
+class Sprite;
+class TextField;
+} // namespace display
+
+// The combination screen: the scene class of the application's one layer. It shows two
+// words and a kind of creative work drawn from the word lists of the current language,
+// rolls them like a slot machine, and remembers the combination between launches.
+class ZZZScene {
+public:
+    static constexpr std::string_view NAME = "ZZZ SCENE";
+    static constexpr std::string_view ID = "scene";
+    // An entry that has never been drawn.
+    static constexpr std::string_view PLACEHOLDER = "...";
+    // Picks a draw makes before it gives up on a list that cannot meet its rule.
+    static constexpr int MAX_PICKS = 1000;
+
+    static constexpr double POSITION_WORD_Y = 100;
+    static constexpr double POSITION_MEDIA_Y = -40;
+    static constexpr double POSITION_SHARE_Y = 60;
+    static constexpr double SIZE_FONT_WORD = 150;
+    static constexpr double SIZE_FONT_MEDIA = 60;
+    static constexpr double MARGIN = 20;
+    struct Inset {
+        double x, y, width, height;
+    };
+    static constexpr Inset POSITION_WORD_TEXT = {13, 13, 26, 26};
+    static constexpr Inset POSITION_MEDIA_TEXT = {3, 3, 6, 6};
+    struct Offset {
+        double x, y;
+    };
+    static constexpr Offset POSITION_WORD_TEXT1 = {0, 25};
+    static constexpr Offset POSITION_WORD_TEXT2 = {0, 0};
+    static constexpr Offset POSITION_WORD_MEDIA = {0, 3};
+    static constexpr Offset POSITION_WORD_1_MOVE = {0, 55};
+    static constexpr Offset POSITION_WORD_2_MOVE = {0, 55};
+
+    // The scene class as the layer sees it: an object offering the operations by name.
+    static const ObjectRef& classObject();
+
+    // Lifecycle calls of the layer manager and the application core.
+    static void setLayer(const ObjectRef& layer);
+    static const ObjectRef& layer() { return layer_; }
+    static const std::shared_ptr<display::Sprite>& target() { return target_; }
+    static void defineBeforeLoad();
+    static void define();
+    static void defineData();
+    static void onOpen();
+    static void onLoad();
+    static void onDisplay();
+    static void onClose();
+    static void onPause();
+    static void onResume();
+    static void onResumeByConnection(bool state);
+    static void onUnload();
+    static void reload() {}
+
+    // The draws: a new entry for one slot, remembered and shown.
+    static void changeWord1();
+    static void changeWord2();
+    static void changeMedia();
+    // Flips whether the media slot is shown, and remembers it.
+    static void toggleMedia();
+
+    // The touch handlers.
+    static void onDownRoll();
+    static void onDownWord1();
+    static void onDownWord2();
+    static void onDownMedia();
+    static void onDownMediaDirection();
+    static void onDownFacebook();
+    static void onDownTwitter();
+    // The rolls of one slot.
+    static void rollWord1();
+    static void rollWord2();
+    static void rollMedia();
+
+    static const std::string& currentWord1() { return current_[WORD1]; }
+    static const std::string& currentWord2() { return current_[WORD2]; }
+    static const std::string& currentMedia() { return current_[MEDIA]; }
+    static bool hasMedia() { return hasMedia_; }
+    static bool isChangeWord1() { return isChange_[WORD1]; }
+    static bool isChangeWord2() { return isChange_[WORD2]; }
+    static bool isChangeMedia() { return isChange_[MEDIA]; }
+
+    // What the screen is made of, once built.
+    struct Elements {
+        std::shared_ptr<Lu2StrImage> background, author, backMedia, backWord, title,
+            buttonDirection, buttonFacebook, buttonTwitter;
+        std::shared_ptr<PlaButtonStr> buttonRoll;
+        std::array<std::shared_ptr<Lu2StrImage>, 3> word1Moves, word2Moves;
+        std::shared_ptr<PlaSpriteStr> titleContainer, wordContainer, mediaContainer, shareContainer,
+            bottomContainer, wordTextArea, mediaTextArea, word1Text, word2Text, mediaText;
+        std::shared_ptr<display::TextField> word1Field, word2Field, mediaField;
+        std::shared_ptr<PlaQuadStr> word1Area, word2Area, mediaArea;
+        // The scale of every picture: the one that makes the title as wide as the screen.
+        double scale = 1;
+    };
+    static const Elements& elements() { return elements_; }
+
+    // Forgets the state and the screen (a new boot, a test).
+    static void reset();
+
+private:
+    enum Slot { WORD1, WORD2, MEDIA };
+
+    static void applyElements();
+    static void makeElements();
+    static void buildTree();
+    static void placeElements();
+    static void applyTexts();
+    static void applyTouchAreas();
+
+    // Draws an entry of `list` that is not empty and differs from each of `others`; with
+    // none after MAX_PICKS picks, reports and gives the empty text.
+    static std::string draw(Slot slot, const DynValue& list,
+                            std::initializer_list<std::string_view> others);
+    static void applyDraw(Slot slot, std::string entry);
+    static void showEntry(Slot slot);
+
+    static void rollWord(Slot slot);
+    static void rollWordPass(Slot slot, int pass);
+    static void rollWordIn(Slot slot);
+    static void rollMediaIn();
+
+    static inline ObjectRef layer_;
+    static inline std::shared_ptr<display::Sprite> target_;
+    static inline std::array<DynValue, 3> data_;
+    static inline std::array<std::string, 3> current_;
+    static inline bool hasMedia_ = true;
+    static inline std::array<bool, 3> isChange_ = {false, false, false};
+    static Elements elements_;
+};

@@ -1,0 +1,193 @@
+#include "Main.h"
+#include "appDef_ZZZ/ZZZCore.h"
+#include "appDef_ZZZ/ZZZLoadWatch.h"
+#include "appDef_ZZZ/ZZZView.h"
+#include "appRun_ZZZ/ZZZScene.h"
+#include "display/FontRegistry.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "integration/ApplicationFixture.h"
+#include "plug/gpu/element/PlaButtonStr.h"
+#include "plug/load/PlaLoadList.h"
+#include "root/gpu/PlaQuadStr.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "root/object/PlaLayer.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
+#include "vexa/lumo/core/LuEvent.h"
+#include "vexa/lumo/display/LuText.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using Order = ApplicationFixture::Order;
+
+// The moments of the load, numbered by the check that first saw each.
+struct Moments {
+    std::optional<int> assetsCall, firstLayerLoaded, loadComplete, screenBuilt, arrived;
+};
+
+class ApplicationOnRealDataTest : public ApplicationFixture {
+protected:
+    bool entryComplete(std::string_view name) const {
+        return ZZZCore::listLoad()->getList(name).toNumber() >= 100;
+    }
+
+    // Checks, after each delivery, what each moment of the load needs, and notes when each
+    // moment is first seen.
+    void check() {
+        ++checks;
+        if (ZZZView::initLayer() && !moments.assetsCall) {
+            moments.assetsCall = checks;
+            EXPECT_TRUE(entryComplete("animationSpriteSheets")) << "85 % before the animations";
+            for (const char* entry :
+                 {"global", "values", "audioData", "audio", "text", "bitmapData", "dataAnimation",
+                  "dataFont", "font", "dataBuild", "builds"}) {
+                EXPECT_TRUE(entryComplete(entry)) << "85 % before " << entry;
+            }
+        }
+        if (ZZZCore::listLoad() && entryComplete("bitmapFirstLayer") && !moments.firstLayerLoaded) {
+            moments.firstLayerLoaded = checks;
+            EXPECT_TRUE(moments.assetsCall) << "the first layer loaded before the 85 % call";
+        }
+        if (ZZZCore::isLoadComplete() && !moments.loadComplete) {
+            moments.loadComplete = checks;
+            EXPECT_TRUE(display::FontRegistry::find("word")) << "100 % before the fonts";
+            EXPECT_TRUE(display::FontRegistry::find("media")) << "100 % before the fonts";
+            EXPECT_TRUE(ZZZCore::dataList()->get("fr").isBag()) << "100 % before the lists";
+            EXPECT_TRUE(LuText::getText("text", "texts")->list().isSet("fr"))
+                << "100 % before the French texts";
+            EXPECT_TRUE(LuText::getText("text", "texts")->list().isSet("en"))
+                << "100 % before the English texts";
+        }
+        if (ZZZScene::elements().word1Field && !moments.screenBuilt) {
+            moments.screenBuilt = checks;
+            EXPECT_TRUE(ZZZCore::isLoadComplete()) << "the screen was built before 100 %";
+            EXPECT_EQ(ZZZScene::elements().word1Field->text(), ZZZScene::currentWord1());
+        }
+        const std::shared_ptr<display::Sprite> root = layerRoot();
+        if (root && root->parent() && root->y() < 0) {
+            EXPECT_TRUE(splashShows()) << "the splash went before the layer arrived";
+        }
+        if (moments.screenBuilt && !splashShows() && !moments.arrived) {
+            moments.arrived = checks;
+            EXPECT_EQ(root->y(), 0) << "the splash went before the opening transition ended";
+        }
+    }
+
+    Moments moments;
+    int checks = 0;
+};
+
+TEST_F(ApplicationOnRealDataTest, TheLoadReachesTheScreenInItsOrderWhateverTheOrderOfReads) {
+    for (Order order : {Order::AsAsked, Order::NewestFirst, Order::ListsLast}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        moments = {};
+        ASSERT_GT(bootToScreen(order, 400, [this] { check(); }), 0)
+            << "the screen never arrived; " << ZZZLoadWatch::report();
+        ASSERT_TRUE(moments.assetsCall && moments.firstLayerLoaded && moments.loadComplete &&
+                    moments.screenBuilt && moments.arrived);
+        EXPECT_LT(*moments.assetsCall, *moments.firstLayerLoaded);
+        EXPECT_LE(*moments.loadComplete, *moments.screenBuilt);
+        EXPECT_LT(*moments.screenBuilt, *moments.arrived);
+        EXPECT_EQ(ZZZCore::listLoad()->number(), 13);
+        EXPECT_FALSE(ZZZLoadWatch::hasFailed()) << ZZZLoadWatch::report();
+        EXPECT_FALSE(runtime.logContains("Erreur"))
+            << "the load reported a problem: " << runtime.logLines().front();
+        stop();
+        runtime.clearLog();
+    }
+}
+
+TEST_F(ApplicationOnRealDataTest, TheFirstLaunchShowsThePlaceholderAndTheMedia) {
+    ASSERT_GT(bootToScreen(), 0);
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    EXPECT_EQ(e.word1Field->text(), "...");
+    EXPECT_EQ(e.word2Field->text(), "...");
+    EXPECT_EQ(e.mediaField->text(), "...");
+    EXPECT_TRUE(ZZZScene::hasMedia());
+    EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yDown").toNumber());
+    EXPECT_EQ(Main::exitStatus(0, true), 0);
+}
+
+// The frame, counted from the touch, at which each slot's roll starts its slide-out.
+class RollTest : public ApplicationOnRealDataTest {
+protected:
+    void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
+
+    static bool rolling(std::string_view transition) {
+        return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
+    }
+};
+
+TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFrames) {
+    tapOn(*ZZZScene::elements().buttonRoll);
+    EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2() &&
+                ZZZScene::isChangeMedia());
+    std::optional<int> word1, word2, media;
+    for (int count = 1; count <= 40; ++count) {
+        frame();
+        if (rolling("roll1") && !word1) {
+            word1 = count;
+        }
+        if (rolling("roll2") && !word2) {
+            word2 = count;
+        }
+        if (rolling("rollMedia") && !media) {
+            media = count;
+        }
+    }
+    EXPECT_EQ(word1, 2);
+    EXPECT_EQ(word2, 18);
+    EXPECT_EQ(media, 33);
+}
+
+TEST_F(RollTest, AWordRollShowsFivePassesAndUnlocksAtTheEndOfItsSlideIn) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    tapOn(*e.word1Area);
+    ASSERT_TRUE(ZZZScene::isChangeWord1());
+    EXPECT_FALSE(ZZZScene::isChangeWord2()) << "a touch on word 1 rolls word 1 alone";
+    int passes = 0;
+    double lastX = e.word1Text->x();
+    int frameCount = 0;
+    while (ZZZScene::isChangeWord1() && frameCount < 200) {
+        frame();
+        ++frameCount;
+        const double x = e.word1Text->x();
+        const bool showsPicture =
+            e.word1Text->numChildren() == 1 && e.word1Text->getChildAt(0) != e.word1Field;
+        if (x > lastX && showsPicture) {
+            ++passes; // each pass starts from the right of the panel
+        }
+        lastX = x;
+    }
+    EXPECT_EQ(passes, 5);
+    EXPECT_EQ(e.word1Text->x(), 0) << "unlocked before the slide-in ended";
+    EXPECT_EQ(e.word1Text->getChildAt(0), e.word1Field);
+    EXPECT_NE(e.word1Field->text(), "...");
+    EXPECT_EQ(e.word1Field->text(), ZZZScene::currentWord1());
+}
+
+TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    tapOn(*e.buttonRoll);
+    frames(5);
+    tapOn(*e.buttonRoll);
+    int slideOuts = 0;
+    bool wasRolling = false;
+    for (int count = 0; count < 200; ++count) {
+        frame();
+        const bool now =
+            rolling("roll1") && e.word1Text->getChildAt(0) == e.word1Field && e.word1Text->x() < 0;
+        if (now && !wasRolling && e.word1Field->text() == "...") {
+            ++slideOuts;
+        }
+        wasRolling = now;
+    }
+    EXPECT_EQ(slideOuts, 1);
+    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
+                 ZZZScene::isChangeMedia());
+}
+
+} // namespace
