@@ -185,13 +185,13 @@ void PlaLayerManager::startOpening(const LayerRef& layer, const std::string& tra
 
 void PlaLayerManager::ready(const LayerRef& layer, const std::string& transition,
                             std::uint64_t chain) {
-    if (!layer->isChain(chain) || !layer->isOpen() || layer->hasBitmapToLoad()) {
+    if (!layer->isChain(chain) || layer->hasBitmapToLoad()) {
         return;
     }
     callThenClear(layer, layer->callCompleteThisTime(), PlaLayer::Callback::Load,
                   &PlaLayer::setCallCompleteThisTime);
-    if (!layer->isChain(chain) || !layer->isOpen()) {
-        return;
+    if (!layer->isChain(chain)) {
+        return; // closed by one of the calls
     }
     const DynValue showStep = chainStep(
         layer, chain, [transition, chain](const LayerRef& held) { show(held, transition, chain); });

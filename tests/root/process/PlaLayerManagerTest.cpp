@@ -311,6 +311,12 @@ TEST_F(PlaLayerManagerTest, ATextureGroupAlreadyLoadedGoesOnToReadyAtOnce) {
     PlaLayerManager::openLayerDirect(b, "open");
     EXPECT_EQ(journal.back(), "B.onLoad");
     EXPECT_EQ(PlaLayerManager::listOpen().size(), 2u);
+
+    // A texture group that does not exist is reported by the registry; the layer opens.
+    auto c = sceneLayer("C", "interface", {{"idBitmap", "missing"}});
+    PlaLayerManager::openLayerDirect(c, "open");
+    EXPECT_TRUE(runtime.logContains("missing"));
+    EXPECT_EQ(journal.back(), "C.onLoad");
 }
 
 TEST_F(PlaLayerManagerTest, AFailingCallbackIsReportedAndTheChainGoesOn) {
