@@ -5,6 +5,7 @@
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,17 +17,58 @@ constexpr std::string_view CLASS_NAME = "LuEvent";
 // The events the stage delivers, each feeding the global event of the same name.
 constexpr std::string_view STAGE_EVENTS[] = {"enterFrame", "mouseDown", "mouseUp", "mouseMove"};
 
+const DynValue ABSENT;
+
+// Where one option of a handler's bag was last found. While the bag keeps its entries where
+// they were, a read costs one key comparison instead of a search; when they moved, the
+// option is searched again and its new place remembered. The key's length is part of the
+// type, so that comparing a name is a few loads rather than a call to the library.
+template <std::size_t Size> class OptionSlot {
+public:
+    explicit OptionSlot(const char (&key)[Size]) : key_(key) {}
+
+    const DynValue& read(const PropertyBag& bag) const {
+        if (position_ < bag.size()) {
+            const auto& entry = *(bag.begin() + static_cast<std::ptrdiff_t>(position_));
+            if (isKey(entry.first)) {
+                return entry.second;
+            }
+        }
+        position_ = 0;
+        for (const auto& entry : bag) {
+            if (isKey(entry.first)) {
+                return entry.second;
+            }
+            ++position_;
+        }
+        return ABSENT;
+    }
+
+private:
+    bool isKey(const std::string& name) const {
+        return name.size() == Size - 1 && std::memcmp(name.data(), key_, Size - 1) == 0;
+    }
+
+    const char* key_;
+    mutable std::size_t position_ = 0;
+};
+
+// Truthiness with the usual case, a boolean, decided in place.
+bool isOn(const DynValue& option) {
+    return option.isBoolean() ? option.boolean() : option.truthy();
+}
+
 struct Handler {
-    std::string id;
     DynValue call;
-    // The caller's option bag, filled in place.
+    // The caller's option bag, filled in place; the walk reads `active`, `conditional` and
+    // `hasEvent` from it at every visit, so that the caller may change them at any time.
     BagRef param;
-    // The options the walk reads, taken when the handler is registered so that a visit costs
-    // no lookup; changeEventGlobal switches `active` in both places. The conditions stay the
-    // caller's list, so conditions added to it later count.
-    ListRef conditions;
-    bool active;
-    bool hasEvent;
+    OptionSlot<sizeof "active"> active{"active"};
+    OptionSlot<sizeof "conditional"> conditional{"conditional"};
+    OptionSlot<sizeof "hasEvent"> hasEvent{"hasEvent"};
+    std::string id;
+    // Tells this handler apart from any other, wherever the list has moved it.
+    std::uint64_t serial;
 };
 
 struct Group {
@@ -38,6 +80,7 @@ struct Group {
 };
 
 struct EventRecord {
+    std::string name;
     std::map<std::string, Group, std::less<>> groups;
     // The group names in forwarding order.
     DynValue listName = DynValue::list();
@@ -48,6 +91,11 @@ struct EventRecord {
 
 struct GlobalState {
     bool active = true;
+    std::uint64_t handlersMade = 0;
+    // Deliveries under way (one may run inside another), and the calls of the handlers removed
+    // meanwhile: one of them may be running, so they are freed when the outermost one ends.
+    int delivering = 0;
+    std::vector<DynValue> removedWhileDelivering;
     // Records are never removed before a reset: the stage listeners point at them.
     std::map<std::string, std::unique_ptr<EventRecord>, std::less<>> events;
 };
@@ -122,16 +170,82 @@ bool conditionHolds(const DynValue& condition) {
 }
 
 bool conditionsHold(const Handler& handler) {
-    if (!handler.conditions) {
+    const DynValue& conditions = handler.conditional.read(*handler.param);
+    if (!conditions.isList()) {
         return true;
     }
-    for (const DynValue& condition : *handler.conditions) {
+    for (const DynValue& condition : conditions.asList()) {
         if (!conditionHolds(condition)) {
             return false;
         }
     }
     return true;
 }
+
+// Takes a removed handler's call out of the way: at once, or at the end of the delivery.
+void retire(DynValue&& call) {
+    if (state().delivering > 0) {
+        state().removedWhileDelivering.push_back(std::move(call));
+    }
+}
+
+// Removes the handlers of `group` that `removing` picks, keeping the order of the others.
+template <class Picks> void removeHandlers(Group& group, Picks removing) {
+    auto kept = group.handlers.begin();
+    for (auto at = group.handlers.begin(); at != group.handlers.end(); ++at) {
+        if (removing(*at)) {
+            unmarkLive(group, at->id);
+            retire(std::move(at->call));
+        } else {
+            if (kept != at) {
+                *kept = std::move(*at);
+            }
+            ++kept;
+        }
+    }
+    group.handlers.erase(kept, group.handlers.end());
+}
+
+// A handler whose failure escaped its call is switched off for good, with a report, so that
+// the frames after this one run every other handler; the failure still ends this delivery.
+void switchOffFailed(const EventRecord& record, Group& group, std::uint64_t failed) {
+    std::string id;
+    bool found = false;
+    removeHandlers(group, [&](const Handler& handler) {
+        if (handler.serial != failed) {
+            return false;
+        }
+        id = handler.id;
+        found = true;
+        return true;
+    });
+    if (!found) {
+        return;
+    }
+    std::string groupName;
+    for (const auto& [name, candidate] : record.groups) {
+        if (&candidate == &group) {
+            groupName = name;
+        }
+    }
+    LuMisc::tError(CLASS_NAME, "forward",
+                   DynValue::list({"Le gestionnaire «" + id + "» du groupe «" + groupName +
+                                       "» de l'événement global " + record.name + " a échoué.",
+                                   "Il est retiré de son groupe."}));
+}
+
+const List NO_ARGUMENTS;
+
+struct DeliveryScope {
+    DeliveryScope() { ++state().delivering; }
+    ~DeliveryScope() {
+        if (--state().delivering == 0) {
+            state().removedWhileDelivering.clear();
+        }
+    }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+};
 
 // One delivery of a stage event. Groups and handlers are taken by position at the moment
 // their turn comes, over the counts read when the delivery and each group's turn begin: a
@@ -141,6 +255,7 @@ void forward(EventRecord& record, const DynValue& data) {
     if (!state().active) {
         return;
     }
+    const DeliveryScope delivery;
     const List& order = record.listName.asList();
     const std::size_t groupCount = order.size();
     for (std::size_t i = 0; i < groupCount && i < order.size(); ++i) {
@@ -150,16 +265,23 @@ void forward(EventRecord& record, const DynValue& data) {
         }
         const std::size_t handlerCount = group->handlers.size();
         for (std::size_t j = 0; j < handlerCount && j < group->handlers.size(); ++j) {
+            // Not copied: the call may move the handler in the list or remove it, but the
+            // delivery keeps every removed call alive until it ends.
             const Handler& handler = group->handlers[j];
-            if (!handler.active || !conditionsHold(handler)) {
+            const PropertyBag& options = *handler.param;
+            if (!isOn(handler.active.read(options)) || !conditionsHold(handler)) {
                 continue;
             }
-            // Copied: the call may remove its own handler or grow the list.
-            const DynValue call = handler.call;
-            if (handler.hasEvent) {
-                LuFunction::directCall(call, List{data});
-            } else {
-                LuFunction::directCall(call);
+            const std::uint64_t serial = handler.serial;
+            try {
+                if (isOn(handler.hasEvent.read(options))) {
+                    LuFunction::directCall(handler.call, List{data});
+                } else {
+                    LuFunction::directCall(handler.call, NO_ARGUMENTS, NO_ARGUMENTS);
+                }
+            } catch (...) {
+                switchOffFailed(record, *group, serial);
+                throw;
             }
         }
     }
@@ -185,6 +307,7 @@ void LuEvent::defineGlobalEvent(std::string_view event, const DynValue& stage,
         return;
     }
     auto record = std::make_unique<EventRecord>();
+    record->name = event;
     record->param = optionsOf(param, DynValue::bag({{"active", true}}));
     EventRecord& created = *record;
     state().events.emplace(std::string(event), std::move(record));
@@ -237,12 +360,11 @@ std::string LuEvent::addGlobalEvent(const DynValue& call, std::string_view event
     std::string handlerId = id.empty() ? "_" + numberToText(idNumber) : std::string(id);
     groupParam.set("idNumber", idNumber + 1);
 
-    BagRef options =
-        optionsOf(param, DynValue::bag({{"active", true}, {"conditional", DynValue::list()}}));
-    const DynValue& conditions = options->get("conditional");
     target->handlers.push_back(
-        {handlerId, call, options, conditions.isList() ? conditions.listRef() : nullptr,
-         options->get("active").truthy(), options->get("hasEvent").truthy()});
+        {call,
+         optionsOf(param, DynValue::bag({{"active", true}, {"conditional", DynValue::list()}})),
+         OptionSlot("active"), OptionSlot("conditional"), OptionSlot("hasEvent"), handlerId,
+         ++state().handlersMade});
     ++target->liveIds[handlerId];
     return handlerId;
 }
@@ -253,13 +375,7 @@ void LuEvent::removeGlobalEvent(std::string_view event, const DynValue& call, st
     if (!target) {
         return;
     }
-    std::erase_if(target->handlers, [&](const Handler& handler) {
-        if (!matches(handler, call, id)) {
-            return false;
-        }
-        unmarkLive(*target, handler.id);
-        return true;
-    });
+    removeHandlers(*target, [&](const Handler& handler) { return matches(handler, call, id); });
 }
 
 void LuEvent::removeAllGlobalEvents(std::string_view event, std::string_view group) {
@@ -287,9 +403,8 @@ void LuEvent::changeEventGlobal(std::string_view event, const DynValue& call, st
     if (!target) {
         return;
     }
-    for (Handler& handler : target->handlers) {
+    for (const Handler& handler : target->handlers) {
         if (matches(handler, call, id)) {
-            handler.active = active;
             handler.param->set("active", active);
         }
     }

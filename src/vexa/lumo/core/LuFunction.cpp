@@ -80,6 +80,24 @@ void reportFailedCall(const std::string& declared, const List& arguments,
                                    DynValue::list(arguments), "Erreur retournée : " + message}));
 }
 
+// Runs `function`; a failure is reported, and when the function declares exactly as many
+// parameters as it was given, it runs once more unprotected so a second failure travels. The
+// function is reached only through the reference its caller keeps alive.
+void runProtected(FunctionValue& function, const List& arguments) {
+    try {
+        function.call(arguments);
+        return;
+    } catch (const std::exception& failure) {
+        // A function of any number of arguments declares none.
+        const int declared = function.acceptsAnyCount() ? 0 : function.declared;
+        reportFailedCall(std::to_string(declared), arguments, failure.what());
+        if (declared != static_cast<int>(arguments.size())) {
+            return;
+        }
+    }
+    function.call(arguments);
+}
+
 // Points the reference at `element` and runs it.
 void runOn(const std::shared_ptr<LuFunction>& reference, const DynValue& element) {
     reference->setTarget(element);
@@ -159,8 +177,11 @@ void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegi
         return;
     }
     if (callValue.isFunction()) {
+        // The value is not read again once the function runs: the call may move it (the event
+        // hub's walk relies on this), while the function itself stays alive.
+        FunctionValue& function = *callValue.functionRef();
         const JoinedArguments arguments({&argumentsBegin, &argumentsEnd});
-        callWithArguments(callValue.functionRef(), arguments.list());
+        runProtected(function, arguments.list());
         return;
     }
     if (auto reference = callValue.as<LuFunction>()) {
@@ -183,18 +204,7 @@ void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegi
 }
 
 void LuFunction::callWithArguments(const FunctionRef& function, const List& arguments) {
-    try {
-        function->call(arguments);
-        return;
-    } catch (const std::exception& failure) {
-        // A function of any number of arguments declares none.
-        const int declared = function->acceptsAnyCount() ? 0 : function->declared;
-        reportFailedCall(std::to_string(declared), arguments, failure.what());
-        if (declared != static_cast<int>(arguments.size())) {
-            return;
-        }
-    }
-    function->call(arguments);
+    runProtected(*function, arguments);
 }
 
 std::shared_ptr<LuFunction> LuFunction::getFunctionFrom(const LuFunction& initFunction,

@@ -278,6 +278,33 @@ TEST_F(LuEventGlobalTest, OptionsAreFilledInThePassedBag) {
     EXPECT_TRUE(options.get("active").truthy());
 }
 
+TEST_F(LuEventGlobalTest, OptionsAreReadFromTheCallersBagAtEveryDelivery) {
+    std::vector<std::string> calls;
+    const DynValue call(makeVariadicFunction([&calls](const List& arguments) {
+        calls.push_back(arguments.empty() ? "plain" : arguments[0].get("type").text());
+        return DynValue();
+    }));
+    auto element = std::make_shared<PlainObject>("Sprite");
+    element->setProperty("visible", true);
+    DynValue options = DynValue::bag();
+    LuEvent::addGlobalEvent(call, "enterFrame", "global", "", options);
+    // Entries the bag gains after the registration move the ones the hub read.
+    options.asBag().set("target", element);
+    step();
+    options.asBag().set("active", false);
+    step();
+    options.asBag().set("active", true);
+    options.asBag().set("hasEvent", true);
+    step();
+    options.asBag().remove("hasEvent");
+    options.asBag().set("conditional",
+                        DynValue::list({DynValue::bag({{"target", element}, {"value", "name"}})}));
+    step();
+    element->setProperty("name", "shown");
+    step();
+    EXPECT_THAT(calls, ElementsAre("plain", "enterFrame", "plain"));
+}
+
 TEST_F(LuEventGlobalTest, ConditionsSkipTheEntryUntilTheyHold) {
     auto element = std::make_shared<PlainObject>("Sprite");
     element->setProperty("visible", false);
@@ -326,16 +353,21 @@ TEST_F(LuEventGlobalTest, ForwardingCanBeSwitchedOffAsAWhole) {
     EXPECT_THAT(order, ElementsAre("a"));
 }
 
-TEST_F(LuEventGlobalTest, AFailureEscapingAHandlerEndsTheDelivery) {
+TEST_F(LuEventGlobalTest, AFailureEscapingAHandlerEndsTheDeliveryAndSwitchesItOff) {
     addNoting("before");
     LuEvent::addGlobalEvent(DynValue(makeFunction([]() { throw Failure("broken"); })), "enterFrame",
                             "global", "broken");
-    addNoting("after");
+    addNoting("after", "global", "broken"); // sharing the id: only the failing one goes
+    addNoting("other", "later");
     step();
     EXPECT_THAT(order, ElementsAre("before"));
-    LuEvent::removeGlobalEvent("enterFrame", {}, "broken");
-    step();
-    EXPECT_THAT(order, ElementsAre("before", "before", "after"));
+    EXPECT_TRUE(runtime.logContains("Erreur dans la fonction forward() de LuEvent"));
+    EXPECT_TRUE(runtime.logContains(
+        "Le gestionnaire «broken» du groupe «global» de l'événement global enterFrame a échoué."));
+    EXPECT_TRUE(LuEvent::isGlobalEvent("enterFrame", "broken"));
+    step(2);
+    EXPECT_THAT(order,
+                ElementsAre("before", "before", "after", "other", "before", "after", "other"));
 }
 
 TEST_F(LuEventGlobalTest, ReportsMissingEventsAndGroups) {
