@@ -70,10 +70,12 @@ void BM_FrameDeliveryOverHandlers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDeliveryOverHandlers)->Arg(1000);
 
-// Long transitions of x and y, started again when they end (outside the measure).
+// Transitions of x and y of one second at 60 frames per second (longer than any the application
+// runs; each frame takes the next value off the front of a list), started again when they end
+// (outside the measure).
 void BM_FrameOfRunningTransitions(benchmark::State& state) {
     FrameLoop loop;
-    constexpr int STEPS = 1000;
+    constexpr int STEPS = 60;
     const auto count = state.range(0);
     std::vector<std::shared_ptr<display::Sprite>> elements;
     for (long i = 0; i < count; ++i) {

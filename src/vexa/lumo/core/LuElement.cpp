@@ -133,7 +133,7 @@ void endTransition(std::string_view name, const DynValue& element, PropertyBag& 
 }
 
 // One visit: each property still moving takes its next value. A property's list holds the
-// values still to apply, the next one last, so that taking one costs nothing.
+// values still to apply, in the order they are applied.
 void stepTransition(std::string_view name, const DynValue& element) {
     const BagRef param = paramOf(element);
     const DynValue transitions = param ? param->get("transition") : DynValue();
@@ -148,8 +148,8 @@ void stepTransition(std::string_view name, const DynValue& element) {
     std::vector<std::string> exhausted;
     for (auto& [property, values] : list) {
         List& remaining = values.asList();
-        object.setProperty(property, remaining.back());
-        remaining.pop_back();
+        object.setProperty(property, remaining.front());
+        remaining.erase(remaining.begin());
         if (remaining.empty()) {
             exhausted.push_back(property);
         }
@@ -210,7 +210,6 @@ void LuElement::applyTransition(std::string_view name, const DynValue& target, D
         for (const auto& [property, end] : states.asBag()) {
             List values = LuNumber::getTransition(object.getProperty(property).toNumber(),
                                                   end.toNumber(), steps.toNumber(), speed);
-            std::reverse(values.begin(), values.end());
             list.asBag().set(property, DynValue::list(std::move(values)));
         }
     }

@@ -67,9 +67,9 @@ TEST_F(LuElementTransitionTest, TheRecordHoldsWhatIsLeftToApply) {
     step(2);
     const DynValue record = transitions().get("move");
     ASSERT_TRUE(record.isBag());
-    // The next value last.
-    EXPECT_EQ(record.get("list").get("x").text(), "40,30,20");
-    EXPECT_EQ(record.get("list").get("y").text(), "20,15,10");
+    // In the order they are applied, the next one first.
+    EXPECT_EQ(record.get("list").get("x").text(), "20,30,40");
+    EXPECT_EQ(record.get("list").get("y").text(), "10,15,20");
     EXPECT_EQ(record.get("transition").get("x").toNumber(), 40);
     EXPECT_TRUE(transitions().get("remove").isFunction());
 }
