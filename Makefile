@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan-test format clean
+.PHONY: deps configure build run test bench asan-test fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,8 +27,17 @@ asan-test: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer targets under AddressSanitizer and UBSan, built with clang; each runs a minute
+# (FUZZ_SECONDS=600 for longer).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/install-deps.sh fuzz
+	@cmake --preset fuzz > /dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	@scripts/run-fuzzers.sh $(FUZZ_SECONDS)
+
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-asan
+	@rm -rf build build-asan build-fuzz

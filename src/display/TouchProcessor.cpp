@@ -24,7 +24,9 @@ void TouchProcessor::listenTo(const std::shared_ptr<platform::Stage>& stage) {
     const std::pair<const char*, Input> inputs[] = {{"mouseDown", &TouchProcessor::press},
                                                     {"mouseMove", &TouchProcessor::move},
                                                     {"mouseUp", &TouchProcessor::release}};
-    for (const auto& [type, input] : inputs) {
+    for (const auto& [type, entry] : inputs) {
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const Input input = entry;
         const auto id = stage->addListener(type, [this, input](const DynValue& event) {
             (this->*input)(MOUSE_ID,
                            {event.get("stageX").toNumber(), event.get("stageY").toNumber()});

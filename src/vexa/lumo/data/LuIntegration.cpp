@@ -213,12 +213,16 @@ void LuIntegration::handOnText(const DynValue& index, const DynValue& options) {
         }
     });
     options.asBag().set("loadString_complete", countDown);
-    for (const auto& [group, groupElement] : entriesOf(index)) {
+    for (const auto& [groupName, groupElement] : entriesOf(index)) {
+        // Named copies: lambdas below capture them, and clang 14 cannot capture a binding.
+        const std::string group = groupName;
         LuText::addGroup(group);
-        for (const auto& [text, textElement] : entriesOf(groupElement)) {
+        for (const auto& [textName, textElement] : entriesOf(groupElement)) {
+            const std::string text = textName;
             LuText::add(text, group);
             const DynValue folder = bagOrEmpty(attributesOf(textElement)).get("folder");
-            for (const auto& [language, languageElement] : entriesOf(textElement)) {
+            for (const auto& [languageName, languageElement] : entriesOf(textElement)) {
+                const std::string language = languageName;
                 const DynValue file = bagOrEmpty(attributesOf(languageElement)).get("path");
                 if (file.isNullish()) {
                     continue;
@@ -255,12 +259,13 @@ void LuIntegration::handOnXML(const DynValue& list, const DynValue& target,
         int total = 0;
     };
     auto counts = std::make_shared<Counts>();
-    for (const auto& [key, entry] : entriesOf(list)) {
+    for (const auto& [entryKey, entry] : entriesOf(list)) {
         const DynValue path = entry.get("contain");
         if (path.isNullish()) {
             continue;
         }
         ++counts->total;
+        const std::string key = entryKey; // captured below, which clang 14 cannot do to a binding
         auto received = [key, target, options, counts](DynValue document) {
             ++counts->read;
             setOn(target, key, document);
