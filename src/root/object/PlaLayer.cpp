@@ -70,18 +70,13 @@ FieldReader findField(std::string_view name) {
     return nullptr;
 }
 
-const PlaLayer::Callback* findCallback(std::string_view name) {
-    static constexpr PlaLayer::Callback ALL[] = {
-        PlaLayer::Callback::Open,    PlaLayer::Callback::Load,
-        PlaLayer::Callback::Display, PlaLayer::Callback::Close,
-        PlaLayer::Callback::Unload,  PlaLayer::Callback::Pause,
-        PlaLayer::Callback::Resume,  PlaLayer::Callback::ResumeByConnection};
-    for (const PlaLayer::Callback& callback : ALL) {
-        if (PlaLayer::callbackName(callback) == name) {
-            return &callback;
+std::optional<PlaLayer::Callback> findCallback(std::string_view name) {
+    for (std::size_t index = 0; index < CALLBACKS.size(); ++index) {
+        if (CALLBACKS[index].accessor == name) {
+            return static_cast<PlaLayer::Callback>(index);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // "screen" is the screen's width for x and its height for any other key; "-screen" the
@@ -257,7 +252,7 @@ DynValue PlaLayer::getProperty(std::string_view name) const {
     if (const FieldReader reader = findField(name)) {
         return reader(*this);
     }
-    if (const Callback* callback = findCallback(name)) {
+    if (const std::optional<Callback> callback = findCallback(name)) {
         return call(*callback);
     }
     return FrameworkObject::getProperty(name);
