@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -46,23 +47,54 @@ DynValue attributesOf(const LuXMLElement& element) {
     return attributes;
 }
 
+// How often each child name occurs among an element's children, and how many of them the
+// walk has met so far. Most elements have a few distinct names, searched in turn; past that
+// many, a hash map takes over, so that any number of distinct names stays fast.
+class ChildNames {
+public:
+    struct Count {
+        int total = 0;
+        int met = 0;
+    };
+
+    Count& operator[](std::string_view name) {
+        if (many_.empty()) {
+            for (auto& [known, count] : few_) {
+                if (known == name) {
+                    return count;
+                }
+            }
+            if (few_.size() < FEW) {
+                return few_.emplace_back(name, Count{}).second;
+            }
+            many_.insert(few_.begin(), few_.end());
+        }
+        return many_[name];
+    }
+
+private:
+    static constexpr std::size_t FEW = 16;
+    std::vector<std::pair<std::string_view, Count>> few_;
+    std::unordered_map<std::string_view, Count> many_;
+};
+
 // Fills `bag` from `element`; false when the nesting goes deeper than the limit.
 bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
     if (element.hasAttributes()) {
         bag.set("param", attributesOf(element));
     }
-    std::unordered_map<std::string_view, int> occurrences;
+    ChildNames names;
     std::size_t childCount = 0;
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
-        ++occurrences[child.name()];
+        ++names[child.name()].total;
         ++childCount;
     }
     bag.reserve(bag.size() + childCount);
-    std::unordered_map<std::string_view, int> running;
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
         std::string key(child.name());
-        if (occurrences[child.name()] > 1) {
-            key += std::to_string(++running[child.name()]);
+        ChildNames::Count& count = names[child.name()];
+        if (count.total > 1) {
+            key += std::to_string(++count.met);
         }
         if (isReserved(key)) {
             warnReserved(key);

@@ -44,6 +44,18 @@ bool isMarkup(std::string_view text) {
 }
 
 // The conversion of one text, or none when the text stays as it is.
+// False when the first character already rules a number out: a number begins with a digit,
+// a sign, a point or "Infinity", possibly behind blanks (ASCII ones, or Unicode ones, whose
+// first byte is at least 0xC2). The empty text reads as 0.
+bool mayReadAsNumber(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    const auto first = static_cast<unsigned char>(text.front());
+    return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
+           first == 'I' || first == ' ' || (first >= '\t' && first <= '\r') || first >= 0xC2;
+}
+
 std::optional<DynValue> convertedText(std::string_view text) {
     if (isMarkup(text)) {
         return replaceBrackets(text);
@@ -75,6 +87,9 @@ std::optional<DynValue> convertedText(std::string_view text) {
         }
         addPiece(text.substr(start));
         return DynValue::list(std::move(pieces));
+    }
+    if (!mayReadAsNumber(text)) {
+        return std::nullopt;
     }
     const double number = textToNumber(text);
     if (number == number) {

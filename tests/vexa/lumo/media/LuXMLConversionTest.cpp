@@ -57,7 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"cat ,\n dog", "cat ,\n dog"},
                     ConversionCase{"x , #", DynValue::list({"x", DynValue::null()})},
                     ConversionCase{"[br/]", "<br/>"}, ConversionCase{"1/]", "1/]"},
-                    ConversionCase{"a]/[b", "a]/[b"}, ConversionCase{"true", "true"}));
+                    ConversionCase{"a]/[b", "a]/[b"}, ConversionCase{"true", "true"},
+                    // Each way a number may begin, behind blanks of every kind.
+                    ConversionCase{"\t\n5", 5}, ConversionCase{"\v\f-1", -1},
+                    ConversionCase{"\xC2\xA0"
+                                   "8",
+                                   8},
+                    ConversionCase{"\xE3\x80\x80"
+                                   "9",
+                                   9},
+                    ConversionCase{"\xEF\xBB\xBF"
+                                   ".5",
+                                   0.5},
+                    ConversionCase{"+3", 3},
+                    ConversionCase{"-Infinity", -std::numeric_limits<double>::infinity()},
+                    ConversionCase{"Inf", "Inf"}, ConversionCase{"x1", "x1"},
+                    ConversionCase{"\xC3\xA9"
+                                   "1",
+                                   "\xC3\xA9"
+                                   "1"}));
 
 TEST(LuXMLTranstypeTest, WalksNestedBagsInPlaceAndReturnsTheSameBag) {
     DynValue inner = DynValue::bag({{"contain", ""}, {"param", DynValue::bag({{"n", "3"}})}});

@@ -92,6 +92,18 @@ std::size_t LuXMLElement::numChildNodes() const {
 
 std::string LuXMLElement::text() const {
     const auto& nodes = document_->nodes_;
+    const std::uint32_t first = nodes[node_].firstChild;
+    if (first != LuXMLDocument::NONE && nodes[first].nextSibling == LuXMLDocument::NONE) {
+        // One text, the usual leaf: trimmed in place, copied once.
+        std::string_view only = document_->view(nodes[first].content);
+        while (!only.empty() && isXMLSpace(only.front())) {
+            only.remove_prefix(1);
+        }
+        while (!only.empty() && isXMLSpace(only.back())) {
+            only.remove_suffix(1);
+        }
+        return std::string(only);
+    }
     std::string joined;
     for (std::uint32_t node = nodes[node_].firstChild; node != LuXMLDocument::NONE;
          node = nodes[node].nextSibling) {
