@@ -407,7 +407,9 @@ TEST_F(PlaLayerManagerTest, PauseResumeAndConnectivityReachTheOpenSceneLayers) {
     journal.clear();
     runtime.deactivate();
     runtime.activate();
-    EXPECT_EQ(journal, Journal({"A.onPause", "A.onResume"}));
+    runtime.network().setAvailable(true);
+    runtime.stepFrame(); // the monitor's report is a delivery of its own
+    EXPECT_EQ(journal, Journal({"A.onPause", "A.onResume", "A.onResumeByConnection true"}));
 
     Too::lockAllScenes();
     auto root = PlaLayerManager::getLayer("B", "scene")->target().as<display::Sprite>();
