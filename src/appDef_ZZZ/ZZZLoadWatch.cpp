@@ -1,5 +1,6 @@
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 
+#include "platform/Runtime.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr std::array<std::string_view, 3> LOADER_CLASSES = {"LuXML", "LuIntegration", "Lu2StrText"};
 
 const StaticReset::Registration forgetsTheFailure(&ZZZLoadWatch::reset);
+
+constexpr std::string_view ALERT_TITLE = "Zibbo";
 
 } // namespace
 
@@ -31,6 +34,7 @@ void ZZZLoadWatch::fail(const std::string& report) {
         return;
     }
     report_ = report.empty() ? "?" : report;
+    platform::runtime().dialogs().showAlert(std::string(ALERT_TITLE), report_, {"OK"}, [](int) {});
 }
 
 bool ZZZLoadWatch::isLoaderReport(std::string_view textClass) {

@@ -12,7 +12,8 @@ public:
     // Listens to the reports of the file loaders until stop().
     static void start();
     static void stop();
-    // A file of the load could not be used: `report` names it.
+    // A file of the load could not be used: `report` names it. The first one is shown in an
+    // alert.
     static void fail(const std::string& report);
 
     static bool hasFailed() { return !report_.empty(); }

@@ -30,6 +30,8 @@ TEST_F(ZZZLoadWatchTest, TheFirstLoaderReportFailsTheLoadAndNamesTheFile) {
         << ZZZLoadWatch::report();
     EXPECT_EQ(ZZZLoadWatch::report().find("data/broken.xml"), std::string::npos)
         << "the first failure is the one kept";
+    ASSERT_EQ(runtime.dialogs().shown().size(), 1u) << "one alert, for the first failure";
+    EXPECT_EQ(runtime.dialogs().shown().front().message, ZZZLoadWatch::report());
 }
 
 TEST_F(ZZZLoadWatchTest, ABrokenFileReadAfterTheLoadIsNotTheLoadsFailure) {

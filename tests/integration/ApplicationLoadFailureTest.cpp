@@ -41,6 +41,7 @@ protected:
 
     // Runs the load as far as it goes, then checks that it stopped on `file` and says so.
     void expectTheLoadStopsOn(const std::string& file, Order order) {
+        const std::size_t alertsBefore = runtime.dialogs().shown().size();
         start();
         for (int count = 0; count < 150; ++count) {
             frame(order);
@@ -51,6 +52,8 @@ protected:
         ASSERT_TRUE(ZZZLoadWatch::hasFailed());
         EXPECT_NE(ZZZLoadWatch::report().find(file), std::string::npos)
             << "the report does not name the file: " << ZZZLoadWatch::report();
+        ASSERT_EQ(runtime.dialogs().shown().size(), alertsBefore + 1) << "one alert tells why";
+        EXPECT_EQ(runtime.dialogs().shown().back().message, ZZZLoadWatch::report());
         stop();
     }
 

@@ -9,7 +9,9 @@
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/core/object/WalkPath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -184,7 +186,10 @@ std::string LuMisc::tError(std::string_view textClass, std::string_view textFunc
     if (reportListener) {
         // A copy: the listener may replace itself.
         const ReportListener listener = reportListener;
-        listener(textClass, joined(lines, "\n"));
+        std::vector<std::string> said;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(said),
+                     [](const std::string& line) { return line != RULE; });
+        listener(textClass, joined(said, "\n"));
     }
     return joined(lines, "\r");
 }
