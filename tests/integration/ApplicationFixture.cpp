@@ -9,6 +9,7 @@
 #include "root/object/PlaLayer.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +34,20 @@ ApplicationFixture::ApplicationFixture(platform::DeviceInfo deviceInfo)
 ApplicationFixture::~ApplicationFixture() {
     stop();
     runtime.setGpuDisplay(nullptr);
+    if (!copy_.empty()) {
+        std::filesystem::remove_all(copy_);
+    }
+}
+
+std::filesystem::path ApplicationFixture::useCopyOfDataRoot() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    copy_ = std::filesystem::path(testing::TempDir()) /
+            ("zibbo_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+             std::to_string(getpid()));
+    std::filesystem::remove_all(copy_);
+    std::filesystem::copy(ZIBBO_ASSETS_DIR, copy_, std::filesystem::copy_options::recursive);
+    runtime.setDataRoot(copy_.string());
+    return copy_;
 }
 
 void ApplicationFixture::start() {

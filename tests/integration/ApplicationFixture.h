@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "support/TestRuntime.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,6 +47,10 @@ protected:
     // Taps the middle of an element of the screen.
     void tapOn(const display::DisplayObject& element);
 
+    // Reads from now on answered from a copy of the real data root, of this test and this
+    // process alone, which the test may change; removed with the fixture. Gives its folder.
+    std::filesystem::path useCopyOfDataRoot();
+
     // Whether the splash shows: its picture is still in its container.
     static bool splashShows();
     // The root container of the first layer, once it exists.
@@ -55,4 +60,7 @@ protected:
     TestRuntime runtime;
     std::unique_ptr<platform::SdlOffscreenDisplay> display;
     std::shared_ptr<Main> application;
+
+private:
+    std::filesystem::path copy_;
 };

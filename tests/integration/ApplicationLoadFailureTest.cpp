@@ -29,15 +29,7 @@ std::vector<std::string> applicationFiles() {
 // The application on a copy of its data root, from which tests take files out.
 class ApplicationLoadFailureTest : public ApplicationFixture {
 protected:
-    ApplicationLoadFailureTest() {
-        copy =
-            fs::path(testing::TempDir()) /
-            ("zibbo_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(copy);
-        fs::copy(ZIBBO_ASSETS_DIR, copy, fs::copy_options::recursive);
-        runtime.setDataRoot(copy.string());
-    }
-    ~ApplicationLoadFailureTest() override { fs::remove_all(copy); }
+    ApplicationLoadFailureTest() : copy(useCopyOfDataRoot()) {}
 
     // Runs the load as far as it goes, then checks that it stopped on `file` and says so.
     void expectTheLoadStopsOn(const std::string& file, Order order) {

@@ -56,17 +56,11 @@ TEST_F(CombinationDrawTest, DrawsNeverRepeatTheShownEntryAndTheWordsAlwaysDiffer
 class ShortListsTest : public ApplicationFixture {
 protected:
     ShortListsTest() {
-        copy = fs::path(testing::TempDir()) / "zibbo_short_lists";
-        fs::remove_all(copy);
-        fs::copy(ZIBBO_ASSETS_DIR, copy, fs::copy_options::recursive);
+        const fs::path copy = useCopyOfDataRoot();
         std::ofstream(copy / "ZZZ/data/list.xml")
             << "<DATA><en word1=\"cat , dog\" word2=\"dog , cat\" media=\"film , film\"/>"
                "<fr word1=\"chat , chien\" word2=\"chien , chat\" media=\"film\"/></DATA>";
-        runtime.setDataRoot(copy.string());
     }
-    ~ShortListsTest() override { fs::remove_all(copy); }
-
-    fs::path copy;
 };
 
 TEST_F(ShortListsTest, ASlotThatCannotMeetTheRuleKeepsItsEntryAndSaysSo) {
