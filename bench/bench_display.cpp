@@ -69,6 +69,9 @@ public:
 
     const std::string& error() const { return error_; }
     DisplayEngine& engine() { return *engine_; }
+    platform::SdlOffscreenDisplay& screen() { return *screen_; }
+    // The text and the motion pictures of the first word, which a roll slides.
+    Sprite& rollingWord() { return *rollingWord_; }
 
 private:
     std::shared_ptr<Texture> texture(const PixelBuffer& pixels) {
@@ -104,11 +107,12 @@ private:
         add(*word, 1120, 370, 80, 0);
         auto wordText = container(*word, 93, 13);
         wordText->setClipRect(Rectangle{0, 0, 1094, 344});
-        text(*wordText, 25, 1094, 172, "DESESPERANCE", 150);
+        rollingWord_ = container(*wordText, 0, 0);
+        text(*rollingWord_, 25, 1094, 172, "DESESPERANCE", 150);
         text(*wordText, 172, 1094, 172, "PARAPLUIE VA", 150);
-        add(*wordText, 1094, 60, 0, 80); // the three pictures of a roll's motion
-        add(*wordText, 1094, 60, 0, 140);
-        add(*wordText, 1094, 60, 0, 250);
+        add(*rollingWord_, 1094, 60, 0, 80); // the three pictures of a roll's motion
+        add(*rollingWord_, 1094, 60, 0, 140);
+        add(*rollingWord_, 1094, 60, 0, 250);
         for (double y : {0.0, 185.0}) {
             auto area = std::make_shared<Quad>(1120, 185, 0xFF0000);
             area->setX(80);
@@ -134,25 +138,53 @@ private:
     TestRuntime runtime_;
     std::unique_ptr<platform::SdlOffscreenDisplay> screen_;
     std::shared_ptr<DisplayEngine> engine_;
+    std::shared_ptr<Sprite> rollingWord_;
     std::string error_;
 };
 
-void BM_FullFrame(benchmark::State& state) {
-    CombinationScreen screen;
+// False, with the benchmark skipped, when the screen could not be made.
+bool opened(const CombinationScreen& screen, benchmark::State& state) {
     if (!screen.error().empty()) {
         state.SkipWithError(screen.error().c_str());
+        return false;
+    }
+    return true;
+}
+
+// Argument 1: opaque parts of pictures drawn without blending; 0: pictures blended whole.
+void BM_FullFrame(benchmark::State& state) {
+    CombinationScreen screen;
+    if (!opened(screen, state)) {
         return;
     }
+    screen.screen().setOpaquePartsUnblended(state.range(0) != 0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(screen.engine().render(true));
     }
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A frame while the first word rolls: its text and motion pictures slide between pixels, as
+// eased transitions place them (so they are blended whole), and the screen is drawn again.
+void BM_FrameDuringARoll(benchmark::State& state) {
+    CombinationScreen screen;
+    if (!opened(screen, state)) {
+        return;
+    }
+    screen.screen().setOpaquePartsUnblended(state.range(0) != 0);
+    Sprite& word = screen.rollingWord();
+    double x = 0;
+    for (auto _ : state) {
+        x = x > -1000 ? x - 37.3 : 0;
+        word.setX(x);
+        benchmark::DoNotOptimize(screen.engine().render(false));
+    }
+}
+BENCHMARK(BM_FrameDuringARoll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_UnchangedFrame(benchmark::State& state) {
     CombinationScreen screen;
-    if (!screen.error().empty()) {
-        state.SkipWithError(screen.error().c_str());
+    if (!opened(screen, state)) {
         return;
     }
     screen.engine().render(true);

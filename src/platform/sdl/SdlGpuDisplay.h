@@ -35,6 +35,7 @@ public:
     void handleRenderReset(bool deviceLost);
 
     SdlTextureDecoder& decoder() { return decoder_; }
+    SdlRendererPainter& painter() { return painter_; }
 
 private:
     void keep(const std::shared_ptr<SdlTextureSource>& source);

@@ -77,4 +77,12 @@ void SdlOffscreenDisplay::resetDevice() {
     surface_->gpu->handleRenderReset(true);
 }
 
+void SdlOffscreenDisplay::setOpaquePartsUnblended(bool unblended) {
+    surface_->gpu->painter().setOpaquePartsUnblended(unblended);
+}
+
+long SdlOffscreenDisplay::unblendedParts() const {
+    return surface_->gpu->painter().unblendedParts();
+}
+
 } // namespace platform

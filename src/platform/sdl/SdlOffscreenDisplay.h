@@ -24,6 +24,11 @@ public:
     void deliverDecoded();
     // As if the renderer's device had been reset: every texture loses its pixels.
     void resetDevice();
+    // Off: pictures with transparent pixels are blended whole, the drawing that the split
+    // into opaque and blended parts must equal.
+    void setOpaquePartsUnblended(bool unblended);
+    // Parts of pictures drawn without blending so far.
+    long unblendedParts() const;
 
 private:
     struct Surface;

@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+// A split draws the picture once per part: below this many unblended pixels it is drawn whole.
+constexpr long MIN_UNBLENDED_AREA = 64 * 64;
+
 SDL_Rect pixelRectangle(const display::Rectangle& rectangle) {
     const int left = static_cast<int>(std::lround(rectangle.x));
     const int top = static_cast<int>(std::lround(rectangle.y));
@@ -17,7 +20,21 @@ SDL_Rect pixelRectangle(const display::Rectangle& rectangle) {
             static_cast<int>(std::lround(rectangle.bottom())) - top};
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool whole(float value) {
+    return std::floor(value) == value;
+}
+
 } // namespace
+
+// Only the software renderer pays for blending enough to gain from splitting, and the copies
+// it makes pixel for pixel are clipped without changing a pixel; others draw pictures whole.
+SdlRendererPainter::SdlRendererPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), opaquePartsUnblended_(isSoftware(renderer)) {}
 
 void SdlRendererPainter::paintTree(const display::DisplayObject& top) {
     top.paint(*this, display::Matrix(), 1);
@@ -34,17 +51,26 @@ void SdlRendererPainter::drawQuad(const display::PaintedQuad& quad) {
     if (clippedAway_) {
         return;
     }
-    SDL_Texture* texture = nullptr;
-    bool opaque = true;
+    const SdlTextureSource* source = nullptr;
     if (quad.source) {
-        const auto* source = dynamic_cast<const SdlTextureSource*>(quad.source);
+        source = dynamic_cast<const SdlTextureSource*>(quad.source);
         if (!source || !source->texture()) {
             return; // not this renderer's, or its pixels are gone
         }
-        texture = source->texture();
-        opaque = source->opaque();
     }
+    SDL_Texture* texture = source ? source->texture() : nullptr;
+    const bool opaque = !source || source->opaque();
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(quad.alpha, 0.0, 1.0) * 255));
+    const SDL_Color colour{static_cast<Uint8>(quad.colour >> 16),
+                           static_cast<Uint8>(quad.colour >> 8), static_cast<Uint8>(quad.colour),
+                           alpha};
+    if (opaquePartsUnblended_ && !opaque && alpha == 255 && !source->opaqueBands().empty()) {
+        const std::vector<Part> parts = split(quad, source->opaqueBands());
+        if (!parts.empty()) {
+            drawParts(quad, texture, colour, parts);
+            return;
+        }
+    }
     // Opaque pixels at full alpha replace what lies below: no blending needed, which is much
     // faster for the software renderer.
     const SDL_BlendMode blend = opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -53,10 +79,94 @@ void SdlRendererPainter::drawQuad(const display::PaintedQuad& quad) {
     }
     batchTexture_ = texture;
     batchBlend_ = blend;
+    appendQuad(quad, colour);
+}
 
-    const SDL_Color colour{static_cast<Uint8>(quad.colour >> 16),
-                           static_cast<Uint8>(quad.colour >> 8), static_cast<Uint8>(quad.colour),
-                           alpha};
+std::vector<SdlRendererPainter::Part>
+SdlRendererPainter::split(const display::PaintedQuad& quad,
+                          const std::vector<display::OpaqueBand>& bands) {
+    // The corners as the renderer receives them.
+    float x[4];
+    float y[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        x[corner] = static_cast<float>(quad.corners[corner].x);
+        y[corner] = static_cast<float>(quad.corners[corner].y);
+    }
+    const display::Rectangle& region = quad.region;
+    const int width = static_cast<int>(region.width);
+    const int height = static_cast<int>(region.height);
+    const bool onPixels = std::all_of(x, x + 4, whole) && std::all_of(y, y + 4, whole) &&
+                          whole(static_cast<float>(region.x)) &&
+                          whole(static_cast<float>(region.y)) && width == region.width &&
+                          height == region.height;
+    const bool axisAligned = y[0] == y[1] && y[2] == y[3] && x[0] == x[3] && x[1] == x[2];
+    const bool unscaled = std::abs(x[1] - x[0]) == width && std::abs(y[3] - y[0]) == height;
+    std::vector<Part> parts;
+    if (!onPixels || !axisAligned || !unscaled || width <= 0 || height <= 0) {
+        return parts;
+    }
+    const int left = static_cast<int>(std::min(x[0], x[1]));
+    const int top = static_cast<int>(std::min(y[0], y[3]));
+    // Where [from, to) of the region's columns or rows land on screen, mirrored when flipped.
+    auto place = [](int start, int size, bool flipped, int from, int to) {
+        return flipped ? std::pair{start + size - to, start + size - from}
+                       : std::pair{start + from, start + to};
+    };
+    const int regionX = static_cast<int>(region.x);
+    const int regionY = static_cast<int>(region.y);
+    long unblended = 0;
+    for (const display::OpaqueBand& band : bands) {
+        const int firstRow = std::max(band.top, regionY) - regionY;
+        const int endRow = std::min(band.bottom, regionY + height) - regionY;
+        if (firstRow >= endRow) {
+            continue;
+        }
+        const auto [rowTop, rowBottom] = place(top, height, y[3] < y[0], firstRow, endRow);
+        auto add = [&, rowTop = rowTop, rowBottom = rowBottom](int from, int to, bool blend) {
+            if (to > from) {
+                parts.push_back({{from, rowTop, to - from, rowBottom - rowTop}, blend});
+            }
+        };
+        const int runLeft = std::max(band.left, regionX) - regionX;
+        const int runRight = std::min(band.right, regionX + width) - regionX;
+        if (runLeft >= runRight) {
+            add(left, left + width, true);
+            continue;
+        }
+        const auto [opaqueLeft, opaqueRight] = place(left, width, x[1] < x[0], runLeft, runRight);
+        add(left, opaqueLeft, true);
+        add(opaqueLeft, opaqueRight, false);
+        add(opaqueRight, left + width, true);
+        unblended += static_cast<long>(opaqueRight - opaqueLeft) * (rowBottom - rowTop);
+    }
+    if (unblended < MIN_UNBLENDED_AREA) {
+        parts.clear();
+    }
+    return parts;
+}
+
+void SdlRendererPainter::drawParts(const display::PaintedQuad& quad, SDL_Texture* texture,
+                                   SDL_Color colour, const std::vector<Part>& parts) {
+    endBatch();
+    const std::optional<display::Rectangle> current = clip();
+    const std::optional<SDL_Rect> bounds =
+        current ? std::optional<SDL_Rect>(pixelRectangle(*current)) : std::nullopt;
+    for (const Part& part : parts) {
+        SDL_Rect pixels = part.pixels;
+        if (bounds && !SDL_IntersectRect(&part.pixels, &*bounds, &pixels)) {
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer_, &pixels);
+        batchTexture_ = texture;
+        batchBlend_ = part.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        appendQuad(quad, colour);
+        endBatch();
+        unblendedParts_ += part.blend ? 0 : 1;
+    }
+    applyClip(current);
+}
+
+void SdlRendererPainter::appendQuad(const display::PaintedQuad& quad, SDL_Color colour) {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (quad.source) {
         const float width = static_cast<float>(quad.source->width());

@@ -21,6 +21,12 @@ Uint32 textureFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// Pictures smaller than this many pixels are drawn whole: splitting would cost more calls
+// than the blending it saves.
+constexpr long BANDED_AREA = 128 * 128;
+// Rows per opaque band: fine enough to follow soft edges and rounded corners.
+constexpr int BAND_HEIGHT = 8;
+
 } // namespace
 
 std::shared_ptr<SdlTextureSource> SdlTextureSource::create(SDL_Renderer* renderer, Kind kind,
@@ -65,6 +71,10 @@ void SdlTextureSource::recreate() {
 void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
     if (!texture_ || pixels.width != width() || pixels.height != height()) {
         return;
+    }
+    if (kind_ == Kind::Picture && !opaque_ &&
+        static_cast<long>(width()) * height() >= BANDED_AREA) {
+        opaqueBands_ = display::opaqueBands(pixels, BAND_HEIGHT);
     }
     Uint32 format = 0;
     SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);

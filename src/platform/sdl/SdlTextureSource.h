@@ -1,8 +1,10 @@
 #pragma once
 
+#include "display/OpaqueBands.h"
 #include "display/TextureSource.h"
 
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,6 +27,8 @@ public:
     SDL_Texture* texture() const { return texture_; }
     // Every pixel opaque: drawn at full alpha without blending.
     bool opaque() const { return opaque_; }
+    // Of a large picture that is not wholly opaque: where it is (none for other sources).
+    const std::vector<display::OpaqueBand>& opaqueBands() const { return opaqueBands_; }
     Kind kind() const { return kind_; }
 
     // The renderer is going away and takes its textures with it.
@@ -42,6 +46,7 @@ private:
     SDL_Texture* texture_;
     Kind kind_;
     bool opaque_;
+    std::vector<display::OpaqueBand> opaqueBands_;
 };
 
 } // namespace platform

@@ -9,8 +9,10 @@
 #include "support/FontDescription.h"
 #include "support/TestRuntime.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -173,5 +175,145 @@ TEST_F(DecodeTest, LoadedTexturesComeBackAfterADeviceReset) {
     screen->gpu().drawTree(*root);
     EXPECT_TRUE(near(screen->pixel(10, 10), RED));
 }
+
+} // namespace
+
+namespace {
+
+// Pictures drawn in parts, their opaque runs without blending, against the same pictures
+// blended whole.
+class OpaquePartsTest : public testing::Test {
+protected:
+    static constexpr int WIDTH = 320;
+    static constexpr int HEIGHT = 200;
+
+    void SetUp() override {
+        std::string error;
+        screen = platform::SdlOffscreenDisplay::create(WIDTH, HEIGHT, error);
+        ASSERT_NE(screen, nullptr) << error;
+        PixelBuffer background(WIDTH, HEIGHT);
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                background.setPixel(x, y, (pattern(x, y) ^ 0x5A5A5A00) | 0xFF);
+            }
+        }
+        root->addChild(std::make_shared<Image>(texture(background)));
+    }
+
+    static std::uint32_t pattern(int x, int y) {
+        return static_cast<std::uint32_t>((x * 37 & 0xFF) << 24 | (y * 53 & 0xFF) << 16 |
+                                          ((x ^ y) * 11 & 0xFF) << 8);
+    }
+
+    // 200 x 120, patterned: a transparent border of 3, a soft edge of growing alpha inside it,
+    // a cut corner, and a half-transparent hole in the middle.
+    static PixelBuffer softPanel() {
+        PixelBuffer pixels(200, 120);
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const int edge = std::min({x, y, 199 - x, 119 - y});
+                int alpha = edge < 3 ? 0 : edge < 9 ? (edge - 2) * 36 : 0xFF;
+                if (x + y < 30 || (x >= 90 && x < 110 && y >= 50 && y < 60)) {
+                    alpha = 0x80;
+                }
+                pixels.setPixel(x, y, pattern(x, y) | static_cast<std::uint32_t>(alpha));
+            }
+        }
+        return pixels;
+    }
+
+    std::shared_ptr<Texture> texture(const PixelBuffer& pixels) {
+        return Texture::fromSource(screen->gpu().createTexture(pixels));
+    }
+
+    std::vector<std::uint32_t> draw(bool unblended) {
+        screen->setOpaquePartsUnblended(unblended);
+        screen->gpu().drawTree(*root);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                pixels.push_back(screen->pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+
+    TestRuntime runtime;
+    std::unique_ptr<platform::SdlOffscreenDisplay> screen;
+    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+};
+
+struct PlacementCase {
+    const char* name;
+    std::function<void(Sprite& holder, Image& panel)> place;
+    bool split; // drawn in parts
+};
+
+void PrintTo(const PlacementCase& placement, std::ostream* out) {
+    *out << placement.name;
+}
+
+class OpaquePlacementTest : public OpaquePartsTest,
+                            public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(OpaquePlacementTest, TheSplitPictureEqualsThePictureBlendedWhole) {
+    auto holder = std::make_shared<Sprite>();
+    auto panel = std::make_shared<Image>(texture(softPanel()));
+    holder->addChild(panel);
+    root->addChild(holder);
+    GetParam().place(*holder, *panel);
+
+    const std::vector<std::uint32_t> whole = draw(false);
+    const long before = screen->unblendedParts();
+    const std::vector<std::uint32_t> split = draw(true);
+    EXPECT_EQ(screen->unblendedParts() > before, GetParam().split);
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        differing += whole[at] != split[at];
+    }
+    EXPECT_EQ(differing, 0u) << "first at pixel "
+                             << std::distance(
+                                    whole.begin(),
+                                    std::mismatch(whole.begin(), whole.end(), split.begin()).first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OpaquePlacementTest,
+    testing::Values(
+        PlacementCase{"onWholePixels", [](Sprite& h, Image&) { h.setX(40), h.setY(30); }, true},
+        PlacementCase{"partlyOffScreen", [](Sprite& h, Image&) { h.setX(-70), h.setY(-40); }, true},
+        PlacementCase{"mirrored",
+                      [](Sprite& h, Image& p) {
+                          h.setX(260), h.setY(170);
+                          p.setScaleX(-1), p.setScaleY(-1);
+                      },
+                      true},
+        PlacementCase{"clipped",
+                      [](Sprite& h, Image&) {
+                          h.setX(40), h.setY(30);
+                          h.setClipRect(Rectangle{13.4, 7.6, 150, 91});
+                      },
+                      true},
+        PlacementCase{"betweenPixels", [](Sprite& h, Image&) { h.setX(40.5), h.setY(30.25); },
+                      false},
+        PlacementCase{"enlarged",
+                      [](Sprite& h, Image& p) { h.setX(10), p.setScaleX(1.5), p.setScaleY(1.5); },
+                      false},
+        PlacementCase{"reduced",
+                      [](Sprite& h, Image& p) { h.setX(10), p.setScaleX(0.5), p.setScaleY(0.5); },
+                      false},
+        PlacementCase{"rotated",
+                      [](Sprite& h, Image& p) {
+                          h.setX(150), h.setY(20);
+                          p.setRotation(30);
+                      },
+                      false},
+        PlacementCase{"halfTransparent",
+                      [](Sprite& h, Image& p) {
+                          h.setX(40), h.setY(30);
+                          p.setAlpha(0.6);
+                      },
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
