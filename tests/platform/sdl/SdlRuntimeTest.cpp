@@ -143,8 +143,9 @@ TEST_F(SdlRuntimeTest, AWindowedStartWithADisplayOpensTheWindowAndPacesItsFrames
                                  [&](const DynValue&) { frameTimes.push_back(runtime.now()); });
     EXPECT_EQ(runtime.run(), 0);
     ASSERT_EQ(frameTimes.size(), 6u);
-    // Real time: five periods of 10 ms at least, and the frames came in order.
-    EXPECT_GE(frameTimes.back() - frameTimes.front(), 50 - 1);
+    // Real time: the sixth frame is due six periods of 10 ms after the loop started, which
+    // was after the runtime's clock began, and the frames came in order.
+    EXPECT_GE(frameTimes.back(), 6 * 10 - 0.1);
     EXPECT_TRUE(std::is_sorted(frameTimes.begin(), frameTimes.end()));
 }
 
