@@ -113,6 +113,11 @@ const std::vector<Option>& optionTable() {
              options.noBrowser = true;
              return true;
          }},
+        {"--mute", "", "no sound heard; sounds are still loaded, timed and reported",
+         [](std::string_view, ProgramOptions& options) {
+             options.mute = true;
+             return true;
+         }},
         {"--log", "FILE", "debug log to a file instead of stderr",
          [](std::string_view text, ProgramOptions& options) {
              options.logFile = text;

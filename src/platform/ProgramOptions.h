@@ -25,6 +25,7 @@ struct ProgramOptions {
     // The address the network monitors probe: a well-known public page.
     std::string probeUrl = "https://www.wikipedia.org/";
     bool noBrowser = false;
+    bool mute = false;
     std::string logFile;
     bool headless = false;
     std::optional<long> frames;

@@ -4,6 +4,7 @@
 #include "support/TestRuntime.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
+#include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,12 @@ protected:
     StandardLoadOnRealDataTest() {
         runtime.setDataRoot(ZIBBO_ASSETS_DIR);
         LuXML::pathInit = "ZZZ/";
+        LuAudio::pathInit = "ZZZ/";
         LuIntegration::trigger().image = false;
     }
     ~StandardLoadOnRealDataTest() override {
         LuXML::pathInit = "";
+        LuAudio::reset();
         LuIntegration::trigger() = {};
         LuText::removeGroup("texts");
     }
@@ -37,8 +40,8 @@ TEST_F(StandardLoadOnRealDataTest, GivesTheValuesTheTextsOfBothLanguagesAndTheLi
     Too::loadStandardAssets(Too::LOAD_VERSION_FULL_1_0, tracker,
                             DynValue::bag({{"targetValue", values}}));
     runtime.releaseAllReads();
-    EXPECT_FALSE(runtime.logContains("Erreur")) << runtime.logLines().front();
-    for (const char* entry : {"global", "values", "audioData", "text", "bitmapData"}) {
+    EXPECT_FALSE(runtime.logContains("Erreur")) << testing::PrintToString(runtime.logLines());
+    for (const char* entry : {"global", "values", "audioData", "audio", "text", "bitmapData"}) {
         EXPECT_TRUE(sameValue(tracker->getList(entry), 100)) << entry;
     }
     EXPECT_TRUE(sameValue(values.get("values").get("urlApp"), "https://zibbo-app.net/apps/zibbo"));
@@ -46,6 +49,15 @@ TEST_F(StandardLoadOnRealDataTest, GivesTheValuesTheTextsOfBothLanguagesAndTheLi
                           DynValue::list({"transtype", "Smooth"})));
     EXPECT_TRUE(LuIntegration::listData().get("image").isBag());
     EXPECT_TRUE(LuIntegration::listData().get("audio").isBag());
+    EXPECT_EQ(LuAudio::getGroup("sound")->listByName(),
+              (std::vector<std::string>{"click", "clickMedia", "roll", "rollMedia"}));
+    EXPECT_EQ(LuAudio::getAudio("roll", "sound")->volumeReal(), 0.3);
+    EXPECT_EQ(LuAudio::getAudio("click", "sound")->info().load, 100);
+    const std::shared_ptr<LuSoundGroup> music = LuAudio::getGroup("music");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->listByName().empty());
+    EXPECT_TRUE(sameValue(music->param().get("loop"), "inf"));
+    EXPECT_TRUE(sameValue(music->param().get("fadeOut"), 10));
 
     Too::applyLanguage("en", "fr");
     EXPECT_TRUE(sameValue(Too::getText().get("loading"), "patientez"));

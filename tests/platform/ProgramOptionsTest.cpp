@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{},
                  [](const ProgramOptions& o) {
                      return o.width == 1280 && o.height == 800 && o.frameRate == 60 &&
-                            o.dataRoot == "assets" && !o.headless && !o.offline && !o.help &&
-                            !o.dpi && !o.language && !o.seed && !o.frames && o.scriptFile.empty() &&
-                            o.screenshotFile.empty() && o.logFile.empty() &&
+                            o.dataRoot == "assets" && !o.headless && !o.offline && !o.mute &&
+                            !o.help && !o.dpi && !o.language && !o.seed && !o.frames &&
+                            o.scriptFile.empty() && o.screenshotFile.empty() && o.logFile.empty() &&
                             o.storageFile.empty() && o.probeUrl.starts_with("https://") &&
                             !o.noBrowser;
                  }},
@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) {
                      return o.probeUrl == "http://127.0.0.1:8080/ping" && o.noBrowser;
                  }},
+        GoodLine{{"--mute"}, [](const ProgramOptions& o) { return o.mute && !o.offline; }},
         GoodLine{{"--log", "out.log"},
                  [](const ProgramOptions& o) { return o.logFile == "out.log"; }},
         GoodLine{{"--headless", "--frames", "120"},
@@ -126,8 +127,8 @@ TEST(ProgramOptionsUsageTest, ListsEveryOption) {
     const std::string usage = ProgramOptions::usage();
     for (const char* name :
          {"--size WxH", "--dpi N", "--lang xx", "--fps N", "--data DIR", "--storage FILE",
-          "--seed N", "--offline", "--log FILE", "--headless", "--frames N", "--script FILE",
-          "--screenshot FILE", "--probe-url URL", "--no-browser", "--help"}) {
+          "--seed N", "--offline", "--mute", "--log FILE", "--headless", "--frames N",
+          "--script FILE", "--screenshot FILE", "--probe-url URL", "--no-browser", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -5,6 +5,7 @@
 #include "support/SameValue.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/display/LuText.h"
+#include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ TEST(TooTest, ByFPSCutsTheFraction) {
 }
 
 TEST(TooTest, TheCurrentMusicSurvivesAStopAndAnEmptyName) {
+    TestRuntime runtime; // the plays of a music that is not registered are reported
     Too::playMusic("theme");
     EXPECT_EQ(Too::currentMusic(), "theme");
     Too::playMusic("stop");
@@ -114,6 +116,7 @@ protected:
     ~TooStandardLoadTest() override {
         LuXML::pathInit = "";
         LuText::removeGroup("texts");
+        LuAudio::reset();
     }
 
     TestRuntime runtime;
@@ -123,7 +126,7 @@ protected:
                                                 "bitmapData"});
 };
 
-TEST_F(TooStandardLoadTest, CompletesEveryEntryOfTheTrackerButTheSoundFiles) {
+TEST_F(TooStandardLoadTest, CompletesEveryEntryOfTheTracker) {
     DynValue values = DynValue::bag();
     Too::loadStandardAssets(Too::LOAD_VERSION_FULL_1_0, tracker,
                             DynValue::bag({{"targetValue", values}}));
@@ -137,7 +140,7 @@ TEST_F(TooStandardLoadTest, CompletesEveryEntryOfTheTrackerButTheSoundFiles) {
     for (const char* entry : {"global", "values", "audioData", "text", "bitmapData"}) {
         EXPECT_TRUE(sameValue(tracker->getList(entry), 100)) << entry;
     }
-    EXPECT_TRUE(sameValue(tracker->getList("audio"), 0)) << "the audio manager completes it";
+    EXPECT_TRUE(sameValue(tracker->getList("audio"), 100)) << "a list without sounds";
     EXPECT_TRUE(sameValue(values.get("title"), DynValue::bag({{"contain", "Zibbo"}})));
     Too::applyLanguage("fr", "en");
     EXPECT_TRUE(sameValue(Too::getText(), DynValue::bag({{"share", "Share"}})));

@@ -9,6 +9,8 @@
 TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
     : device_(std::move(device)),
       stage_(std::make_shared<platform::Stage>(device_.screenWidth, device_.screenHeight, 60)),
+      audio_([this](const std::function<void()>& delivery) { deliver(delivery); },
+             [this](const std::string& path) { return fileContents(path); }),
       dialogs_([this](std::function<void()> task) { post(std::move(task)); },
                [this](std::string_view line) { log(line); },
                [this](const std::string& address) { return web_.openAddress(address); }),
@@ -104,8 +106,12 @@ std::optional<std::string> TestRuntime::fileContents(const std::string& path) co
 }
 
 void TestRuntime::releaseAllReads() {
-    while (!reads_.empty()) {
-        releaseRead(reads_.front().path);
+    while (!reads_.empty() || !audio_.pendingLoads().empty()) {
+        if (!reads_.empty()) {
+            releaseRead(reads_.front().path);
+        } else {
+            audio_.releaseAllLoads();
+        }
     }
 }
 

@@ -56,7 +56,8 @@ public:
     // Answers the pending read of `path` (the first one when it was asked several times):
     // progress, then completion or error. False when no such read is pending.
     bool releaseRead(const std::string& path);
-    // Answers every pending read, including those asked while answering, in order.
+    // Answers every pending read, including those asked while answering, in order; the loads
+    // of sounds too, after the reads.
     void releaseAllReads();
 
     // One frame: virtual time moves by one frame period, posted tasks run, then the frame event

@@ -452,6 +452,7 @@ void SdlRuntime::runFrame() {
     if (headless()) {
         virtualNow_ += 1000.0 / stage_->frameRate();
     }
+    audio_->advance(now());
     deliver([this] { stage_->deliverFrame(); });
     const bool drew = drawFrame(redrawWanted_);
     redrawWanted_ = false;

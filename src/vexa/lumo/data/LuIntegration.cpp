@@ -187,6 +187,8 @@ void LuIntegration::handOnAudio(const DynValue& list, const DynValue& options) {
             }
         }
     }
+    // A list without sounds to wait for completes now rather than never.
+    LuAudio::checkLoadComplete();
 }
 
 void LuIntegration::handOnImage(const DynValue& list, const DynValue&) {

@@ -5,6 +5,7 @@
 #include "support/TestRuntime.h"
 #include "vexa/lumo/display/LuCSS.h"
 #include "vexa/lumo/display/LuText.h"
+#include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/LuXML.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
@@ -79,6 +80,7 @@ protected:
         LuIntegration::trigger() = {};
         LuText::removeGroup("texts");
         LuCSS::remove("main");
+        LuAudio::reset();
     }
 
     DynValue indexOptions() {
