@@ -6,6 +6,7 @@
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/media/LuAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -203,20 +204,44 @@ TEST_F(PlaLayerManagerTest, OpenLayersStandByDepthWhateverTheOrderOfOpening) {
 }
 
 TEST_F(PlaLayerManagerTest, AJingleSoundsAtTheNextOpeningOnly) {
+    ASSERT_TRUE(LuAudio::add("fanfare", "sound", "fanfare.mp3"));
+    ASSERT_TRUE(runtime.audio().reportLoad("fanfare.mp3", 1, 1));
     auto layer = sceneLayer("A", "scene", {{"audioJingle", DynValue::list({"fanfare", "sound"})}});
     ASSERT_TRUE(layer->audioJingle());
     PlaLayerManager::openLayer("A", "scene", "open");
-    // The audio manager's end call of the jingle leads on to the display.
-    EXPECT_EQ(PlaLayerManager::listOpen().size(), 1u);
     EXPECT_FALSE(layer->audioJingle()) << "played once";
+    EXPECT_EQ(runtime.audio().playing(), std::vector<int>{1});
+    runtime.stepFrames(3);
+    EXPECT_TRUE(shownRoots().empty()) << "the display waits for the jingle's end";
+    // The audio manager's end call of the jingle leads on to the display.
+    ASSERT_TRUE(runtime.audio().endChannel(1));
+    EXPECT_EQ(PlaLayerManager::listOpen().size(), 1u);
+    EXPECT_EQ(shownRoots().size(), 1u);
     runtime.stepFrames(10);
     PlaLayerManager::closeLayer("A", "scene", "open");
     runtime.stepFrames(10);
+    EXPECT_EQ(runtime.audio().channels().size(), 1u);
 
     layer->setAudioJingle("fanfare", "sound");
     EXPECT_EQ(layer->getProperty("audioJingle").text(), "fanfare,sound");
     layer->setAudioJingle();
     EXPECT_TRUE(layer->getProperty("audioJingle").isNull());
+}
+
+TEST_F(PlaLayerManagerTest, AStoppedJingleLeadsOnOnceAsWell) {
+    LuAudio::addGroup("sound", {}, DynValue::bag({{"fadeOut", 2}}));
+    ASSERT_TRUE(LuAudio::add("fanfare", "sound", "fanfare.mp3"));
+    ASSERT_TRUE(runtime.audio().reportLoad("fanfare.mp3", 1, 1));
+    auto layer = sceneLayer("A", "scene", {{"audioJingle", DynValue::list({"fanfare", "sound"})}});
+    PlaLayerManager::openLayer("A", "scene", "open");
+    LuAudio::stopGroup("sound");
+    EXPECT_TRUE(shownRoots().empty()) << "the jingle fades out first";
+    runtime.stepFrames(2);
+    EXPECT_EQ(shownRoots().size(), 1u);
+    EXPECT_TRUE(runtime.audio().playing().empty());
+    EXPECT_FALSE(runtime.audio().endChannel(1)) << "no end after the stop";
+    runtime.stepFrames(10);
+    EXPECT_EQ(shownRoots().size(), 1u);
 }
 
 TEST_F(PlaLayerManagerTest, FirstOpenHoldsDuringTheFirstLoadOnly) {
