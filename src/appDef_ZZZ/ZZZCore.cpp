@@ -155,6 +155,7 @@ void ZZZCore::load() {
     Tes::t("-- Load", NAME);
     LuXML::pathInit = ZZZVal::PATH;
     LuImage::pathInit = ZZZVal::PATH;
+    LuAudio::pathInit = ZZZVal::PATH;
     LuIntegration::trigger().image = false;
     Too::loadStandardAssets(Too::LOAD_VERSION_FULL_1_0, listLoad_,
                             DynValue::bag({{"targetValue", DynValue(dataValues_)},

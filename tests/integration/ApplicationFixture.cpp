@@ -81,6 +81,7 @@ void ApplicationFixture::frame(Order order, const std::function<void()>& check) 
             check();
         }
     }
+    runtime.audio().releaseAllLoads();
     display->deliverDecoded();
     if (check) {
         check();

@@ -34,8 +34,8 @@ protected:
 
     // Answers one pending read chosen by `order`; false when none is pending.
     bool releaseOne(Order order);
-    // One frame: the pending reads answered one by one (with `check` after each), the decoded
-    // pictures delivered, then the frame.
+    // One frame: the pending reads answered one by one (with `check` after each), the sounds
+    // loaded, the decoded pictures delivered, then the frame.
     void frame(Order order = Order::AsAsked, const std::function<void()>& check = {});
     // Frames until the first layer has arrived and the splash is gone; the frames it took, or
     // -1 after `limit` frames.
