@@ -98,14 +98,19 @@ void Lu2StrBitmap::load(std::string_view groupName, const DynValue& param) {
     for (const std::shared_ptr<Lu2StrTexture>& record : enqueued) {
         service_->enqueue(record->path(), record->id());
     }
-    service_->loadQueue([group, load, enqueued = std::move(enqueued), service = service_,
+    // The service is held weakly: a load still under way when the registry is emptied (at
+    // the program's exit) must not keep it past the display it draws with.
+    service_->loadQueue([group, load, enqueued = std::move(enqueued),
+                         weakService = std::weak_ptr<display::TextureService>(service_),
                          callProgress = param.get("callProgress"),
                          callComplete = param.get("callComplete")](double ratio) {
         if (group->isCurrentLoad(load)) {
             LuFunction::directCall(callProgress, {DynValue(ratio * 100)});
         }
         if (ratio == 1) {
-            finishLoad(*group, load, enqueued, *service, callComplete);
+            if (const std::shared_ptr<display::TextureService> service = weakService.lock()) {
+                finishLoad(*group, load, enqueued, *service, callComplete);
+            }
         }
     });
 }

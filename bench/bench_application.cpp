@@ -1,0 +1,149 @@
+// The whole application on its real data, headless: the start to the first frame of the
+// arrived screen, beside a program that only reads the same files and decodes the same
+// pictures; and one frame during a full roll of the three slots, drawn by the software
+// renderer and not drawn at all. Run from the repository's root (the data root is "assets").
+
+#include "Main.h"
+#include "appDef_ZZZ/ZZZView.h"
+#include "appRun_ZZZ/ZZZScene.h"
+#include "display/PixelBuffer.h"
+#include "platform/sdl/SdlOffscreenDisplay.h"
+#include "plug/element/PlaStandardElement.h"
+#include "plug/gpu/element/PlaButtonStr.h"
+#include "root/Core.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "support/TestRuntime.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+constexpr const char* DATA_ROOT = "assets";
+
+bool arrived() {
+    const std::shared_ptr<PlaSpriteStr>& splash = PlaStandardElement::splashImage();
+    return ZZZView::initLayer() && splash && splash->numChildren() == 0;
+}
+
+// The application on an off-screen surface, every read answered before the next frame as a
+// headless run does.
+struct Application {
+    Application() {
+        std::string error;
+        display = platform::SdlOffscreenDisplay::create(1280, 800, error);
+        runtime.setGpuDisplay(&display->gpu());
+        runtime.setDataRoot(DATA_ROOT);
+        main = Main::launch();
+    }
+    ~Application() {
+        main.reset();
+        Core::reset();
+        runtime.setGpuDisplay(nullptr);
+    }
+    void frame() {
+        runtime.releaseAllReads();
+        display->deliverDecoded();
+        runtime.stepFrame();
+    }
+    // Frames to the first frame drawn with the screen arrived; false when it never came.
+    bool toScreen() {
+        for (int count = 0; count < 400; ++count) {
+            frame();
+            if (arrived()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TestRuntime runtime;
+    std::unique_ptr<platform::SdlOffscreenDisplay> display;
+    std::shared_ptr<Main> main;
+};
+
+void BM_StartToTheArrivedScreen(benchmark::State& state) {
+    std::optional<Application> application;
+    for (auto _ : state) {
+        state.PauseTiming(); // the previous run's tear-down is not part of a start
+        application.reset();
+        state.ResumeTiming();
+        application.emplace();
+        if (!application->toScreen()) {
+            state.SkipWithError("the screen never arrived");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartToTheArrivedScreen)->Unit(benchmark::kMillisecond);
+
+// The floor of a start: every file the application reads, read, and every picture decoded.
+void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DATA_ROOT)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && extension != ".mp3") {
+            files.push_back(entry.path());
+        }
+    }
+    TestRuntime runtime;
+    std::string error;
+    auto display = platform::SdlOffscreenDisplay::create(1280, 800, error);
+    for (auto _ : state) {
+        std::size_t decoded = 0;
+        for (const std::filesystem::path& file : files) {
+            std::ifstream stream(file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << stream.rdbuf();
+            if (file.extension() == ".png") {
+                display->gpu().decodePicture(
+                    bytes.str(), [&decoded](std::shared_ptr<display::PixelBuffer> pixels,
+                                            std::string) { decoded += pixels ? 1 : 0; });
+            }
+            benchmark::DoNotOptimize(bytes);
+        }
+        display->deliverDecoded();
+        benchmark::DoNotOptimize(decoded);
+    }
+}
+BENCHMARK(BM_ReadTheSameFilesAndDecodeTheSamePictures)->Unit(benchmark::kMillisecond);
+
+// Frames of rolls of the three slots, one after the other: each iteration is one frame.
+void rollFrames(benchmark::State& state, bool drawn) {
+    Application application;
+    if (!application.toScreen()) {
+        state.SkipWithError("the screen never arrived");
+        return;
+    }
+    if (!drawn) {
+        application.runtime.setDrawCall({});
+    }
+    const display::Rectangle button = ZZZScene::elements().buttonRoll->getBounds(nullptr);
+    const double x = button.x + button.width / 2;
+    const double y = button.y + button.height / 2;
+    for (auto _ : state) {
+        if (!ZZZScene::isChangeWord1() && !ZZZScene::isChangeWord2() &&
+            !ZZZScene::isChangeMedia()) {
+            application.runtime.press(x, y);
+            application.runtime.release(x, y);
+        }
+        application.runtime.stepFrame();
+    }
+}
+
+void BM_FrameDuringAFullRoll(benchmark::State& state) {
+    rollFrames(state, true);
+}
+BENCHMARK(BM_FrameDuringAFullRoll)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDuringAFullRollWithoutDrawing(benchmark::State& state) {
+    rollFrames(state, false);
+}
+BENCHMARK(BM_FrameDuringAFullRollWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
