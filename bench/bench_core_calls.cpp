@@ -11,8 +11,8 @@ static void BM_DirectCallPlainFunction(benchmark::State& state) {
     double sum = 0;
     const DynValue function =
         makeFunction([&sum](DynValue a, DynValue b) { sum += a.number() + b.number(); });
-    const List begin{1};
-    const List end{2};
+    const dyn::List begin{1};
+    const dyn::List end{2};
     for (auto _ : state) {
         LuFunction::directCall(function, begin, end);
     }
@@ -27,7 +27,7 @@ static void BM_DirectCallBoundReference(benchmark::State& state) {
         sum += a.number() + b.number() + c.number();
     });
     const DynValue reference = LuFunction::create(function, DynValue::list({10, 20}));
-    const List begin{1};
+    const dyn::List begin{1};
     for (auto _ : state) {
         LuFunction::directCall(reference, begin);
     }

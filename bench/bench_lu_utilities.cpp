@@ -10,7 +10,7 @@ namespace {
 
 // A word list of the size the combination screen draws from.
 DynValue wordList(int count) {
-    List words;
+    dyn::List words;
     for (int i = 0; i < count; ++i) {
         words.emplace_back(LuString::getRandomWord(3 + i % 8));
     }

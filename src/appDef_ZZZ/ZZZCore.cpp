@@ -35,7 +35,7 @@ const StaticReset::Registration forgetsTheLoad(&ZZZCore::reset);
 class ZZZCoreObject : public FrameworkObject {
 public:
     std::string_view kindName() const override { return "ZZZCore"; }
-    FunctionRef operation(std::string_view name) override {
+    dyn::FunctionRef operation(std::string_view name) override {
         static const OperationTable<ZZZCoreObject> table =
             OperationTable<ZZZCoreObject>()
                 .add("onPause", [](ZZZCoreObject&) { ZZZCore::onPause(); })
@@ -43,7 +43,7 @@ public:
                 .add("onResumeByConnection", [](ZZZCoreObject&, DynValue state) {
                     ZZZCore::onResumeByConnection(state.truthy());
                 });
-        FunctionRef found = table.bind(*this, name);
+        dyn::FunctionRef found = table.bind(*this, name);
         return found ? found : FrameworkObject::operation(name);
     }
 };
@@ -54,7 +54,7 @@ DynValue callOf(std::function<void()> operation) {
 
 // The entries of a converted list that stand for its elements, in a stable copy: the calls
 // made for them may change the bag.
-std::vector<std::pair<std::string, DynValue>> entriesOf(const BagRef& bag) {
+std::vector<std::pair<std::string, DynValue>> entriesOf(const dyn::BagRef& bag) {
     std::vector<std::pair<std::string, DynValue>> entries;
     if (bag) {
         for (const auto& [key, value] : *bag) {
@@ -94,8 +94,8 @@ void reportBrokenFile(std::string_view function, const DynValue& lines) {
 
 } // namespace
 
-BagRef* ZZZCore::dataSlot(std::string_view name) {
-    static const std::array<std::pair<std::string_view, BagRef*>, 4> slots = {
+dyn::BagRef* ZZZCore::dataSlot(std::string_view name) {
+    static const std::array<std::pair<std::string_view, dyn::BagRef*>, 4> slots = {
         {{"dataAnim", &dataAnim_},
          {"dataFont", &dataFont_},
          {"dataBuild", &dataBuild_},
@@ -170,7 +170,7 @@ void ZZZCore::loadValuesComplete() {
             const std::string path = entry.get("path").text();
             auto received = [path, entry = entry](DynValue data) {
                 const std::string target = entry.get("target").text();
-                if (BagRef* slot = dataSlot(target); slot && data.isBag()) {
+                if (dyn::BagRef* slot = dataSlot(target); slot && data.isBag()) {
                     *slot = data.bagRef();
                 } else {
                     LuMisc::tError(
@@ -277,7 +277,7 @@ void ZZZCore::loadDataBuild() {
     auto countDown = std::make_shared<CountDown>("builds", builds.size());
     for (const auto& [key, entry] : builds) {
         auto received = [target = entry.get("target").text(), countDown](DynValue data) {
-            if (BagRef* slot = dataSlot(target); slot && data.isBag()) {
+            if (dyn::BagRef* slot = dataSlot(target); slot && data.isBag()) {
                 *slot = data.bagRef();
             }
             countDown->one();

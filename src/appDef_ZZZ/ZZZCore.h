@@ -25,14 +25,14 @@ public:
     static void unload() {}
 
     // The application's value file.
-    static const BagRef& dataValues() { return dataValues_; }
-    static const BagRef& dataAnim() { return dataAnim_; }
-    static const BagRef& dataFont() { return dataFont_; }
-    static const BagRef& dataBuild() { return dataBuild_; }
+    static const dyn::BagRef& dataValues() { return dataValues_; }
+    static const dyn::BagRef& dataAnim() { return dataAnim_; }
+    static const dyn::BagRef& dataFont() { return dataFont_; }
+    static const dyn::BagRef& dataBuild() { return dataBuild_; }
     // The word lists of every language.
-    static const BagRef& dataList() { return dataList_; }
+    static const dyn::BagRef& dataList() { return dataList_; }
     // The data slot of that name, null when the core has none.
-    static BagRef* dataSlot(std::string_view name);
+    static dyn::BagRef* dataSlot(std::string_view name);
     // The load operation of that name, null when the core has none.
     using LoadOperation = void (*)();
     static LoadOperation loadOperation(std::string_view name);
@@ -66,11 +66,11 @@ private:
     static void completeWhenPicturesAreIn(std::string_view entry,
                                           std::initializer_list<std::string_view> groups);
 
-    static inline BagRef dataValues_;
-    static inline BagRef dataAnim_;
-    static inline BagRef dataFont_;
-    static inline BagRef dataBuild_;
-    static inline BagRef dataList_;
+    static inline dyn::BagRef dataValues_;
+    static inline dyn::BagRef dataAnim_;
+    static inline dyn::BagRef dataFont_;
+    static inline dyn::BagRef dataBuild_;
+    static inline dyn::BagRef dataList_;
     static inline std::shared_ptr<PlaLoadList> listLoad_;
     static inline bool isLoadComplete_ = false;
 };

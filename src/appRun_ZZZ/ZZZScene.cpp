@@ -37,7 +37,7 @@ public:
                FrameworkObject::hasProperty(name);
     }
 
-    FunctionRef operation(std::string_view name) override {
+    dyn::FunctionRef operation(std::string_view name) override {
         using Self = ZZZSceneClass;
         static const OperationTable<Self> table =
             OperationTable<Self>()
@@ -57,7 +57,7 @@ public:
                 .add("onResumeByConnection",
                      [](Self&, DynValue state) { ZZZScene::onResumeByConnection(state.truthy()); })
                 .add("reload", [](Self&) { ZZZScene::reload(); });
-        FunctionRef found = table.bind(*this, name);
+        dyn::FunctionRef found = table.bind(*this, name);
         return found ? found : FrameworkObject::operation(name);
     }
 };
@@ -66,12 +66,12 @@ public:
 
 ZZZScene::Elements ZZZScene::elements_;
 
-const ObjectRef& ZZZScene::classObject() {
-    static const ObjectRef sceneClass = std::make_shared<ZZZSceneClass>();
+const dyn::ObjectRef& ZZZScene::classObject() {
+    static const dyn::ObjectRef sceneClass = std::make_shared<ZZZSceneClass>();
     return sceneClass;
 }
 
-void ZZZScene::setLayer(const ObjectRef& layer) {
+void ZZZScene::setLayer(const dyn::ObjectRef& layer) {
     layer_ = layer;
     const DynValue target = layer ? layer->getProperty("target") : DynValue();
     target_ = target.as<display::Sprite>();

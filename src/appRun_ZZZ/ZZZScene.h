@@ -49,11 +49,11 @@ public:
     static constexpr Offset POSITION_WORD_2_MOVE = {0, 55};
 
     // The scene class as the layer sees it: an object offering the operations by name.
-    static const ObjectRef& classObject();
+    static const dyn::ObjectRef& classObject();
 
     // Lifecycle calls of the layer manager and the application core.
-    static void setLayer(const ObjectRef& layer);
-    static const ObjectRef& layer() { return layer_; }
+    static void setLayer(const dyn::ObjectRef& layer);
+    static const dyn::ObjectRef& layer() { return layer_; }
     static const std::shared_ptr<display::Sprite>& target() { return target_; }
     static void defineBeforeLoad();
     static void define();
@@ -136,7 +136,7 @@ private:
     static void rollWordIn(Slot slot);
     static void rollMediaIn();
 
-    static inline ObjectRef layer_;
+    static inline dyn::ObjectRef layer_;
     static inline std::shared_ptr<display::Sprite> target_;
     static inline std::array<DynValue, 3> data_;
     static inline std::array<std::string, 3> current_;

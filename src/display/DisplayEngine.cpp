@@ -5,7 +5,7 @@
 
 namespace display {
 
-DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, platform::GpuDisplay& gpu)
+DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, GpuDisplay& gpu)
     : gpu_(gpu), touches_(stage_),
       contextLostId_(gpu_.addContextLostCall([this] { contextLost_ = true; })) {
     current_ = this;

@@ -2,10 +2,10 @@
 
 #include "display/AnimationClock.h"
 #include "display/DisplayObject.h"
+#include "display/GpuDisplay.h"
 #include "display/Rectangle.h"
 #include "display/Sprite.h"
 #include "display/TouchProcessor.h"
-#include "platform/GpuDisplay.h"
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
@@ -28,7 +28,7 @@ public:
     // The root is made later, in a delivery of its own: its constructor can already find
     // this engine and listen to it. Drawing goes to `gpu`, by default the runtime's.
     DisplayEngine(RootFactory rootFactory, Rectangle viewport,
-                  platform::GpuDisplay& gpu = platform::runtime().gpuDisplay());
+                  GpuDisplay& gpu = platform::runtime().gpuDisplay());
     ~DisplayEngine() override;
 
     std::string_view kindName() const override { return "DisplayEngine"; }
@@ -60,7 +60,7 @@ private:
 
     void createRoot(const RootFactory& rootFactory);
 
-    platform::GpuDisplay& gpu_;
+    GpuDisplay& gpu_;
     std::shared_ptr<Sprite> stage_ = std::make_shared<Sprite>();
     std::shared_ptr<DisplayObject> root_;
     Rectangle viewport_;
@@ -72,7 +72,7 @@ private:
     std::uint64_t textureChanges_ = 0;  // as of the last drawn frame
     std::uint64_t fontsGeneration_ = 0; // as of the last drawn frame
     std::optional<ListenerId> frameListener_;
-    platform::GpuDisplay::ContextLostId contextLostId_;
+    GpuDisplay::ContextLostId contextLostId_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

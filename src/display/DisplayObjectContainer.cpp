@@ -77,7 +77,7 @@ void DisplayObjectContainer::removeChildren() {
     }
 }
 
-ObjectRef DisplayObjectContainer::childAt(std::size_t index) const {
+dyn::ObjectRef DisplayObjectContainer::childAt(std::size_t index) const {
     return getChildAt(index);
 }
 

@@ -26,7 +26,7 @@ public:
     void removeChildren();
 
     std::size_t numChildren() const override { return children_.size(); }
-    ObjectRef childAt(std::size_t index) const override;
+    dyn::ObjectRef childAt(std::size_t index) const override;
     // Null when `index` is out of range.
     const std::shared_ptr<DisplayObject>& getChildAt(std::size_t index) const;
     std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;

@@ -4,8 +4,7 @@
 
 namespace display {
 
-std::shared_ptr<RenderTexture> RenderTexture::create(platform::GpuDisplay& gpu, int width,
-                                                     int height) {
+std::shared_ptr<RenderTexture> RenderTexture::create(GpuDisplay& gpu, int width, int height) {
     std::shared_ptr<TextureSource> source =
         width > 0 && height > 0 ? gpu.createRenderTarget(width, height) : nullptr;
     if (!source) {
@@ -16,7 +15,7 @@ std::shared_ptr<RenderTexture> RenderTexture::create(platform::GpuDisplay& gpu, 
     return std::make_shared<RenderTexture>(gpu, std::move(source));
 }
 
-RenderTexture::RenderTexture(platform::GpuDisplay& gpu, std::shared_ptr<TextureSource> source)
+RenderTexture::RenderTexture(GpuDisplay& gpu, std::shared_ptr<TextureSource> source)
     : Texture(source, Rectangle{0, 0, double(source->width()), double(source->height())},
               std::nullopt),
       gpu_(gpu) {}

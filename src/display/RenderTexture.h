@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/DisplayObject.h"
+#include "display/GpuDisplay.h"
 #include "display/Texture.h"
-#include "platform/GpuDisplay.h"
 
 #include <memory>
 
@@ -13,8 +13,8 @@ namespace display {
 class RenderTexture : public Texture {
 public:
     // Null, after a report, when the backend cannot make one of that size.
-    static std::shared_ptr<RenderTexture> create(platform::GpuDisplay& gpu, int width, int height);
-    RenderTexture(platform::GpuDisplay& gpu, std::shared_ptr<TextureSource> source);
+    static std::shared_ptr<RenderTexture> create(GpuDisplay& gpu, int width, int height);
+    RenderTexture(GpuDisplay& gpu, std::shared_ptr<TextureSource> source);
 
     std::string_view kindName() const override { return "RenderTexture"; }
 
@@ -26,7 +26,7 @@ public:
     void clear();
 
 private:
-    platform::GpuDisplay& gpu_;
+    GpuDisplay& gpu_;
 };
 
 } // namespace display

@@ -4,7 +4,7 @@
 
 namespace display {
 
-TextureService::TextureService(platform::GpuDisplay& gpu, ReportCall report)
+TextureService::TextureService(GpuDisplay& gpu, ReportCall report)
     : gpu_(gpu), report_(std::move(report)),
       contextLostId_(gpu.addContextLostCall([this] { restoreAll(); })) {}
 

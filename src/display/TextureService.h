@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/DisplayReport.h"
+#include "display/GpuDisplay.h"
 #include "display/Texture.h"
-#include "platform/GpuDisplay.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
 #include <functional>
@@ -22,7 +22,7 @@ class TextureService : public FrameworkObject {
 public:
     using ProgressCall = std::function<void(double ratio)>;
 
-    explicit TextureService(platform::GpuDisplay& gpu, ReportCall report = {});
+    explicit TextureService(GpuDisplay& gpu, ReportCall report = {});
     ~TextureService() override;
 
     std::string_view kindName() const override { return "TextureService"; }
@@ -66,11 +66,11 @@ private:
                 const std::shared_ptr<PixelBuffer>& pixels);
     void restoreAll();
 
-    platform::GpuDisplay& gpu_;
+    GpuDisplay& gpu_;
     ReportCall report_;
     std::vector<Entry> queue_;
     std::map<std::string, Held, std::less<>> textures_;
-    platform::GpuDisplay::ContextLostId contextLostId_;
+    GpuDisplay::ContextLostId contextLostId_;
     bool restoresLostTextures_ = true;
     // Outcomes of reads and decodes hold it weakly, and so know whether the service is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

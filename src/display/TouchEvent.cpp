@@ -18,7 +18,7 @@ DynValue TouchEvent::getProperty(std::string_view name) const {
         return object ? DynValue(object) : DynValue::null();
     }
     if (name == "touches") {
-        List list(touches_.begin(), touches_.end());
+        dyn::List list(touches_.begin(), touches_.end());
         return DynValue::list(std::move(list));
     }
     return FrameworkObject::getProperty(name);

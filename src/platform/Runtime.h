@@ -1,8 +1,8 @@
 #pragma once
 
+#include "display/GpuDisplay.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
-#include "platform/GpuDisplay.h"
 #include "platform/Network.h"
 #include "platform/Stage.h"
 #include "platform/Storage.h"
@@ -69,7 +69,7 @@ public:
     virtual void setDrawCall(std::function<bool(bool force)> draw) = 0;
 
     // The drawing backend of the display framework.
-    virtual GpuDisplay& gpuDisplay() = 0;
+    virtual display::GpuDisplay& gpuDisplay() = 0;
     virtual Audio& audio() = 0;
     virtual Storage& storage() = 0;
     // Native alerts and the rating prompt.

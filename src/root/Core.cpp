@@ -18,6 +18,7 @@
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/media/LuAudio.h"
@@ -34,11 +35,11 @@ DynValue callOf(void (*operation)()) {
 }
 
 // Calls the application core's operation `name`, when a core is set and offers it.
-void callCurrentCore(std::string_view name, const List& arguments = {}) {
+void callCurrentCore(std::string_view name, const dyn::List& arguments = {}) {
     if (!Def::CURRENT_CORE) {
         return;
     }
-    if (FunctionRef operation = Def::CURRENT_CORE->operation(name)) {
+    if (dyn::FunctionRef operation = Def::CURRENT_CORE->operation(name)) {
         LuFunction::directCall(DynValue(operation), arguments);
     }
 }

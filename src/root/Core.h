@@ -23,7 +23,7 @@ public:
                      const std::shared_ptr<Main>& root, bool hasToDefine = true);
 
     // The framework value file, read at start-up.
-    static const BagRef& dataValues() { return dataValues_; }
+    static const dyn::BagRef& dataValues() { return dataValues_; }
     // The framework load tracker; null once the hand-over has dropped it.
     static const std::shared_ptr<PlaLoadList>& listLoad() { return listLoad_; }
 
@@ -46,6 +46,6 @@ private:
     static void onPause();
     static void onResume();
 
-    static inline BagRef dataValues_;
+    static inline dyn::BagRef dataValues_;
     static inline std::shared_ptr<PlaLoadList> listLoad_;
 };

@@ -30,7 +30,7 @@ struct Def {
     static inline std::shared_ptr<platform::Stage> STAGE;
     static inline std::shared_ptr<Main> MAIN;
     // The application core: receives onPause, onResume and onResumeByConnection by name.
-    static inline ObjectRef CURRENT_CORE;
+    static inline dyn::ObjectRef CURRENT_CORE;
     static inline bool IS_MOBILE = false;
     static inline bool IS_GPU = false;
 };

@@ -6,6 +6,7 @@
 #include "root/Def.h"
 #include "root/object/PlaLayerGroup.h"
 #include "root/process/PlaLayerManager.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/media/LuAudio.h"
@@ -28,7 +29,7 @@ void Too::loadStandardAssets(int version, const std::shared_ptr<PlaLoadList>& li
     if (version != LOAD_VERSION_FULL_1_0) {
         return;
     }
-    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const DynValue options = bagOrNew(param);
     DynValue values = listLoad->dataCallsFor("values");
     values.asBag().set("callDataComplete",
                        givenOr(options.get("callValueComplete"), values.get("callDataComplete")));

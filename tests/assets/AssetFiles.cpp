@@ -72,7 +72,7 @@ std::string AssetFiles::text(const std::string& relative) {
     return text.str();
 }
 
-DynValue AssetFiles::converted(const std::string& relative, const List& conversions) {
+DynValue AssetFiles::converted(const std::string& relative, const dyn::List& conversions) {
     DynValue result;
     LuXML::loadCompleteXML(text(relative), makeFunction([&result](DynValue bag) { result = bag; }),
                            relative, DynValue::bag({{"conversion", DynValue::list(conversions)}}));

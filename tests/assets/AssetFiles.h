@@ -33,7 +33,7 @@ public:
 
     // The bag that LuXML hands to a loader asking for these conversions; undefined (and a test
     // failure) when the file does not convert. Needs an installed runtime for its reports.
-    static DynValue converted(const std::string& relative, const List& conversions);
+    static DynValue converted(const std::string& relative, const dyn::List& conversions);
 
     // Every file named by the data files, in the order the data files name them.
     static std::vector<NamedFile> namedFiles();

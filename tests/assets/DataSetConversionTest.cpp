@@ -8,8 +8,8 @@
 
 namespace {
 
-const List TRANSTYPE = {"transtype"};
-const List TRANSTYPE_SMOOTH = {"transtype", "Smooth"};
+const dyn::List TRANSTYPE = {"transtype"};
+const dyn::List TRANSTYPE_SMOOTH = {"transtype", "Smooth"};
 
 class DataSetConversionTest : public testing::Test {
 protected:

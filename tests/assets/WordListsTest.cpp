@@ -26,7 +26,7 @@ WordLists wordLists(const char* language) {
     const auto entries = [&lists](const char* name) {
         std::vector<std::wstring> result;
         const DynValue list = lists.get(name);
-        for (const DynValue& entry : list.isList() ? list.asList() : List{}) {
+        for (const DynValue& entry : list.isList() ? list.asList() : dyn::List{}) {
             result.push_back(pugi::as_wide(entry.text()));
         }
         return result;

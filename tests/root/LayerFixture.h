@@ -51,7 +51,7 @@ protected:
 
     // A call value that writes `label` and its arguments into the journal.
     DynValue noting(std::string label) {
-        return DynValue(makeVariadicFunction([this, label](const List& arguments) {
+        return DynValue(makeVariadicFunction([this, label](const dyn::List& arguments) {
             journal.push_back(arguments.empty() ? label
                                                 : label + " " + DynValue::list(arguments).text());
             return DynValue();
@@ -66,8 +66,8 @@ protected:
     }
 
     // The root containers shown in the layers container, in order.
-    static std::vector<ObjectRef> shownRoots() {
-        std::vector<ObjectRef> roots;
+    static std::vector<dyn::ObjectRef> shownRoots() {
+        std::vector<dyn::ObjectRef> roots;
         for (std::size_t index = 0; index < DefStr::ROOT->numChildren(); ++index) {
             roots.push_back(DefStr::ROOT->childAt(index));
         }
@@ -75,8 +75,9 @@ protected:
     }
 
     // The root containers of `layers`, in order.
-    static std::vector<ObjectRef> rootsOf(const std::vector<std::shared_ptr<PlaLayer>>& layers) {
-        std::vector<ObjectRef> roots;
+    static std::vector<dyn::ObjectRef>
+    rootsOf(const std::vector<std::shared_ptr<PlaLayer>>& layers) {
+        std::vector<dyn::ObjectRef> roots;
         for (const auto& layer : layers) {
             roots.push_back(layer->target().objectRef());
         }

@@ -38,8 +38,8 @@ bool compare(const DynValue& actual, const DynValue& expected, const std::string
     case DynKind::Boolean:
         return actual.boolean() == expected.boolean() ? true : differs();
     case DynKind::List: {
-        const List& a = actual.asList();
-        const List& e = expected.asList();
+        const dyn::List& a = actual.asList();
+        const dyn::List& e = expected.asList();
         if (a.size() != e.size()) {
             return differs();
         }

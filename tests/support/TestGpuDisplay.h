@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GpuDisplay.h"
+#include "display/GpuDisplay.h"
 #include "support/RecordingPainter.h"
 
 #include <map>
@@ -11,7 +11,7 @@
 // The drawing backend of the test runtime: textures are CPU pixel buffers, pictures are
 // decoded from a small text form (see pictureBytes) and delivered as posted tasks, and drawn
 // trees are recorded rather than rasterised.
-class TestGpuDisplay : public platform::GpuDisplay {
+class TestGpuDisplay : public display::GpuDisplay {
 public:
     // The bytes of a picture file this backend decodes: `width` x `height` of one colour.
     static std::string pictureBytes(int width, int height, std::uint32_t rgba);

@@ -32,10 +32,10 @@ public:
     void log(std::string_view line) override;
     void post(std::function<void()> task) override;
     void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
-    platform::GpuDisplay& gpuDisplay() override { return realGpu_ ? *realGpu_ : gpu_; }
+    display::GpuDisplay& gpuDisplay() override { return realGpu_ ? *realGpu_ : gpu_; }
     // Draws and decodes through `gpu` (a real backend, e.g. off screen) instead of the
     // deterministic test display; null goes back to the test display.
-    void setGpuDisplay(platform::GpuDisplay* gpu) { realGpu_ = gpu; }
+    void setGpuDisplay(display::GpuDisplay* gpu) { realGpu_ = gpu; }
     // The same backend, with what tests read from it.
     TestGpuDisplay& gpu() { return gpu_; }
     TestAudio& audio() override { return audio_; }
@@ -97,7 +97,7 @@ private:
     std::deque<std::function<void()>> posted_;
     std::function<bool(bool force)> draw_;
     TestGpuDisplay gpu_;
-    platform::GpuDisplay* realGpu_ = nullptr;
+    display::GpuDisplay* realGpu_ = nullptr;
     TestAudio audio_;
     TestStorage storage_;
     TestWeb web_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GpuDisplay.h"
+#include "display/GpuDisplay.h"
 #include "platform/sdl/SdlRendererPainter.h"
 #include "platform/sdl/SdlTextureDecoder.h"
 
@@ -16,7 +16,7 @@ class SdlTextureSource;
 // The display's drawing backend on an SDL renderer: textures in the renderer's format,
 // pictures decoded on a worker thread, trees painted in batches of textured triangles.
 // Textures that outlive it stop drawing; it must go before its renderer does.
-class SdlGpuDisplay : public GpuDisplay {
+class SdlGpuDisplay : public display::GpuDisplay {
 public:
     SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post);
     ~SdlGpuDisplay() override;

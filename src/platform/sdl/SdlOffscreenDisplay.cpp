@@ -48,7 +48,7 @@ SdlOffscreenDisplay::SdlOffscreenDisplay(std::unique_ptr<Surface> surface)
 
 SdlOffscreenDisplay::~SdlOffscreenDisplay() = default;
 
-GpuDisplay& SdlOffscreenDisplay::gpu() {
+display::GpuDisplay& SdlOffscreenDisplay::gpu() {
     return *surface_->gpu;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GpuDisplay.h"
+#include "display/GpuDisplay.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@ public:
     static std::unique_ptr<SdlOffscreenDisplay> create(int width, int height, std::string& error);
     ~SdlOffscreenDisplay();
 
-    GpuDisplay& gpu();
+    display::GpuDisplay& gpu();
     // 0xRRGGBBAA of the surface's pixel at (x, y).
     std::uint32_t pixel(int x, int y) const;
     bool savePng(const std::string& path) const;

@@ -208,7 +208,7 @@ SdlRuntime::~SdlRuntime() {
     }
 }
 
-GpuDisplay& SdlRuntime::gpuDisplay() {
+display::GpuDisplay& SdlRuntime::gpuDisplay() {
     return *gpu_;
 }
 Audio& SdlRuntime::audio() {

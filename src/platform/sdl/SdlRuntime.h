@@ -54,7 +54,7 @@ public:
     void log(std::string_view line) override;
     void post(std::function<void()> task) override;
     void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
-    GpuDisplay& gpuDisplay() override;
+    display::GpuDisplay& gpuDisplay() override;
     Audio& audio() override;
     Storage& storage() override;
     Dialogs& dialogs() override;

@@ -22,7 +22,7 @@ SdlTextureDecoder::~SdlTextureDecoder() {
     worker_.join();
 }
 
-void SdlTextureDecoder::decode(std::string bytes, GpuDisplay::DecodeCall done) {
+void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(bytes), std::move(done)});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GpuDisplay.h"
+#include "display/GpuDisplay.h"
 
 #include <condition_variable>
 #include <deque>
@@ -24,7 +24,7 @@ public:
     SdlTextureDecoder(const SdlTextureDecoder&) = delete;
     SdlTextureDecoder& operator=(const SdlTextureDecoder&) = delete;
 
-    void decode(std::string bytes, GpuDisplay::DecodeCall done);
+    void decode(std::string bytes, display::GpuDisplay::DecodeCall done);
     // Blocks until every picture asked so far has been posted.
     void waitIdle();
 
@@ -35,7 +35,7 @@ public:
 private:
     struct Job {
         std::string bytes;
-        GpuDisplay::DecodeCall done;
+        display::GpuDisplay::DecodeCall done;
     };
 
     void work();

@@ -2,6 +2,7 @@
 
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/object/NumberText.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +16,7 @@ PlaLoadList::PlaLoadList(std::string parentName, DynValue callComplete,
     }
 }
 
-FunctionRef PlaLoadList::operation(std::string_view name) {
+dyn::FunctionRef PlaLoadList::operation(std::string_view name) {
     static const OperationTable<PlaLoadList> table =
         OperationTable<PlaLoadList>()
             .add("progressLoad",
@@ -28,7 +29,7 @@ FunctionRef PlaLoadList::operation(std::string_view name) {
             .add("addCallProgress",
                  [](PlaLoadList& self, DynValue call) { self.addCallProgress(call); })
             .add("clean", [](PlaLoadList& self) { self.clean(); });
-    FunctionRef found = table.bind(*this, name);
+    dyn::FunctionRef found = table.bind(*this, name);
     return found ? found : FrameworkObject::operation(name);
 }
 
@@ -47,7 +48,7 @@ void PlaLoadList::setList(std::string_view name, double value) {
     }
     const double average = total / static_cast<double>(list_.size());
     // A progress call may add or remove progress calls: walk a copy.
-    const List calls = listCallProgress_;
+    const dyn::List calls = listCallProgress_;
     for (const DynValue& call : calls) {
         LuFunction::directCall(call, {average});
     }
@@ -96,7 +97,7 @@ void PlaLoadList::completeLoad(std::string_view name) {
            parentName_);
     // A threshold call may report to this tracker again; its inner check sees the records
     // already marked active and does not call them twice.
-    const List thresholds = callComplete_.asList();
+    const dyn::List thresholds = callComplete_.asList();
     for (const DynValue& threshold : thresholds) {
         if (!threshold.isBag()) {
             continue;

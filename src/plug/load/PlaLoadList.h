@@ -18,7 +18,7 @@ public:
                 std::initializer_list<std::string_view> names = {});
 
     std::string_view kindName() const override { return "PlaLoadList"; }
-    FunctionRef operation(std::string_view name) override;
+    dyn::FunctionRef operation(std::string_view name) override;
 
     // The entry's value, undefined for a name that is not an entry.
     DynValue getList(std::string_view name) const;
@@ -58,5 +58,5 @@ private:
     bool hasTraceWarningNumber_ = false;
     bool heldToCompletions_ = false;
     PropertyBag list_;
-    List listCallProgress_;
+    dyn::List listCallProgress_;
 };

@@ -206,7 +206,7 @@ PlaLayer::PlaLayer(std::string name, const std::shared_ptr<PlaLayerGroup>& group
     }
     const DynValue jingle = param.get("audioJingle");
     if (jingle.isList() && !jingle.asList().empty() && jingle.asList()[0].truthy()) {
-        const List& pair = jingle.asList();
+        const dyn::List& pair = jingle.asList();
         setAudioJingle(pair[0].text(), pair.size() > 1 ? pair[1].text() : "");
     }
 }
@@ -224,7 +224,7 @@ void PlaLayer::bindSceneClass() {
     if (!classSource_) {
         return;
     }
-    const FunctionRef setLayer = classSource_->operation("setLayer");
+    const dyn::FunctionRef setLayer = classSource_->operation("setLayer");
     if (!setLayer) {
         Tes::tError("addlayer",
                     DynValue::list({"Un script a été donné en classSource, cependant, ce dernier "
@@ -268,8 +268,8 @@ bool PlaLayer::hasProperty(std::string_view name) const {
     return findField(name) || findCallback(name) || FrameworkObject::hasProperty(name);
 }
 
-FunctionRef PlaLayer::operation(std::string_view name) {
-    if (FunctionRef bound = operations().bind(*this, name)) {
+dyn::FunctionRef PlaLayer::operation(std::string_view name) {
+    if (dyn::FunctionRef bound = operations().bind(*this, name)) {
         return bound;
     }
     return FrameworkObject::operation(name);
@@ -289,7 +289,7 @@ DynValue PlaLayer::call(Callback callback) const {
         return given;
     }
     if (classSource_) {
-        if (FunctionRef operation = classSource_->operation(callbackOperation(callback))) {
+        if (dyn::FunctionRef operation = classSource_->operation(callbackOperation(callback))) {
             return DynValue(operation);
         }
     }

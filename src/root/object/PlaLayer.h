@@ -39,7 +39,7 @@ public:
     DynValue getProperty(std::string_view name) const override;
     void setProperty(std::string_view name, const DynValue& value) override;
     bool hasProperty(std::string_view name) const override;
-    FunctionRef operation(std::string_view name) override;
+    dyn::FunctionRef operation(std::string_view name) override;
 
     // The option and accessor name ("callOpen") and the scene class operation ("onOpen").
     static std::string_view callbackName(Callback callback);
@@ -54,7 +54,7 @@ public:
     const std::string& idMusic() const { return idMusic_; }
     // The root container, added to and taken from the display by the manager.
     const DynValue& target() const { return target_; }
-    const ObjectRef& classSource() const { return classSource_; }
+    const dyn::ObjectRef& classSource() const { return classSource_; }
     // The explicit call value, else the scene class's operation found now, else undefined.
     DynValue call(Callback callback) const;
     const std::optional<Jingle>& audioJingle() const { return audioJingle_; }
@@ -122,7 +122,7 @@ private:
     std::string idEvent_;
     std::string idMusic_;
     DynValue target_;
-    ObjectRef classSource_;
+    dyn::ObjectRef classSource_;
     std::array<DynValue, CALLBACK_COUNT> calls_;
     std::optional<Jingle> audioJingle_;
     bool isOpen_ = false;

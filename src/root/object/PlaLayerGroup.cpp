@@ -8,7 +8,7 @@
 namespace {
 
 DynValue listOf(const PlaLayerGroup::LayerList& layers) {
-    List values;
+    dyn::List values;
     values.reserve(layers.size());
     for (const PlaLayerGroup::LayerRef& layer : layers) {
         values.emplace_back(layer);
@@ -123,8 +123,8 @@ bool PlaLayerGroup::hasProperty(std::string_view name) const {
     return isField(name) || FrameworkObject::hasProperty(name);
 }
 
-FunctionRef PlaLayerGroup::operation(std::string_view name) {
-    if (FunctionRef bound = operations().bind(*this, name)) {
+dyn::FunctionRef PlaLayerGroup::operation(std::string_view name) {
+    if (dyn::FunctionRef bound = operations().bind(*this, name)) {
         return bound;
     }
     return FrameworkObject::operation(name);

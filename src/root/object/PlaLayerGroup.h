@@ -30,7 +30,7 @@ public:
     DynValue getProperty(std::string_view name) const override;
     void setProperty(std::string_view name, const DynValue& value) override;
     bool hasProperty(std::string_view name) const override;
-    FunctionRef operation(std::string_view name) override;
+    dyn::FunctionRef operation(std::string_view name) override;
 
     const std::string& name() const { return name_; }
     int depth() const { return depth_; }

@@ -34,16 +34,16 @@ std::string_view groupOrDefault(std::string_view layers) {
 DynValue chainStep(const PlaLayerManager::LayerRef& layer, std::uint64_t chain,
                    std::function<void(const PlaLayerManager::LayerRef&)> step) {
     auto done = std::make_shared<bool>(false);
-    return DynValue(makeVariadicFunction(
-        [weak = std::weak_ptr<PlaLayer>(layer), chain, done, step = std::move(step)](const List&) {
-            const PlaLayerManager::LayerRef held = weak.lock();
-            if (!held || *done || !held->isChain(chain)) {
-                return DynValue();
-            }
-            *done = true;
-            step(held);
+    return DynValue(makeVariadicFunction([weak = std::weak_ptr<PlaLayer>(layer), chain, done,
+                                          step = std::move(step)](const dyn::List&) {
+        const PlaLayerManager::LayerRef held = weak.lock();
+        if (!held || *done || !held->isChain(chain)) {
             return DynValue();
-        }));
+        }
+        *done = true;
+        step(held);
+        return DynValue();
+    }));
 }
 
 // The transition runs under one name per transition, layer and group, for the opening and
@@ -311,8 +311,8 @@ void PlaLayerManager::callOnEach(std::string_view call, std::string_view layers)
     // A call may add layers: walk the layers there were.
     const PlaLayerGroup::LayerList all = group->listAll();
     for (const LayerRef& layer : all) {
-        if (const ObjectRef& scene = layer->classSource()) {
-            if (FunctionRef operation = scene->operation(call)) {
+        if (const dyn::ObjectRef& scene = layer->classSource()) {
+            if (dyn::FunctionRef operation = scene->operation(call)) {
                 LuFunction::directCall(DynValue(operation));
             }
         }
@@ -320,7 +320,7 @@ void PlaLayerManager::callOnEach(std::string_view call, std::string_view layers)
 }
 
 void PlaLayerManager::callForEach(std::string_view call, std::string_view layers,
-                                  const List& arguments) {
+                                  const dyn::List& arguments) {
     const GroupRef group = getLayerGroup(groupOrDefault(layers));
     if (!group) {
         return;

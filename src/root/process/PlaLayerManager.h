@@ -63,7 +63,7 @@ public:
     // For every open layer of the group `layers` ("" means "scene"), in opening order, with a
     // property named `call`: calls the call value it holds with `arguments`.
     static void callForEach(std::string_view call, std::string_view layers = "scene",
-                            const List& arguments = {});
+                            const dyn::List& arguments = {});
     // The open layers of all groups, by depth, the later opened after among equals; the
     // children of the layers container are their roots in the same order.
     static const std::vector<LayerRef>& listOpen() { return listOpen_; }

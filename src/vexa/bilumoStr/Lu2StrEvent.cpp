@@ -23,8 +23,8 @@ DynValue touchOrNone(const std::shared_ptr<Touch>& touch) {
 }
 
 // The state bag the last registration on the element made; null when it has none.
-BagRef stateOf(const DynValue& element) {
-    const BagRef param = holdParamBag(element);
+dyn::BagRef stateOf(const DynValue& element) {
+    const dyn::BagRef param = holdParamBag(element);
     const DynValue state = param ? param->get(STATE_KEY) : DynValue();
     return state.isBag() ? state.bagRef() : nullptr;
 }
@@ -32,7 +32,7 @@ BagRef stateOf(const DynValue& element) {
 // After the delay: a touch still pending ended away from the element.
 void checkTouchOut(const DynValue& element, const DynValue& endOut, const DynValue& event,
                    const DynValue& ended) {
-    const BagRef state = stateOf(element);
+    const dyn::BagRef state = stateOf(element);
     if (!state || !state->get("isEnding").truthy()) {
         return;
     }
@@ -43,7 +43,7 @@ void checkTouchOut(const DynValue& element, const DynValue& endOut, const DynVal
 void answerTouch(const DynValue& element, const DynValue& call, const DynValue& eventValue) {
     const auto event = eventValue.as<TouchEvent>();
     const auto object = element.as<DisplayObject>();
-    const BagRef state = stateOf(element);
+    const dyn::BagRef state = stateOf(element);
     if (!event || !object || !state) {
         return;
     }
@@ -61,7 +61,7 @@ void answerTouch(const DynValue& element, const DynValue& call, const DynValue& 
             // Kept in the element's own state: it holds the element weakly.
             const std::weak_ptr<FrameworkObject> weakElement = element.objectRef();
             const DynValue check(makeFunction([weakElement, endOut, eventValue, ended]() {
-                if (const ObjectRef owner = weakElement.lock()) {
+                if (const dyn::ObjectRef owner = weakElement.lock()) {
                     checkTouchOut(DynValue(owner), endOut, eventValue, DynValue(ended));
                 }
             }));
@@ -87,18 +87,18 @@ void Lu2StrEvent::define(bool isMobile) {
 
 void Lu2StrEvent::addTouchEvents(const DynValue& target, const DynValue& call) {
     // Only an object hears touch reports.
-    const BagRef param = target.isObject() ? holdParamBag(target) : nullptr;
+    const dyn::BagRef param = target.isObject() ? holdParamBag(target) : nullptr;
     if (!param) {
         LuMisc::tError(CLASS_NAME, "addTouchEvents",
                        "L'élément " + target.text() + " doit pouvoir obtenir une valeur «param»");
         return;
     }
-    const DynValue handlers = call.isBag() ? call : DynValue::bag();
+    const DynValue handlers = bagOrNew(call);
     // The listener lives on the element: holding it weakly keeps the element from owning
     // itself through its own listener.
     const std::weak_ptr<FrameworkObject> weakElement = target.objectRef();
     const DynValue onTouch(makeFunction([weakElement, handlers](DynValue event) {
-        if (const ObjectRef element = weakElement.lock()) {
+        if (const dyn::ObjectRef element = weakElement.lock()) {
             answerTouch(DynValue(element), handlers, event);
         }
     }));
@@ -110,7 +110,7 @@ void Lu2StrEvent::addTouchEvents(const DynValue& target, const DynValue& call) {
 }
 
 void Lu2StrEvent::removeTouchEvents(const DynValue& target) {
-    if (const BagRef state = stateOf(target)) {
+    if (const dyn::BagRef state = stateOf(target)) {
         LuEvent::removeEvent(target, state->get("onTouch"), TouchEvent::TYPE);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/LuXML.h"
 
@@ -25,7 +26,7 @@ std::string textureFile(const DynValue& texture) {
 } // namespace
 
 void Lu2StrIntegration::loadTexture(const std::string& path, const DynValue& param) {
-    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const DynValue options = bagOrNew(param);
     LuXML::load(path,
                 DynValue(makeFunction([options](DynValue list) { defineTexture(list, options); })),
                 DynValue::bag({{"callProgress", options.get("callDataProgress")},

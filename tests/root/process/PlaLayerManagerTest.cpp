@@ -193,7 +193,7 @@ TEST_F(PlaLayerManagerTest, OpenLayersStandByDepthWhateverTheOrderOfOpening) {
     }
     const std::vector<std::shared_ptr<PlaLayer>> expected{first, second, bar, window, above};
     EXPECT_EQ(PlaLayerManager::listOpen(), expected);
-    const std::vector<ObjectRef> roots = rootsOf(expected);
+    const std::vector<dyn::ObjectRef> roots = rootsOf(expected);
     EXPECT_EQ(shownRoots(), roots);
 
     PlaLayerManager::closeLayer("bar", "interface", "open");

@@ -24,7 +24,7 @@ TEST_F(Lu2StrImageTest, CarriesItsTextureNameGroupAndAParamBagOfItsOwn) {
     EXPECT_DOUBLE_EQ(image->getProperty("width").toNumber(), 3);
     ASSERT_NE(image->param(), nullptr);
     EXPECT_TRUE(image->param()->empty());
-    const BagRef bag = image->param();
+    const dyn::BagRef bag = image->param();
     image->setTexture(pictureOf(5, 5));
     EXPECT_EQ(image->param(), bag); // never replaced
 

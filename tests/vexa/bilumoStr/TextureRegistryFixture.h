@@ -60,7 +60,7 @@ protected:
 
     // A call value that notes `label` and its arguments in `calls`.
     DynValue noting(std::string label) {
-        return DynValue(makeVariadicFunction([this, label](const List& arguments) {
+        return DynValue(makeVariadicFunction([this, label](const dyn::List& arguments) {
             calls.push_back(arguments.empty() ? label
                                               : label + " " + DynValue::list(arguments).text());
             return DynValue();

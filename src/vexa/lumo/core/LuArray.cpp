@@ -15,13 +15,13 @@ namespace {
 constexpr int MAX_DRAWS = 1000;
 constexpr std::string_view CLIP_KIND = "PlaClip";
 
-const List EMPTY;
+const dyn::List EMPTY;
 
-const List& elementsOf(const DynValue& list) {
+const dyn::List& elementsOf(const DynValue& list) {
     return list.isList() ? list.asList() : EMPTY;
 }
 
-bool holds(const List& list, const DynValue& value) {
+bool holds(const dyn::List& list, const DynValue& value) {
     return std::any_of(list.begin(), list.end(),
                        [&](const DynValue& element) { return element.identical(value); });
 }
@@ -32,7 +32,7 @@ struct Pick {
 };
 
 // One pick by the random index rule, drawn again while the element is rejected.
-Pick pickOne(List& list, const List& reject, bool removePicked) {
+Pick pickOne(dyn::List& list, const dyn::List& reject, bool removePicked) {
     if (list.empty()) {
         return {{}, false};
     }
@@ -54,8 +54,8 @@ Pick pickOne(List& list, const List& reject, bool removePicked) {
 // without a key, and takes out the last element whose key beat the bar (the whole part of
 // the best key so far, starting at 0), or the first remaining element.
 template <class Key> DynValue orderByPasses(const DynValue& list, Key key) {
-    List copy = elementsOf(list);
-    List ordered;
+    dyn::List copy = elementsOf(list);
+    dyn::List ordered;
     while (!copy.empty()) {
         std::size_t choice = 0;
         double bar = 0;
@@ -91,7 +91,7 @@ DynValue LuArray::setCapsule(const DynValue& value) {
 }
 
 DynValue LuArray::getLast(const DynValue& list) {
-    const List& elements = elementsOf(list);
+    const dyn::List& elements = elementsOf(list);
     return elements.empty() ? DynValue() : elements.back();
 }
 
@@ -125,14 +125,14 @@ DynValue LuArray::getMost(const DynValue& list) {
 }
 
 int LuArray::getNumber(const DynValue& list, const DynValue& value) {
-    const List& elements = elementsOf(list);
+    const dyn::List& elements = elementsOf(list);
     return static_cast<int>(std::count_if(elements.begin(), elements.end(),
                                           [&](const DynValue& e) { return e.looseEquals(value); }));
 }
 
 DynValue LuArray::getByValue(const DynValue& list, std::string_view name, std::string_view mode,
                              double value) {
-    const List& elements = elementsOf(list);
+    const dyn::List& elements = elementsOf(list);
     if (elements.empty()) {
         return DynValue::null();
     }
@@ -165,7 +165,7 @@ void LuArray::pushAt(const DynValue& list, const DynValue& value, int position) 
     if (!list.isList()) {
         return;
     }
-    List& elements = list.asList();
+    dyn::List& elements = list.asList();
     const auto size = static_cast<long long>(elements.size());
     long long at = position < 0 ? size + position : position;
     at = std::clamp(at, 0LL, size);
@@ -185,7 +185,7 @@ void LuArray::pushAll(const DynValue& listTransmission, const DynValue& listRece
         return;
     }
     // A copy first: the two may be one list.
-    const List elements = elementsOf(listTransmission);
+    const dyn::List elements = elementsOf(listTransmission);
     listReception.asList().insert(listReception.asList().end(), elements.begin(), elements.end());
 }
 
@@ -194,7 +194,7 @@ int LuArray::remove(const DynValue& list, const DynValue& value) {
         return 0;
     }
     const bool everything = value.isText() && value.textValue() == "all";
-    List& elements = list.asList();
+    dyn::List& elements = list.asList();
     const std::size_t before = elements.size();
     std::erase_if(elements, [&](const DynValue& e) { return everything || e.looseEquals(value); });
     return static_cast<int>(before - elements.size());
@@ -211,7 +211,7 @@ DynValue LuArray::getRandom(const DynValue& list, const DynValue& param) {
     }
     if (number > 1) {
         DynValue working = removePicked ? list : DynValue::list(list.asList());
-        List picks;
+        dyn::List picks;
         for (double i = 0; i < number && !working.asList().empty(); ++i) {
             Pick pick = pickOne(working.asList(), reject.asList(), true);
             // Only rejected elements are left.
@@ -226,7 +226,7 @@ DynValue LuArray::getRandom(const DynValue& list, const DynValue& param) {
 }
 
 DynValue LuArray::getRandomDirect(const DynValue& list) {
-    const List& elements = elementsOf(list);
+    const dyn::List& elements = elementsOf(list);
     return elements.empty() ? DynValue() : elements[getRandomIndex(elements.size())];
 }
 
@@ -271,7 +271,7 @@ DynValue LuArray::getOrderByAlphabet(const DynValue& list) {
     for (const DynValue& element : elementsOf(list)) {
         copy.push_back({element, LuString::getAlphabetKey(element.text())});
     }
-    List ordered;
+    dyn::List ordered;
     while (!copy.empty()) {
         std::size_t choice = 0;
         for (std::size_t i = 1; i < copy.size(); ++i) {
@@ -286,7 +286,7 @@ DynValue LuArray::getOrderByAlphabet(const DynValue& list) {
 }
 
 std::string LuArray::getRythm(const DynValue& list) {
-    List distinct;
+    dyn::List distinct;
     std::string rhythm;
     for (const DynValue& element : elementsOf(list)) {
         auto position = std::find_if(distinct.begin(), distinct.end(),
@@ -304,7 +304,7 @@ std::string LuArray::getRythm(const DynValue& list) {
 }
 
 DynValue LuArray::defineByUnity(const DynValue& list) {
-    List distinct;
+    dyn::List distinct;
     for (const DynValue& element : elementsOf(list)) {
         if (!holds(distinct, element)) {
             distinct.push_back(element);
@@ -314,8 +314,8 @@ DynValue LuArray::defineByUnity(const DynValue& list) {
 }
 
 DynValue LuArray::defineByChaos(const DynValue& list) {
-    List copy = elementsOf(list);
-    List shuffled;
+    dyn::List copy = elementsOf(list);
+    dyn::List shuffled;
     while (!copy.empty()) {
         shuffled.push_back(pickOne(copy, EMPTY, true).value);
     }

@@ -1,5 +1,6 @@
 #include "vexa/lumo/core/LuCalcul.h"
 
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/Utf8Text.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 namespace {
 
 DynValue textList(const std::vector<std::string>& texts) {
-    List list;
+    dyn::List list;
     list.reserve(texts.size());
     for (const std::string& text : texts) {
         list.emplace_back(text);

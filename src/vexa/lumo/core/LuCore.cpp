@@ -2,8 +2,8 @@
 
 namespace {
 
-ObjectRef currentStage;
-ObjectRef currentRoot;
+dyn::ObjectRef currentStage;
+dyn::ObjectRef currentRoot;
 
 // The box-drawing block, U+2500 to U+257F, as UTF-8: the symbols of listSpecial.
 std::string boxDrawingSymbol(int index) {
@@ -44,16 +44,16 @@ LuCharacterTable buildSpecial() {
 
 } // namespace
 
-void LuCore::setStage(ObjectRef stage) {
+void LuCore::setStage(dyn::ObjectRef stage) {
     currentStage = std::move(stage);
 }
-const ObjectRef& LuCore::stage() {
+const dyn::ObjectRef& LuCore::stage() {
     return currentStage;
 }
-void LuCore::setRoot(ObjectRef root) {
+void LuCore::setRoot(dyn::ObjectRef root) {
     currentRoot = std::move(root);
 }
-const ObjectRef& LuCore::root() {
+const dyn::ObjectRef& LuCore::root() {
     return currentRoot;
 }
 

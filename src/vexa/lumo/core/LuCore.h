@@ -19,10 +19,10 @@ public:
     // When set, t, tError and tNote write nothing at all.
     static inline bool triggerTraceSilence = false;
 
-    static void setStage(ObjectRef stage);
-    static const ObjectRef& stage();
-    static void setRoot(ObjectRef root);
-    static const ObjectRef& root();
+    static void setStage(dyn::ObjectRef stage);
+    static const dyn::ObjectRef& stage();
+    static void setRoot(dyn::ObjectRef root);
+    static const dyn::ObjectRef& root();
 
     // Passed as the count of a list removal to remove every element.
     static constexpr double HIGHEST_NUMBER = 1e19;

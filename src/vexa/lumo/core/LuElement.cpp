@@ -7,6 +7,8 @@
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/NumberText.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 
 #include <algorithm>
 #include <string>
@@ -19,24 +21,6 @@ constexpr std::string_view FRAME_EVENT = "enterFrame";
 
 std::string handlerId(std::string_view name) {
     return "Transition_" + std::string(name);
-}
-
-// The element's `param` bag, created as a property when it has none; null when it cannot
-// hold one.
-BagRef paramOf(const DynValue& element) {
-    if (!element.isObject()) {
-        return nullptr;
-    }
-    FrameworkObject& object = *element.objectRef();
-    if (object.param()) {
-        return object.param();
-    }
-    DynValue param = object.getProperty("param");
-    if (!param.isBag()) {
-        object.setProperty("param", DynValue::bag());
-        param = object.getProperty("param");
-    }
-    return param.isBag() ? param.bagRef() : nullptr;
 }
 
 // Without end values given, those the element keeps under `name` in `transitionStates`; its
@@ -97,7 +81,7 @@ void startNext(std::string_view name, const DynValue& element, const DynValue& r
     if (!next.isList() || next.asList().empty()) {
         return;
     }
-    List& chain = next.asList();
+    dyn::List& chain = next.asList();
     const DynValue following = chain.front();
     chain.erase(chain.begin());
     const DynValue loop = options.get("loop");
@@ -135,7 +119,7 @@ void endTransition(std::string_view name, const DynValue& element, PropertyBag& 
 // One visit: each property still moving takes its next value. A property's list holds the
 // values still to apply, in the order they are applied.
 void stepTransition(std::string_view name, const DynValue& element) {
-    const BagRef param = paramOf(element);
+    const dyn::BagRef param = holdParamBag(element, ParamCreation::AsProperty);
     const DynValue transitions = param ? param->get("transition") : DynValue();
     const DynValue record = transitions.get(name);
     if (!record.isBag()) {
@@ -147,7 +131,7 @@ void stepTransition(std::string_view name, const DynValue& element) {
     const DynValue callFrame = options.get("callFrame");
     std::vector<std::string> exhausted;
     for (auto& [property, values] : list) {
-        List& remaining = values.asList();
+        dyn::List& remaining = values.asList();
         object.setProperty(property, remaining.front());
         remaining.erase(remaining.begin());
         if (remaining.empty()) {
@@ -174,7 +158,7 @@ void LuElement::applyTransition(std::string_view name, const DynValue& target, D
     if (!states.truthy()) {
         takeKeptStates(target, name, states, steps, speed, call);
     }
-    const BagRef elementParam = paramOf(target);
+    const dyn::BagRef elementParam = holdParamBag(target, ParamCreation::AsProperty);
     if (!elementParam) {
         LuMisc::tError(CLASS_NAME, "applyTransition",
                        "Impossible de créer un objet «param» sur l'élément : " + target.text());
@@ -192,7 +176,7 @@ void LuElement::applyTransition(std::string_view name, const DynValue& target, D
     }
 
     const std::string frameName(name);
-    const FunctionRef frame =
+    const dyn::FunctionRef frame =
         makeFunction([frameName](DynValue element) { stepTransition(frameName, element); });
     const DynValue list = DynValue::bag();
     transitions.asBag().set(name, DynValue::bag({{"transition", states},
@@ -208,8 +192,8 @@ void LuElement::applyTransition(std::string_view name, const DynValue& target, D
             applyBlendMode(object, options.asBag());
         }
         for (const auto& [property, end] : states.asBag()) {
-            List values = LuNumber::getTransition(object.getProperty(property).toNumber(),
-                                                  end.toNumber(), steps.toNumber(), speed);
+            dyn::List values = LuNumber::getTransition(object.getProperty(property).toNumber(),
+                                                       end.toNumber(), steps.toNumber(), speed);
             list.asBag().set(property, DynValue::list(std::move(values)));
         }
     }

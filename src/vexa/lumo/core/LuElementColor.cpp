@@ -34,7 +34,7 @@ void tint(FrameworkObject& element, std::uint32_t colour) {
         element.setProperty("color", colour);
     }
     for (std::size_t index = 0; index < element.numChildren(); ++index) {
-        if (const ObjectRef child = element.childAt(index)) {
+        if (const dyn::ObjectRef child = element.childAt(index)) {
             tint(*child, colour);
         }
     }
@@ -55,7 +55,7 @@ DynValue withHexadecimalPrefix(const DynValue& color) {
 // The digits of the colour kept by setColor: a number kept as passed gives its six digits, so
 // that its digits are not read from its decimal form.
 DynValue keptColourText(const DynValue& target) {
-    const BagRef param = holdParamBag(target);
+    const dyn::BagRef param = holdParamBag(target);
     const DynValue kept = param ? param->get("color") : DynValue();
     if (kept.isNumber()) {
         char digits[7];
@@ -76,7 +76,7 @@ void LuElement::setColor(const DynValue& target, const DynValue& color) {
     if (target.isObject()) {
         tint(*target.objectRef(), color.truthy() ? lower24Bits(converted.toNumber()) : NO_TINT);
     }
-    if (const BagRef param = holdParamBag(target)) {
+    if (const dyn::BagRef param = holdParamBag(target)) {
         param->set("color", converted);
     }
 }

@@ -36,7 +36,7 @@ bool stepDigits(std::string& color, std::string_view colorNew) {
 }
 
 void stepFade(const DynValue& element) {
-    const BagRef param = holdParamBag(element);
+    const dyn::BagRef param = holdParamBag(element);
     const DynValue record = param ? param->get("transitionColor") : DynValue();
     if (!record.isBag()) {
         return;
@@ -59,7 +59,7 @@ void LuElement::applyTransitionColor(const DynValue& target, const DynValue& col
         return;
     }
     const std::string digits = LuString::replaceAll(color.text(), "#", "");
-    const BagRef param = holdParamBag(target);
+    const dyn::BagRef param = holdParamBag(target);
     const DynValue record = param->get("transitionColor");
     if (!record.isBag()) {
         setColor(target, digits);

@@ -30,7 +30,7 @@ public:
     Unrotated& operator=(const Unrotated&) = delete;
 
 private:
-    ObjectRef object_;
+    dyn::ObjectRef object_;
     DynValue rotation_;
 };
 

@@ -4,6 +4,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/NumberText.h"
 
 #include <cstring>
 #include <map>
@@ -62,7 +63,7 @@ struct Handler {
     DynValue call;
     // The caller's option bag, filled in place; the walk reads `active`, `conditional` and
     // `hasEvent` from it at every visit, so that the caller may change them at any time.
-    BagRef param;
+    dyn::BagRef param;
     OptionSlot<sizeof "active"> active{"active"};
     OptionSlot<sizeof "conditional"> conditional{"conditional"};
     OptionSlot<sizeof "hasEvent"> hasEvent{"hasEvent"};
@@ -74,7 +75,7 @@ struct Handler {
 struct Group {
     std::vector<Handler> handlers;
     // `active` and `idNumber`.
-    BagRef param;
+    dyn::BagRef param;
     // How many live handlers carry each id: two may share one.
     std::map<std::string, int, std::less<>> liveIds;
 };
@@ -84,7 +85,7 @@ struct EventRecord {
     std::map<std::string, Group, std::less<>> groups;
     // The group names in forwarding order.
     DynValue listName = DynValue::list();
-    BagRef param;
+    dyn::BagRef param;
     std::weak_ptr<FrameworkObject> stage;
     FrameworkObject::ListenerId listener = 0;
 };
@@ -139,7 +140,7 @@ Group* findEventGroupOrReport(std::string_view operation, std::string_view event
 }
 
 // The caller's option bag filled in place with `defaults`; a new one when it gave no bag.
-BagRef optionsOf(const DynValue& param, const DynValue& defaults) {
+dyn::BagRef optionsOf(const DynValue& param, const DynValue& defaults) {
     return LuObject::defineByDefault(param.isBag() ? param : DynValue(), defaults).bagRef();
 }
 
@@ -234,7 +235,7 @@ void switchOffFailed(const EventRecord& record, Group& group, std::uint64_t fail
                                    "Il est retiré de son groupe."}));
 }
 
-const List NO_ARGUMENTS;
+const dyn::List NO_ARGUMENTS;
 
 struct DeliveryScope {
     DeliveryScope() { ++state().delivering; }
@@ -256,7 +257,7 @@ void forward(EventRecord& record, const DynValue& data) {
         return;
     }
     const DeliveryScope delivery;
-    const List& order = record.listName.asList();
+    const dyn::List& order = record.listName.asList();
     const std::size_t groupCount = order.size();
     for (std::size_t i = 0; i < groupCount && i < order.size(); ++i) {
         Group* group = findGroup(record, order[i].textValue());
@@ -275,7 +276,7 @@ void forward(EventRecord& record, const DynValue& data) {
             const std::uint64_t serial = handler.serial;
             try {
                 if (isOn(handler.hasEvent.read(options))) {
-                    LuFunction::directCall(handler.call, List{data});
+                    LuFunction::directCall(handler.call, dyn::List{data});
                 } else {
                     LuFunction::directCall(handler.call, NO_ARGUMENTS, NO_ARGUMENTS);
                 }
@@ -288,7 +289,7 @@ void forward(EventRecord& record, const DynValue& data) {
 }
 
 void subscribe(EventRecord& record, std::string_view event, const DynValue& stage) {
-    const ObjectRef target = stage.isObject() ? stage.objectRef() : nullptr;
+    const dyn::ObjectRef target = stage.isObject() ? stage.objectRef() : nullptr;
     if (!target) {
         return;
     }
@@ -448,7 +449,7 @@ void LuEvent::removeGlobalEventsOfTarget(const DynValue& target, std::string_vie
 
 void LuEvent::resetGlobalEvents() {
     for (const auto& [name, record] : state().events) {
-        if (const ObjectRef stage = record->stage.lock()) {
+        if (const dyn::ObjectRef stage = record->stage.lock()) {
             stage->removeListener(name, record->listener);
         }
     }

@@ -41,7 +41,7 @@ std::vector<LocalEntry>::iterator findEntry(std::string_view event, std::string_
 
 // The bag `localEvents` of a target, created when missing; null when the target cannot hold
 // one.
-BagRef localEventsOf(const DynValue& target) {
+dyn::BagRef localEventsOf(const DynValue& target) {
     if (target.isBag()) {
         DynValue& bag = target.asBag()[LOCAL_EVENTS];
         if (!bag.isBag()) {
@@ -120,9 +120,9 @@ void LuEvent::addEvent(const DynValue& target, const DynValue& call, std::string
     // value goes through directCall, which reports what it cannot run.
     FrameworkObject::Listener callDirect = [call](const DynValue& data) {
         if (call.isFunction()) {
-            call.functionRef()->call(List{data});
+            call.functionRef()->call(dyn::List{data});
         } else {
-            LuFunction::directCall(call, List{data});
+            LuFunction::directCall(call, dyn::List{data});
         }
     };
     store({target, target, call, param.get("callTest"), std::string(event), std::move(chosen)},
@@ -132,7 +132,7 @@ void LuEvent::addEvent(const DynValue& target, const DynValue& call, std::string
 void LuEvent::addEventForCall(const DynValue& target, const DynValue& call, std::string_view event,
                               std::string_view id) {
     std::string chosen = chooseId(target, event, id);
-    BagRef kept = localEventsOf(target);
+    dyn::BagRef kept = localEventsOf(target);
     if (kept) {
         kept->set(chosen, DynValue::bag({{"id", chosen}, {"event", event}, {"call", call}}));
     } else {

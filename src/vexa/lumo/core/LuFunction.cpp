@@ -16,12 +16,12 @@ constexpr std::string_view CLASS_NAME = "LuFunction";
 // join their arguments without allocating once the lists have grown.
 class JoinedArguments {
 public:
-    JoinedArguments(std::initializer_list<const List*> parts) {
+    JoinedArguments(std::initializer_list<const dyn::List*> parts) {
         if (depth_ == lists_.size()) {
             lists_.emplace_back();
         }
         list_ = &lists_[depth_++];
-        for (const List* part : parts) {
+        for (const dyn::List* part : parts) {
             list_->insert(list_->end(), part->begin(), part->end());
         }
     }
@@ -32,18 +32,18 @@ public:
     JoinedArguments(const JoinedArguments&) = delete;
     JoinedArguments& operator=(const JoinedArguments&) = delete;
 
-    const List& list() const { return *list_; }
+    const dyn::List& list() const { return *list_; }
 
 private:
     // A deque: lists deeper down stay where they are while a nested call adds one.
-    static thread_local inline std::deque<List> lists_;
+    static thread_local inline std::deque<dyn::List> lists_;
     static thread_local inline std::size_t depth_ = 0;
-    List* list_;
+    dyn::List* list_;
 };
 
 // The operation `name` of a target: a public operation of an object, or a function entry of a
 // bag.
-FunctionRef operationOf(const DynValue& target, const std::string& name) {
+dyn::FunctionRef operationOf(const DynValue& target, const std::string& name) {
     if (target.isObject()) {
         return target.objectRef()->operation(name);
     }
@@ -60,10 +60,10 @@ template <class Visit> void forEachVisitedChild(const DynValue& element, Visit v
     if (!element.isObject()) {
         return;
     }
-    const ObjectRef parent = element.objectRef();
+    const dyn::ObjectRef parent = element.objectRef();
     const std::size_t count = parent->numChildren();
     for (std::size_t index = 0; index < count; ++index) {
-        ObjectRef child = parent->childAt(index);
+        dyn::ObjectRef child = parent->childAt(index);
         if (child && !child->isVectorShape()) {
             visit(child);
         }
@@ -71,7 +71,7 @@ template <class Visit> void forEachVisitedChild(const DynValue& element, Visit v
 }
 
 // The report of a call that failed: `declared` is the count the function declares, in text.
-void reportFailedCall(const std::string& declared, const List& arguments,
+void reportFailedCall(const std::string& declared, const dyn::List& arguments,
                       const std::string& message) {
     LuMisc::tError(CLASS_NAME, "callWithArguments",
                    DynValue::list({"La fonction n'a pu se lancer correctement",
@@ -83,7 +83,7 @@ void reportFailedCall(const std::string& declared, const List& arguments,
 // Runs `function`; a failure is reported, and when the function declares exactly as many
 // parameters as it was given, it runs once more unprotected so a second failure travels. The
 // function is reached only through the reference its caller keeps alive.
-void runProtected(FunctionValue& function, const List& arguments) {
+void runProtected(FunctionValue& function, const dyn::List& arguments) {
     try {
         function.call(arguments);
         return;
@@ -152,18 +152,18 @@ void LuFunction::setArgument(const DynValue& argument) {
     if (argument.isList()) {
         argument_ = argument.listRef();
     } else if (argument.truthy()) {
-        argument_ = std::make_shared<List>(List{argument});
+        argument_ = std::make_shared<dyn::List>(dyn::List{argument});
     } else {
-        argument_ = std::make_shared<List>();
+        argument_ = std::make_shared<dyn::List>();
     }
 }
 
-FunctionRef LuFunction::callFunction() const {
+dyn::FunctionRef LuFunction::callFunction() const {
     if (target_.isNullish()) {
         return call_.isFunction() ? call_.functionRef() : nullptr;
     }
     const std::string name = call_.text();
-    FunctionRef operation = operationOf(target_, name);
+    dyn::FunctionRef operation = operationOf(target_, name);
     if (!operation) {
         LuMisc::tError(CLASS_NAME, "callFunction",
                        "La Fonction « " + name + " » est introuvable sur " + target_.text());
@@ -171,8 +171,8 @@ FunctionRef LuFunction::callFunction() const {
     return operation;
 }
 
-void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegin,
-                            const List& argumentsEnd) {
+void LuFunction::directCall(const DynValue& callValue, const dyn::List& argumentsBegin,
+                            const dyn::List& argumentsEnd) {
     if (!callValue.truthy()) {
         return;
     }
@@ -185,9 +185,9 @@ void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegi
         return;
     }
     if (auto reference = callValue.as<LuFunction>()) {
-        FunctionRef function = reference->callFunction();
+        dyn::FunctionRef function = reference->callFunction();
         // Held while the call runs: the function may set the reference's argument to another.
-        const ListRef bound = reference->argument();
+        const dyn::ListRef bound = reference->argument();
         const JoinedArguments arguments({&argumentsBegin, bound.get(), &argumentsEnd});
         if (function) {
             callWithArguments(function, arguments.list());
@@ -203,20 +203,20 @@ void LuFunction::directCall(const DynValue& callValue, const List& argumentsBegi
                    "L'élément de type " + LuMisc::typeOf(callValue) + " n'est pas compatible.");
 }
 
-void LuFunction::callWithArguments(const FunctionRef& function, const List& arguments) {
+void LuFunction::callWithArguments(const dyn::FunctionRef& function, const dyn::List& arguments) {
     runProtected(*function, arguments);
 }
 
 std::shared_ptr<LuFunction> LuFunction::getFunctionFrom(const LuFunction& initFunction,
-                                                        const List& arguments) {
-    List bound = *initFunction.argument();
+                                                        const dyn::List& arguments) {
+    dyn::List bound = *initFunction.argument();
     bound.insert(bound.end(), arguments.begin(), arguments.end());
     return create(initFunction.call(), DynValue::list(std::move(bound)), initFunction.target());
 }
 
 std::shared_ptr<LuFunction> LuFunction::getFunctionWith(const LuFunction& initFunction,
-                                                        const List& arguments) {
-    List bound(arguments.rbegin(), arguments.rend());
+                                                        const dyn::List& arguments) {
+    dyn::List bound(arguments.rbegin(), arguments.rend());
     bound.insert(bound.end(), initFunction.argument()->begin(), initFunction.argument()->end());
     return create(initFunction.call(), DynValue::list(std::move(bound)), initFunction.target());
 }
@@ -249,7 +249,7 @@ void LuFunction::forEachKeyCallGuarded(const DynValue& object, const DynValue& c
 }
 
 void LuFunction::forEachChildCall(const DynValue& call, const DynValue& target, bool recursive) {
-    forEachVisitedChild(target, [&](const ObjectRef& child) {
+    forEachVisitedChild(target, [&](const dyn::ObjectRef& child) {
         directCall(call, {child});
         if (recursive) {
             forEachChildCall(call, child, true);
@@ -263,7 +263,7 @@ void LuFunction::forEachChildCallBy(const DynValue& call, const DynValue& target
         reference = create(call);
     }
     runOn(reference, target);
-    forEachVisitedChild(target, [&](const ObjectRef& child) {
+    forEachVisitedChild(target, [&](const dyn::ObjectRef& child) {
         if (recursive) {
             forEachChildCallBy(reference, child, true);
         } else {

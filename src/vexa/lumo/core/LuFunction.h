@@ -28,29 +28,29 @@ public:
     void setCall(DynValue call) { call_ = std::move(call); }
     // The bound arguments: a list is kept as it is (shared), another truthy value becomes a
     // one-element list, a falsy one the empty list.
-    const ListRef& argument() const { return argument_; }
+    const dyn::ListRef& argument() const { return argument_; }
     void setArgument(const DynValue& argument);
     const DynValue& target() const { return target_; }
     void setTarget(DynValue target) { target_ = std::move(target); }
     // The function to run: `call` itself, or the target's operation named `call`, found now.
     // Null, after a report, when the target has no such operation.
-    FunctionRef callFunction() const;
+    dyn::FunctionRef callFunction() const;
 
     // Runs a call value with the caller's leading arguments, then the bound ones, then the
     // caller's trailing ones. A falsy call value does nothing; any other kind is reported.
-    static void directCall(const DynValue& callValue, const List& argumentsBegin = {},
-                           const List& argumentsEnd = {});
+    static void directCall(const DynValue& callValue, const dyn::List& argumentsBegin = {},
+                           const dyn::List& argumentsEnd = {});
     // Runs `function`; a failure is reported, and when the function declares exactly as many
     // parameters as it was given, it runs once more unprotected so a second failure travels.
-    static void callWithArguments(const FunctionRef& function, const List& arguments);
+    static void callWithArguments(const dyn::FunctionRef& function, const dyn::List& arguments);
 
     // A copy of `initFunction` whose bound arguments are followed by `arguments`.
     static std::shared_ptr<LuFunction> getFunctionFrom(const LuFunction& initFunction,
-                                                       const List& arguments = {});
+                                                       const dyn::List& arguments = {});
     // A copy of `initFunction` with each of `arguments` in turn put before the bound ones, so
     // they end up in reverse order ahead of them.
     static std::shared_ptr<LuFunction> getFunctionWith(const LuFunction& initFunction,
-                                                       const List& arguments = {});
+                                                       const dyn::List& arguments = {});
 
     // Calls `call` with each entry value of a bag (with `recursive`, with each leaf of the
     // nested bags); any other value is passed whole, once.
@@ -85,6 +85,6 @@ private:
                                       WalkPath& path);
 
     DynValue call_;
-    ListRef argument_;
+    dyn::ListRef argument_;
     DynValue target_;
 };

@@ -52,7 +52,7 @@ void schedule(std::string_view id, std::string_view group, RecordRef record, Vis
     if (LuEvent::isGlobalEvent(FRAME_EVENT, scheduled, group)) {
         LuEvent::removeGlobalEvent(FRAME_EVENT, {}, scheduled, group);
     }
-    FunctionRef handler =
+    dyn::FunctionRef handler =
         makeFunction([visit = std::move(visit), id = scheduled, group = std::string(group)]() {
             if (const RecordRef current = recordOf(id)) {
                 visit(current, id, group);
@@ -87,7 +87,7 @@ RecordRef framesRecord(double frames) {
 // value but null and undefined, anything else an equal value.
 bool awaitedValueHolds(const DynValue& property, const DynValue& awaited) {
     if (awaited.isList()) {
-        const List& list = awaited.asList();
+        const dyn::List& list = awaited.asList();
         const bool negated = !list.empty() && list[0].isText() && list[0].textValue() == "not";
         return !negated || !property.looseEquals(list.size() > 1 ? list[1] : DynValue());
     }

@@ -77,7 +77,7 @@ void traceTo(const DynValue& destination, const DynValue& value, WalkPath& path)
             break;
         }
         path.enter(destination);
-        for (const DynValue& element : List(destination.asList())) {
+        for (const DynValue& element : dyn::List(destination.asList())) {
             traceTo(element, value, path);
         }
         path.leave();
@@ -87,7 +87,7 @@ void traceTo(const DynValue& destination, const DynValue& value, WalkPath& path)
         if (object.kindName() == TEXT_FIELD_KIND) {
             traceToField(object, value);
         } else if (object.kindName() == CONSOLE_KIND) {
-            if (FunctionRef trace = object.operation("trace")) {
+            if (dyn::FunctionRef trace = object.operation("trace")) {
                 trace->call({value});
             }
         }
@@ -147,7 +147,7 @@ std::string LuMisc::tList(const DynValue& list) {
         t(list);
         return {};
     }
-    for (const DynValue& element : List(list.asList())) {
+    for (const DynValue& element : dyn::List(list.asList())) {
         t(element);
     }
     return {};
@@ -215,7 +215,7 @@ void LuMisc::tKeys(const DynValue& object, int maxIteration, int shift) {
             traceTreeEntry(key, value, maxIteration, shift);
         }
     } else if (maxIteration >= 0 && object.isList()) {
-        const List elements = object.asList();
+        const dyn::List elements = object.asList();
         for (std::size_t index = 0; index < elements.size(); ++index) {
             traceTreeEntry(std::to_string(index), elements[index], maxIteration, shift);
         }
@@ -296,7 +296,7 @@ bool LuMisc::getRandomBoolean(double ratio) {
     return LuNumber::getRandom(0, 100) < ratio;
 }
 
-bool LuMisc::getAverageBoolean(const List& values) {
+bool LuMisc::getAverageBoolean(const dyn::List& values) {
     std::size_t truthyCount = 0;
     for (const DynValue& value : values) {
         if (value.truthy()) {
@@ -308,6 +308,7 @@ bool LuMisc::getAverageBoolean(const List& values) {
 }
 
 DynValue LuMisc::blank() {
-    static const FunctionRef empty = makeVariadicFunction([](const List&) { return DynValue(); });
+    static const dyn::FunctionRef empty =
+        makeVariadicFunction([](const dyn::List&) { return DynValue(); });
     return DynValue(empty);
 }

@@ -53,7 +53,7 @@ public:
     // True when a random number from 0 (included) to 100 (excluded) is below `ratio`.
     static bool getRandomBoolean(double ratio = 50);
     // True when at least half of `values` (rounded half up) are truthy; true for none.
-    static bool getAverageBoolean(const List& values);
+    static bool getAverageBoolean(const dyn::List& values);
     // The ready-made empty call value: accepts any arguments and does nothing.
     static DynValue blank();
 };

@@ -6,6 +6,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/Utf8Text.h"
 
 #include <algorithm>

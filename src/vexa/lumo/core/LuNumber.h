@@ -73,8 +73,8 @@ public:
     // easing `speed`: a number S makes the step size depart from the mean by +S % at the start
     // down to -S % at the end (steps + 1 values, the start included); a list of easings cuts
     // the distance into equal segments, one per easing (the start left out).
-    static List getTransition(double valueBegin, double valueEnd, double steps = 10,
-                              const DynValue& speed = 0);
+    static dyn::List getTransition(double valueBegin, double valueEnd, double steps = 10,
+                                   const DynValue& speed = 0);
     // One step of an exponential approach: a `speed`-th of the way, or the end itself once the
     // step is within `tolerance`. With `isRotation`, angles in degrees taken the short way.
     static double setTransition(double valueStart, double valueEnd, double speed = 10,

@@ -32,7 +32,7 @@ std::vector<double> easedValues(double begin, double end, int steps, double easi
     return values;
 }
 
-void appendValues(List& list, const std::vector<double>& values, std::size_t from) {
+void appendValues(dyn::List& list, const std::vector<double>& values, std::size_t from) {
     for (std::size_t i = from; i < values.size(); ++i) {
         list.emplace_back(values[i]);
     }
@@ -40,10 +40,10 @@ void appendValues(List& list, const std::vector<double>& values, std::size_t fro
 
 } // namespace
 
-List LuNumber::getTransition(double valueBegin, double valueEnd, double steps,
-                             const DynValue& speed) {
+dyn::List LuNumber::getTransition(double valueBegin, double valueEnd, double steps,
+                                  const DynValue& speed) {
     const int whole = wholeSteps(steps);
-    List values;
+    dyn::List values;
     if (!speed.isList() || speed.asList().size() < 2) {
         const DynValue easing =
             speed.isList() && !speed.asList().empty() ? speed.asList()[0] : speed;
@@ -52,7 +52,7 @@ List LuNumber::getTransition(double valueBegin, double valueEnd, double steps,
     }
     // One segment per easing, each over an equal share of the distance; the segments' start
     // values are left out, the first one's included.
-    const List& easings = speed.asList();
+    const dyn::List& easings = speed.asList();
     const double shares = static_cast<double>(easings.size());
     const int largerShare = static_cast<int>(std::ceil(whole / shares));
     const int smallerShare = static_cast<int>(std::floor(whole / shares));

@@ -21,7 +21,7 @@ bool isRejected(const DynValue& reject, const std::string& key) {
     if (!reject.isList()) {
         return false;
     }
-    const List& keys = reject.asList();
+    const dyn::List& keys = reject.asList();
     return std::any_of(keys.begin(), keys.end(), [&](const DynValue& rejected) {
         return rejected.isText() && rejected.textValue() == key;
     });
@@ -129,7 +129,7 @@ DynValue LuObject::getClone(const DynValue& object, const DynValue& reject) {
 
 DynValue LuObject::getKeys(const DynValue& object, const DynValue& mode) {
     const bool names = mode.isText() && mode.textValue() == "name";
-    List keys;
+    dyn::List keys;
     for (const auto& [key, value] : ownEntries(object)) {
         if (!value.isNullish()) {
             keys.push_back(names ? DynValue(key) : value);
@@ -139,10 +139,10 @@ DynValue LuObject::getKeys(const DynValue& object, const DynValue& mode) {
 }
 
 std::size_t LuObject::getLength(const DynValue& object) {
-    const std::vector<Entry> entries = ownEntries(object);
+    const std::vector<PropertyBag::Entry> entries = ownEntries(object);
     return static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(),
-                      [](const Entry& entry) { return !entry.second.isNullish(); }));
+                      [](const PropertyBag::Entry& entry) { return !entry.second.isNullish(); }));
 }
 
 DynValue LuObject::getRandom(const DynValue& object) {
@@ -156,7 +156,8 @@ DynValue LuObject::getValues(const DynValue& target, const DynValue& extract) {
     if (extract.isNullish()) {
         std::for_each(LuCore::listObjectExtract().begin(), LuCore::listObjectExtract().end(), copy);
     } else {
-        for (const DynValue& name : List(extract.isList() ? extract.asList() : List{extract})) {
+        for (const DynValue& name :
+             dyn::List(extract.isList() ? extract.asList() : dyn::List{extract})) {
             copy(name.text());
         }
     }

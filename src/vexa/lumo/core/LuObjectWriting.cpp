@@ -3,6 +3,7 @@
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/OwnEntries.h"
 #include "vexa/lumo/core/object/WalkPath.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr std::string_view CLASS_NAME = "LuObject";
 
 // A list's elements in their text forms joined by `separator`, absent ones as empty texts.
-std::string joinedElements(const List& list, std::string_view separator) {
+std::string joinedElements(const dyn::List& list, std::string_view separator) {
     std::string text;
     for (std::size_t index = 0; index < list.size(); ++index) {
         if (index > 0) {
@@ -105,7 +106,7 @@ bool writeJson(const DynValue& value, std::string& out, WalkPath& path) {
     case DynKind::List: {
         path.enter(value);
         out += '[';
-        const List elements = value.asList();
+        const dyn::List elements = value.asList();
         for (std::size_t index = 0; index < elements.size(); ++index) {
             if (index > 0) {
                 out += ',';

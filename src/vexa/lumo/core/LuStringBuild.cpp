@@ -1,4 +1,5 @@
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/Utf8Text.h"
 
 #include <cmath>

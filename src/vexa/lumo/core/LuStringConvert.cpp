@@ -3,6 +3,7 @@
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/Utf8Text.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 DynValue step(const DynValue& current, const std::string& key) {
     if (current.isList()) {
         const double index = textToNumber(key);
-        const List& list = current.asList();
+        const dyn::List& list = current.asList();
         if (!key.empty() && numberToText(index) == key && index >= 0 &&
             index < static_cast<double>(list.size())) {
             return list[static_cast<std::size_t>(index)];

@@ -3,6 +3,8 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
+#include "vexa/lumo/core/object/OwnEntries.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/display/LuCSS.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/media/LuAudio.h"
@@ -16,10 +18,6 @@
 namespace {
 
 constexpr std::string_view CLASS_NAME = "LuIntegration";
-
-DynValue bagOrEmpty(const DynValue& value) {
-    return value.isBag() ? value : DynValue::bag();
-}
 
 // "data/text.xml" gives "text", "a/b.c.xml" gives "b".
 std::string fileNameOf(const std::string& path) {
@@ -62,14 +60,6 @@ bool memberPath(const DynValue& groupAttributes, const DynValue& memberAttribute
     return true;
 }
 
-void setOn(const DynValue& target, const std::string& key, const DynValue& value) {
-    if (target.isBag()) {
-        target.asBag().set(key, value);
-    } else if (target.isObject()) {
-        target.objectRef()->setProperty(key, value);
-    }
-}
-
 DynValue readOptions(const DynValue& conversion, const DynValue& progress, const DynValue& error) {
     return DynValue::bag(
         {{"conversion", conversion}, {"callProgress", progress}, {"callError", error}});
@@ -95,7 +85,7 @@ LuIntegrationTrigger& LuIntegration::trigger() {
 }
 
 void LuIntegration::loadGlobal(const std::string& path, const DynValue& param) {
-    const DynValue options = bagOrEmpty(param);
+    const DynValue options = bagOrNew(param);
     auto dispatch = [options](DynValue index) {
         LuFunction::directCall(options.get("callDataComplete"));
         for (const auto& [entryName, entry] : entriesOf(index)) {
@@ -128,7 +118,7 @@ void LuIntegration::loadGlobal(const std::string& path, const DynValue& param) {
 void LuIntegration::loadTyped(const std::string& path, const DynValue& param,
                               const DynValue& conversion, bool LuIntegrationTrigger::*flag,
                               HandOn handOn) {
-    const DynValue options = bagOrEmpty(param);
+    const DynValue options = bagOrNew(param);
     const std::string name = fileNameOf(path);
     auto complete = [name, options, flag, handOn = std::move(handOn)](DynValue content) {
         listData().asBag().set(name, content);
@@ -176,7 +166,7 @@ void LuIntegration::handOnAudio(const DynValue& list, const DynValue& options) {
     LuAudio::addEventLoadComplete(options.get("callFileComplete"));
     LuAudio::addEventLoadProgress(options.get("callFileProgress"));
     for (const auto& [group, groupElement] : entriesOf(list)) {
-        const DynValue groupAttributes = bagOrEmpty(attributesOf(groupElement));
+        const DynValue groupAttributes = bagOrNew(attributesOf(groupElement));
         LuAudio::addGroup(group, groupAttributes, groupAttributes);
         for (const auto& [sound, soundElement] : entriesOf(groupElement)) {
             const DynValue soundAttributes = attributesOf(soundElement);
@@ -193,7 +183,7 @@ void LuIntegration::handOnAudio(const DynValue& list, const DynValue& options) {
 
 void LuIntegration::handOnImage(const DynValue& list, const DynValue&) {
     for (const auto& [group, groupElement] : entriesOf(list)) {
-        const DynValue groupAttributes = bagOrEmpty(attributesOf(groupElement));
+        const DynValue groupAttributes = bagOrNew(attributesOf(groupElement));
         LuImage::addGroup(group, groupAttributes);
         for (const auto& [image, imageElement] : entriesOf(groupElement)) {
             const DynValue imageAttributes = attributesOf(imageElement);
@@ -222,10 +212,10 @@ void LuIntegration::handOnText(const DynValue& index, const DynValue& options) {
         for (const auto& [textName, textElement] : entriesOf(groupElement)) {
             const std::string text = textName;
             LuText::add(text, group);
-            const DynValue folder = bagOrEmpty(attributesOf(textElement)).get("folder");
+            const DynValue folder = bagOrNew(attributesOf(textElement)).get("folder");
             for (const auto& [languageName, languageElement] : entriesOf(textElement)) {
                 const std::string language = languageName;
-                const DynValue file = bagOrEmpty(attributesOf(languageElement)).get("path");
+                const DynValue file = bagOrNew(attributesOf(languageElement)).get("path");
                 if (file.isNullish()) {
                     continue;
                 }
@@ -270,7 +260,7 @@ void LuIntegration::handOnXML(const DynValue& list, const DynValue& target,
         const std::string key = entryKey; // captured below, which clang 14 cannot do to a binding
         auto received = [key, target, options, counts](DynValue document) {
             ++counts->read;
-            setOn(target, key, document);
+            setOwnEntry(target, key, document);
             LuFunction::directCall(options.get("callFileProgress"),
                                    {100.0 * counts->read / counts->total});
             if (counts->read == counts->total) {

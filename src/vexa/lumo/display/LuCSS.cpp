@@ -4,6 +4,8 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/NumberText.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/media/LuFileRead.h"
 
 #include <cstdio>
@@ -77,7 +79,7 @@ std::optional<DynValue> LuCSS::parseStyleSheet(std::string_view sheet) {
 }
 
 void LuCSS::load(const std::string& path, const std::string& name, const DynValue& param) {
-    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const DynValue options = bagOrNew(param);
     const std::string shownPath = LuFileRead::getPath(path, options.get("cache"));
     LuFileRead::read(
         pathInit + shownPath,
@@ -142,7 +144,7 @@ void LuCSS::addFromText(const std::string& name, const std::string& styleName,
                                          {"fontStyle", format.italic ? "italic" : "normal"},
                                          {"fontSize", numberToText(format.size)},
                                          {"color", colorText(format.color)}});
-    const List ignored = ignore.isList() ? ignore.asList() : List{ignore};
+    const dyn::List ignored = ignore.isList() ? ignore.asList() : dyn::List{ignore};
     for (const DynValue& property : ignored) {
         if (property.isText()) {
             properties.asBag().remove(property.textValue());

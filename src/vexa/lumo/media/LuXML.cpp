@@ -3,6 +3,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/media/LuFileRead.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
@@ -21,7 +22,7 @@ struct Conversion {
 } // namespace
 
 void LuXML::load(const std::string& path, const DynValue& call, const DynValue& param) {
-    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const DynValue options = bagOrNew(param);
     const std::string fullPath = LuFileRead::getPath(pathInit + path, options.get("cache"));
     LuFileRead::read(
         fullPath,
@@ -40,7 +41,7 @@ void LuXML::load(const std::string& path, const DynValue& call, const DynValue& 
 
 void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const std::string& path,
                             const DynValue& param) {
-    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const DynValue options = bagOrNew(param);
     DynValue bag;
     try {
         std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml);
@@ -82,7 +83,7 @@ DynValue LuXML::applyConversions(DynValue bag, const DynValue& options) {
         names = DynValue::list({names});
         options.asBag().set("conversion", names);
     }
-    const List ordered = names.asList();
+    const dyn::List ordered = names.asList();
     for (const DynValue& name : ordered) {
         const std::string operation = "apply" + LuString::setNameCase(name.text());
         const Conversion* found = nullptr;

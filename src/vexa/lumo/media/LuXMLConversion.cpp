@@ -1,4 +1,5 @@
 #include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <optional>
@@ -68,7 +69,7 @@ std::optional<DynValue> convertedText(std::string_view text) {
         return std::string(rest.substr(0, rest.find('#')));
     }
     if (text.find(LIST_SEPARATOR) != std::string_view::npos) {
-        List pieces;
+        dyn::List pieces;
         std::size_t count = 1;
         for (std::size_t found = text.find(LIST_SEPARATOR); found != std::string_view::npos;
              found = text.find(LIST_SEPARATOR, found + LIST_SEPARATOR.size())) {

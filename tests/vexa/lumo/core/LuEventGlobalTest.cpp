@@ -60,7 +60,7 @@ TEST_F(LuEventGlobalTest, SharedIdStaysLiveWhileOneOfItsEntriesLives) {
 }
 
 TEST_F(LuEventGlobalTest, RemovalMatchesCallsByIdentity) {
-    const FunctionRef body = makeFunction([this]() { order.push_back("f"); });
+    const dyn::FunctionRef body = makeFunction([this]() { order.push_back("f"); });
     const DynValue reference = DynValue(LuFunction::create(DynValue(body)));
     LuEvent::addGlobalEvent(reference, "enterFrame");
     LuEvent::removeGlobalEvent("enterFrame", DynValue(LuFunction::create(DynValue(body))));
@@ -280,7 +280,7 @@ TEST_F(LuEventGlobalTest, OptionsAreFilledInThePassedBag) {
 
 TEST_F(LuEventGlobalTest, OptionsAreReadFromTheCallersBagAtEveryDelivery) {
     std::vector<std::string> calls;
-    const DynValue call(makeVariadicFunction([&calls](const List& arguments) {
+    const DynValue call(makeVariadicFunction([&calls](const dyn::List& arguments) {
         calls.push_back(arguments.empty() ? "plain" : arguments[0].get("type").text());
         return DynValue();
     }));

@@ -25,7 +25,7 @@ protected:
 
     // A function of any number of arguments that records them.
     DynValue recorder() {
-        return DynValue(makeVariadicFunction([this](const List& arguments) {
+        return DynValue(makeVariadicFunction([this](const dyn::List& arguments) {
             calls.push_back(DynValue::list(arguments).text());
             return DynValue();
         }));
@@ -48,12 +48,12 @@ public:
 
     std::string_view kindName() const override { return "Sprite"; }
     std::size_t numChildren() const override { return children_.size(); }
-    ObjectRef childAt(std::size_t index) const override {
+    dyn::ObjectRef childAt(std::size_t index) const override {
         return index < children_.size() ? children_[index] : nullptr;
     }
     bool isVectorShape() const override { return vectorShape_; }
-    FunctionRef operation(std::string_view name) override {
-        FunctionRef bound = operations().bind(*this, name);
+    dyn::FunctionRef operation(std::string_view name) override {
+        dyn::FunctionRef bound = operations().bind(*this, name);
         return bound ? bound : FrameworkObject::operation(name);
     }
 
@@ -132,7 +132,7 @@ TEST_F(LuFunctionTest, ArgumentsOfACallInProgressAreItsOwn) {
     const DynValue bound = DynValue::list({"b"});
     const DynValue inner = LuFunction::create(recorder(), DynValue::list({"inner"}));
     const DynValue outer =
-        LuFunction::create(DynValue(makeVariadicFunction([&](const List& arguments) {
+        LuFunction::create(DynValue(makeVariadicFunction([&](const dyn::List& arguments) {
                                const std::string before = DynValue::list(arguments).text();
                                bound.asList().push_back("added");
                                LuFunction::directCall(inner, {"x", "y", "z"});
@@ -196,7 +196,7 @@ TEST_F(LuFunctionTest, BagShapedLikeAReferenceIsIncompatible) {
 }
 
 TEST_F(LuFunctionTest, ReferenceWithoutTargetWhoseCallIsNoFunctionFailsWithAReport) {
-    const List leading{1};
+    const dyn::List leading{1};
     for (const DynValue& call : {DynValue("load"), DynValue::null(), DynValue(5)}) {
         runtime.clearLog();
         LuFunction::directCall(LuFunction::create(call, "a"), leading);
@@ -352,7 +352,7 @@ TEST_F(LuFunctionTest, DerivedReferencesCopyTheBoundArguments) {
 TEST_F(LuFunctionTest, KeyCallVisitsEntryValuesOrLeaves) {
     const DynValue nested = DynValue::bag({{"d", 2}});
     const DynValue bag = DynValue::bag({{"a", 1}, {"b", nested}});
-    List seen;
+    dyn::List seen;
     const DynValue collect = makeFunction([&seen](DynValue value) { seen.push_back(value); });
 
     LuFunction::forEachKeyCall(bag, collect);
@@ -368,7 +368,7 @@ TEST_F(LuFunctionTest, KeyCallVisitsEntryValuesOrLeaves) {
 }
 
 TEST_F(LuFunctionTest, KeyCallPassesNonBagsWholeAndNullLeaves) {
-    List seen;
+    dyn::List seen;
     const DynValue collect = makeFunction([&seen](DynValue value) { seen.push_back(value); });
     const DynValue list = DynValue::list({1, 2});
     LuFunction::forEachKeyCall(list, collect, true);
@@ -381,7 +381,7 @@ TEST_F(LuFunctionTest, KeyCallPassesNonBagsWholeAndNullLeaves) {
 TEST_F(LuFunctionTest, RecursiveKeyCallReportsABagThatHoldsItself) {
     DynValue loop = DynValue::bag({{"leaf", 1}});
     loop.asBag().set("self", loop);
-    List seen;
+    dyn::List seen;
     LuFunction::forEachKeyCall(
         loop, makeFunction([&seen](DynValue value) { seen.push_back(value); }), true);
     ASSERT_EQ(seen.size(), 1u);

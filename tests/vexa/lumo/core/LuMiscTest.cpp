@@ -24,7 +24,7 @@ protected:
     TraceSettingsScope settings;
 
     // A destination function that records what it is called with.
-    DynValue recorder(List& received) {
+    DynValue recorder(dyn::List& received) {
         return DynValue(makeFunction([&received](DynValue value) { received.push_back(value); }));
     }
 };
@@ -80,7 +80,7 @@ TEST_F(LuMiscTest, TraceIsSkippedWhenNotTriggeredOrSilenced) {
 }
 
 TEST_F(LuMiscTest, ListDestinationTracesToEachElementInOrder) {
-    List received;
+    dyn::List received;
     LuCore::valueTraceEffect = DynValue::list({recorder(received), ""});
     LuMisc::t("x");
     ASSERT_EQ(received.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(LuMiscTest, ListDestinationHoldingItselfWritesOncePerElement) {
 }
 
 TEST_F(LuMiscTest, ForcedDestinationWinsOverTheSetting) {
-    List received;
+    dyn::List received;
     LuCore::valueTraceEffect = recorder(received);
     LuMisc::t("forced", true, "log");
     LuMisc::t("set");
@@ -117,7 +117,7 @@ TEST_F(LuMiscTest, DestinationsOfOtherKindsWriteNothing) {
 
 TEST_F(LuMiscTest, ConsoleDestinationReceivesTheValueThroughItsTraceOperation) {
     auto console = std::make_shared<PlainObject>("ConsolePost");
-    List received;
+    dyn::List received;
     console->setProperty("trace", recorder(received));
     LuMisc::t(42, true, console);
     ASSERT_EQ(received.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(LuMiscTest, UndisplayedErrorReportIsStillReturnedInFull) {
 }
 
 TEST_F(LuMiscTest, ErrorReportFollowsTheTraceDestination) {
-    List received;
+    dyn::List received;
     LuCore::valueTraceEffect = recorder(received);
     LuMisc::tError("C", "f", "x");
     EXPECT_EQ(received.size(), 4u);
@@ -297,7 +297,7 @@ struct AverageCase {
 class AverageBooleanTest : public testing::TestWithParam<AverageCase> {};
 
 TEST_P(AverageBooleanTest, NeedsHalfRoundedUp) {
-    List values;
+    dyn::List values;
     for (bool value : GetParam().values) {
         values.emplace_back(value);
     }
@@ -348,7 +348,7 @@ TEST_F(LuMiscTest, TargetCheckCreatesAMissingParamBag) {
     EXPECT_TRUE(holder.get("param").identical(kept));
 
     auto element = std::make_shared<PlainObject>("PlaSpriteStr", true);
-    BagRef param = element->param();
+    dyn::BagRef param = element->param();
     EXPECT_TRUE(LuMisc::checkTargetOrError(element, "C", "f"));
     EXPECT_EQ(element->param(), param);
     EXPECT_TRUE(runtime.logLines().empty());

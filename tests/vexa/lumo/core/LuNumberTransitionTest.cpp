@@ -8,7 +8,7 @@
 namespace {
 
 // Values as the tables show them: rounded to two decimals.
-std::vector<double> rounded(const List& values) {
+std::vector<double> rounded(const dyn::List& values) {
     std::vector<double> shown;
     for (const DynValue& value : values) {
         shown.push_back(std::round(value.toNumber() * 100) / 100);
@@ -61,14 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(GetTransition, LinearValuesAreExact) {
-    const List values = LuNumber::getTransition(0, 100, 10, 0);
+    const dyn::List values = LuNumber::getTransition(0, 100, 10, 0);
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(values[i].toNumber(), 10.0 * static_cast<double>(i));
     }
 }
 
 TEST(GetTransition, SegmentsShareTheStepsCeilingFirst) {
-    const List values = LuNumber::getTransition(0, 90, 10, DynValue::list({0, 0, 0}));
+    const dyn::List values = LuNumber::getTransition(0, 90, 10, DynValue::list({0, 0, 0}));
     // 4, 4 and 3 steps over thirds of the distance.
     EXPECT_EQ(rounded(values),
               (std::vector<double>{7.5, 15, 22.5, 30, 37.5, 45, 52.5, 60, 70, 80, 90}));

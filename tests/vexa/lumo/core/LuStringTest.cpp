@@ -341,7 +341,7 @@ TEST_F(LuStringJsonTest, ReadsValues) {
     EXPECT_EQ(value.get("name").text(), "Zibbo");
     EXPECT_EQ(value.get("n").number(), 2.5);
     EXPECT_EQ(value.get("big").number(), 12345678901.0);
-    const List& list = value.get("list").asList();
+    const dyn::List& list = value.get("list").asList();
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0].number(), 1);
     EXPECT_EQ(list[1].text(), "two");

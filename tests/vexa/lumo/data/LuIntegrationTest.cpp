@@ -31,7 +31,7 @@ const char* const INDEX = R"(<data>
 struct Events {
     std::vector<std::string> order;
     DynValue call(const std::string& name) {
-        return makeVariadicFunction([this, name](const List&) {
+        return makeVariadicFunction([this, name](const dyn::List&) {
             order.push_back(name);
             return DynValue();
         });

@@ -97,7 +97,7 @@ TEST(LuXMLTranstypeTest, TwiceKeepsNumbersAndJoinsListsIntoText) {
 }
 
 TEST(LuXMLTranstypeTest, LeavesAbsentValuesAndObjectsAlone) {
-    FunctionRef function = makeFunction([] {});
+    dyn::FunctionRef function = makeFunction([] {});
     DynValue bag = DynValue::bag({{"n", DynValue::null()}, {"f", function}});
     LuXML::applyTranstype(bag);
     EXPECT_TRUE(bag.get("n").isNull());

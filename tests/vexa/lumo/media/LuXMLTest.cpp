@@ -24,7 +24,7 @@ const char* const WORKED_EXAMPLE =
 
 // Records the arguments of every call made to the functions it gives.
 struct CallLog {
-    std::vector<List> calls;
+    std::vector<dyn::List> calls;
     DynValue function(int declared = 1) {
         if (declared == 0) {
             return makeFunction([this] { calls.push_back({}); });
@@ -266,7 +266,7 @@ TEST_F(LuXMLTest, LoadWithoutOptionsGivesTheRawBag) {
 
 TEST_F(LuXMLTest, LoadCallsABoundLuFunctionWithTheBagFirst) {
     runtime.addFile("plain.xml", "<r/>");
-    List received;
+    dyn::List received;
     auto call = LuFunction::create(makeFunction([&](DynValue bag, DynValue bound) {
                                        received = {bag, bound};
                                    }),

@@ -20,12 +20,14 @@ bool FrameworkObject::hasProperty(std::string_view name) const {
     return (name == "param" && param_) || properties_.has(name);
 }
 
-FunctionRef FrameworkObject::operation(std::string_view name) {
+dyn::FunctionRef FrameworkObject::operation(std::string_view name) {
     const DynValue& value = properties_.get(name);
     return value.isFunction() ? value.functionRef() : nullptr;
 }
 
-ObjectRef FrameworkObject::childAt(std::size_t) const { return nullptr; }
+dyn::ObjectRef FrameworkObject::childAt(std::size_t) const {
+    return nullptr;
+}
 
 void FrameworkObject::enableParam() {
     if (!param_) {
@@ -42,8 +44,7 @@ FrameworkObject::ListenerGroup* FrameworkObject::findGroup(std::string_view type
     return nullptr;
 }
 
-FrameworkObject::ListenerId FrameworkObject::addListener(std::string_view type,
-                                                         Listener listener) {
+FrameworkObject::ListenerId FrameworkObject::addListener(std::string_view type, Listener listener) {
     ListenerGroup* group = findGroup(type);
     if (!group) {
         group = &listeners_.emplace_back(ListenerGroup{std::string(type), {}});

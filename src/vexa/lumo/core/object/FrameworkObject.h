@@ -32,15 +32,15 @@ public:
     const PropertyBag& ownProperties() const { return properties_; }
 
     // The `param` bag of the objects that carry one, null for the others.
-    const BagRef& param() const { return param_; }
+    const dyn::BagRef& param() const { return param_; }
 
     // The public operation `name`, bound to this object, or null when there is none. The base
     // finds function-valued properties; classes add their table of operations.
-    virtual FunctionRef operation(std::string_view name);
+    virtual dyn::FunctionRef operation(std::string_view name);
 
     // Display children, for the walkers; plain objects have none.
     virtual std::size_t numChildren() const { return 0; }
-    virtual ObjectRef childAt(std::size_t index) const;
+    virtual dyn::ObjectRef childAt(std::size_t index) const;
     virtual bool isVectorShape() const { return false; }
 
     // Listeners by event name. A listener added during a dispatch first hears the next event;
@@ -67,7 +67,7 @@ private:
     void compactListeners();
 
     PropertyBag properties_;
-    BagRef param_;
+    dyn::BagRef param_;
     std::vector<ListenerGroup> listeners_;
     ListenerId nextListenerId_ = 1;
     int dispatchDepth_ = 0;
@@ -88,23 +88,23 @@ private:
 // A table of public operations for class T, shared by all its instances.
 template <class T> class OperationTable {
 public:
-    using Body = std::function<DynValue(T&, const List&)>;
+    using Body = std::function<DynValue(T&, const dyn::List&)>;
 
     // Adds an operation from a lambda `(T&, DynValue...)`; its DynValue parameters are the
     // declared ones, of which the first `required` (all by default) must be given.
     template <class F> OperationTable& add(std::string name, F f, int required = -1) {
         constexpr int declared = function_detail::Arity<F>::value - 1;
-        Body body = [f = std::move(f)](T& self, const List& arguments) mutable {
+        Body body = [f = std::move(f)](T& self, const dyn::List& arguments) mutable {
             auto bound = [&](auto... rest) { return f(self, rest...); };
             return function_detail::invoke(bound, arguments, std::make_index_sequence<declared>{});
         };
-        entries_.push_back({std::move(name), declared, required < 0 ? declared : required,
-                            std::move(body)});
+        entries_.push_back(
+            {std::move(name), declared, required < 0 ? declared : required, std::move(body)});
         return *this;
     }
 
     // The operation bound to `self`, or null when the table has none of that name.
-    FunctionRef bind(T& self, std::string_view name) const {
+    dyn::FunctionRef bind(T& self, std::string_view name) const {
         for (const Entry& entry : entries_) {
             if (entry.name != name) {
                 continue;
@@ -114,7 +114,7 @@ public:
             function->required = entry.required;
             function->name = entry.name;
             std::shared_ptr<T> target = std::static_pointer_cast<T>(self.shared_from_this());
-            function->body = [target, body = entry.body](const List& arguments) {
+            function->body = [target, body = entry.body](const dyn::List& arguments) {
                 return body(*target, arguments);
             };
             return function;

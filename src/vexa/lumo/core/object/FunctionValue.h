@@ -18,14 +18,14 @@ public:
 struct FunctionValue {
     static constexpr int ANY_COUNT = -1;
 
-    std::function<DynValue(const List&)> body;
+    std::function<DynValue(const dyn::List&)> body;
     int declared = ANY_COUNT;
     int required = 0;
     std::string name;
 
     bool acceptsAnyCount() const { return declared == ANY_COUNT; }
     // Runs the body; a count outside [required, declared] fails before the body runs.
-    DynValue call(const List& arguments) const;
+    DynValue call(const dyn::List& arguments) const;
 };
 
 namespace function_detail {
@@ -38,7 +38,7 @@ template <class C, class R, class... A> struct Arity<R (C::*)(A...)> {
 };
 
 template <class F, std::size_t... I>
-DynValue invoke(F& f, const List& arguments, std::index_sequence<I...>) {
+DynValue invoke(F& f, const dyn::List& arguments, std::index_sequence<I...>) {
     auto argument = [&](std::size_t index) {
         return index < arguments.size() ? arguments[index] : DynValue();
     };
@@ -53,17 +53,18 @@ DynValue invoke(F& f, const List& arguments, std::index_sequence<I...>) {
 
 // A function value from a lambda taking DynValue parameters: it declares as many parameters as
 // the lambda has, of which the first `required` (all by default) must be given.
-template <class F> FunctionRef makeFunction(F f, int required = -1, std::string name = {}) {
+template <class F> dyn::FunctionRef makeFunction(F f, int required = -1, std::string name = {}) {
     constexpr int arity = function_detail::Arity<F>::value;
     auto value = std::make_shared<FunctionValue>();
     value->declared = arity;
     value->required = required < 0 ? arity : required;
     value->name = std::move(name);
-    value->body = [f = std::move(f)](const List& arguments) mutable {
+    value->body = [f = std::move(f)](const dyn::List& arguments) mutable {
         return function_detail::invoke(f, arguments, std::make_index_sequence<arity>{});
     };
     return value;
 }
 
 // A function value that takes any number of arguments as one list.
-FunctionRef makeVariadicFunction(std::function<DynValue(const List&)> body, std::string name = {});
+dyn::FunctionRef makeVariadicFunction(std::function<DynValue(const dyn::List&)> body,
+                                      std::string name = {});

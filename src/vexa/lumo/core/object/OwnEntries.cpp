@@ -4,12 +4,12 @@
 
 #include <charconv>
 
-std::vector<Entry> ownEntries(const DynValue& container) {
-    std::vector<Entry> entries;
+std::vector<PropertyBag::Entry> ownEntries(const DynValue& container) {
+    std::vector<PropertyBag::Entry> entries;
     if (container.isBag()) {
         entries.assign(container.asBag().begin(), container.asBag().end());
     } else if (container.isList()) {
-        const List& list = container.asList();
+        const dyn::List& list = container.asList();
         entries.reserve(list.size());
         for (std::size_t index = 0; index < list.size(); ++index) {
             entries.emplace_back(std::to_string(index), list[index]);
@@ -26,7 +26,7 @@ void setOwnEntry(const DynValue& container, const std::string& key, const DynVal
     } else if (container.isList()) {
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
-        List& list = container.asList();
+        dyn::List& list = container.asList();
         if (error == std::errc() && end == key.data() + key.size() && index < list.size()) {
             list[index] = value;
         }

@@ -8,7 +8,7 @@ constexpr std::string_view PARAM = "param";
 
 } // namespace
 
-BagRef holdParamBag(const DynValue& target) {
+dyn::BagRef holdParamBag(const DynValue& target, ParamCreation creation) {
     if (target.isBag()) {
         DynValue& param = target.asBag()[PARAM];
         if (!param.truthy()) {
@@ -23,12 +23,19 @@ BagRef holdParamBag(const DynValue& target) {
     if (object.param()) {
         return object.param();
     }
-    if (!object.hasProperty(PARAM)) {
+    if (creation == ParamCreation::AsProperty) {
+        if (!object.getProperty(PARAM).isBag()) {
+            object.setProperty(PARAM, DynValue::bag());
+        }
+    } else if (!object.hasProperty(PARAM)) {
         return nullptr;
-    }
-    if (!object.getProperty(PARAM).truthy()) {
+    } else if (!object.getProperty(PARAM).truthy()) {
         object.setProperty(PARAM, DynValue::bag());
     }
     const DynValue param = object.getProperty(PARAM);
     return param.isBag() ? param.bagRef() : nullptr;
+}
+
+DynValue bagOrNew(const DynValue& value) {
+    return value.isBag() ? value : DynValue::bag();
 }

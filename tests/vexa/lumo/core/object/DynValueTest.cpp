@@ -1,6 +1,7 @@
 #include "vexa/lumo/core/object/DynValue.h"
 
 #include "vexa/lumo/core/object/FrameworkObject.h"
+#include "vexa/lumo/core/object/NumberText.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ TEST(DynValueTest, ToNumberOfNonTexts) {
 
 TEST(FunctionValueTest, CountsAreCheckedBeforeTheBodyRuns) {
     int runs = 0;
-    FunctionRef two = makeFunction(
+    dyn::FunctionRef two = makeFunction(
         [&](DynValue a, DynValue b) {
             ++runs;
             return a.number() + (b.isUndefined() ? 100 : b.number());
@@ -186,18 +187,18 @@ TEST(FunctionValueTest, CountsAreCheckedBeforeTheBodyRuns) {
     EXPECT_THROW(two->call({}), Failure);
     EXPECT_THROW(two->call({1, 2, 3}), Failure);
     EXPECT_EQ(runs, 2);
-    FunctionRef any = makeVariadicFunction(
-        [](const List& arguments) { return DynValue(static_cast<double>(arguments.size())); });
+    dyn::FunctionRef any = makeVariadicFunction(
+        [](const dyn::List& arguments) { return DynValue(static_cast<double>(arguments.size())); });
     EXPECT_EQ(any->call({1, 2, 3, 4}).number(), 4);
 }
 
 class Counter : public FrameworkObject {
 public:
     std::string_view kindName() const override { return "Counter"; }
-    FunctionRef operation(std::string_view name) override {
+    dyn::FunctionRef operation(std::string_view name) override {
         static const OperationTable<Counter> table = OperationTable<Counter>().add(
             "add", [](Counter& self, DynValue step) { self.total += step.number(); });
-        FunctionRef found = table.bind(*this, name);
+        dyn::FunctionRef found = table.bind(*this, name);
         return found ? found : FrameworkObject::operation(name);
     }
     double total = 0;
@@ -205,7 +206,7 @@ public:
 
 TEST(FrameworkObjectTest, OperationsByNameAreBoundToTheirObject) {
     auto counter = std::make_shared<Counter>();
-    FunctionRef add = counter->operation("add");
+    dyn::FunctionRef add = counter->operation("add");
     ASSERT_TRUE(add);
     EXPECT_EQ(add->declared, 1);
     add->call({5});
@@ -236,7 +237,7 @@ TEST(FrameworkObjectTest, ListenerRemovedDuringDispatchIsNotCalledAfterwards) {
 
 TEST(FrameworkObjectTest, ParamBagIsCreatedOnceAndNeverReplaced) {
     auto withParam = std::make_shared<PlainObject>("PlaSpriteStr", true);
-    BagRef param = withParam->param();
+    dyn::BagRef param = withParam->param();
     ASSERT_TRUE(param);
     withParam->setProperty("param", DynValue::bag());
     EXPECT_EQ(withParam->param(), param);

@@ -15,13 +15,13 @@ TEST(ParamBagTest, AnObjectWithItsOwnBagGivesItEveryTime) {
 TEST(ParamBagTest, AFalsyOfferedEntryBecomesABagThatStays) {
     auto element = std::make_shared<PlainObject>("Sprite");
     element->setProperty("param", 0);
-    const BagRef made = holdParamBag(DynValue(element));
+    const dyn::BagRef made = holdParamBag(DynValue(element));
     ASSERT_TRUE(made);
     EXPECT_EQ(element->getProperty("param").bagRef(), made);
     EXPECT_EQ(holdParamBag(DynValue(element)), made);
 
     DynValue bag = DynValue::bag({{"param", ""}});
-    const BagRef inBag = holdParamBag(bag);
+    const dyn::BagRef inBag = holdParamBag(bag);
     ASSERT_TRUE(inBag);
     EXPECT_EQ(bag.get("param").bagRef(), inBag);
     DynValue empty = DynValue::bag();

@@ -1,8 +1,8 @@
-#include "platform/GpuDisplay.h"
+#include "display/GpuDisplay.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace display {
 
 GpuDisplay::ContextLostId GpuDisplay::addContextLostCall(ContextLostCall call) {
     contextLostCalls_.emplace_back(nextContextLostId_, std::move(call));
@@ -21,4 +21,4 @@ void GpuDisplay::notifyContextLost() {
     }
 }
 
-} // namespace platform
+} // namespace display

@@ -11,40 +11,36 @@
 #include <vector>
 
 namespace display {
-class DisplayObject;
-}
 
-namespace platform {
+class DisplayObject;
 
 // What the display framework needs from the drawing backend: textures made from decoded
 // pixels, pictures decoded away from the main thread, and trees drawn on the screen or into
 // textures. Every call is made on the main thread.
 class GpuDisplay {
 public:
-    using DecodeCall =
-        std::function<void(std::shared_ptr<display::PixelBuffer> pixels, std::string error)>;
+    using DecodeCall = std::function<void(std::shared_ptr<PixelBuffer> pixels, std::string error)>;
     using ContextLostCall = std::function<void()>;
     using ContextLostId = std::uint64_t;
 
     virtual ~GpuDisplay() = default;
 
     // A texture holding `pixels`.
-    virtual std::shared_ptr<display::TextureSource>
-    createTexture(const display::PixelBuffer& pixels) = 0;
+    virtual std::shared_ptr<TextureSource> createTexture(const PixelBuffer& pixels) = 0;
     // A texture that trees can be drawn into, transparent at first.
-    virtual std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) = 0;
+    virtual std::shared_ptr<TextureSource> createRenderTarget(int width, int height) = 0;
 
     // Decodes the bytes of a picture file (PNG) off the main thread; `done` runs later on the
     // main thread, never inside this call, with the pixels, or with null and the reason.
     virtual void decodePicture(std::string bytes, DecodeCall done) = 0;
 
     // Draws the tree under `top` on the screen, cleared to black first.
-    virtual void drawTree(const display::DisplayObject& top) = 0;
+    virtual void drawTree(const DisplayObject& top) = 0;
     // Draws `object` into `target` (a render target) as `matrix` places it and with `alpha`.
-    virtual void drawInto(display::TextureSource& target, const display::DisplayObject& object,
-                          const display::Matrix& matrix, double alpha) = 0;
+    virtual void drawInto(TextureSource& target, const DisplayObject& object, const Matrix& matrix,
+                          double alpha) = 0;
     // Makes `target` transparent again.
-    virtual void clearTarget(display::TextureSource& target) = 0;
+    virtual void clearTarget(TextureSource& target) = 0;
 
     // Calls made when the drawing context was lost and is back: textures have lost their
     // pixels and the screen must be drawn again.
@@ -59,4 +55,4 @@ private:
     ContextLostId nextContextLostId_ = 1;
 };
 
-} // namespace platform
+} // namespace display
