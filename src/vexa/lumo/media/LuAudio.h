@@ -79,7 +79,7 @@ public:
     // Noise groups: named lists of choices (bags with `name`, `group` and optionally `value`
     // and `param`), one of which plays at random.
     static bool addNoiseGroup(std::string_view name);
-    static bool addNoise(std::string_view name, std::string_view group, const List& choices);
+    static bool addNoise(std::string_view name, std::string_view group, const dyn::List& choices);
     static bool removeNoise(std::string_view name, std::string_view group);
     static void playNoise(std::string_view name, std::string_view group);
 

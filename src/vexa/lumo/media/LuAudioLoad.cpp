@@ -2,6 +2,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/object/LuSoundLevel.h"
 
@@ -23,7 +24,7 @@ bool LuAudio::add(std::string_view name, std::string_view group, std::string_vie
     }
     const DynValue soundValue =
         LuObject::defineByDefault(value, DynValue::bag({{"volume", LuSoundLevel::FULL}}));
-    const DynValue soundParam = param.isBag() ? param : DynValue::bag();
+    const DynValue soundParam = bagOrNew(param);
     auto sound =
         std::make_shared<LuSound>(std::string(name), owner, fullPath, soundValue, soundParam);
     owner->setSound(std::string(name), sound);

@@ -45,7 +45,7 @@ bool LuAudio::addNoiseGroup(std::string_view name) {
     return noiseGroups().try_emplace(std::string(name)).second;
 }
 
-bool LuAudio::addNoise(std::string_view name, std::string_view group, const List& choices) {
+bool LuAudio::addNoise(std::string_view name, std::string_view group, const dyn::List& choices) {
     NoiseGroup& noises = noiseGroups()[std::string(group)];
     if (noises.contains(name)) {
         LuMisc::tError("LuAudio", "addNoise",

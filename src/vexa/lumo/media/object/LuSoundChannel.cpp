@@ -104,7 +104,7 @@ void LuSoundChannel::ended() {
     finished_ = true;
     const DynValue& chain = param_.get("amalgam");
     if (chain.isList() && !chain.asList().empty()) {
-        List& entries = chain.asList();
+        dyn::List& entries = chain.asList();
         const DynValue next = entries.front();
         entries.erase(entries.begin());
         DynValue nextParam = DynValue::bag();
