@@ -1,6 +1,7 @@
 // The frame loop's cost: one frame delivery over many handlers of one group, and one frame of
 // running transitions. Allocations are counted over the measured frames.
 
+#include "AllocationCount.h"
 #include "display/Sprite.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuElement.h"
@@ -8,30 +9,8 @@
 #include "vexa/lumo/core/LuFunction.h"
 
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// Kept out of line: inlined, the pair would look like malloc freed by delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "plug/load/PlaLoadList.h"
 #include "root/Def.h"
+#include "root/Too.h"
 #include "root/gpu/CoreStr.h"
 #include "root/gpu/DefStr.h"
 #include "root/object/PlaScreenValue.h"
@@ -112,6 +113,38 @@ TEST_F(CoreTest, PauseSlowsTheFramesAndResumeRestoresTheRateReadAtStartUp) {
     runtime.activate();
     EXPECT_EQ(runtime.stage()->frameRate(), 60);
     EXPECT_EQ(LuAudio::volume(), 100);
+}
+
+TEST_F(CoreTest, PauseSilencesEveryChannelAndStopsTheMusicWhichComesBackOnlyAtATouch) {
+    LuAudio::addGroup(
+        "music", {},
+        DynValue::bag({{"fadeIn", 10}, {"fadeOut", 10}, {"unity", 1}, {"loop", "inf"}}));
+    ASSERT_TRUE(LuAudio::add("theme", "music", "theme.mp3"));
+    ASSERT_TRUE(LuAudio::add("click", "sound", "click.mp3"));
+    runtime.audio().reportLoad("theme.mp3", 1, 1);
+    runtime.audio().reportLoad("click.mp3", 1, 1);
+    Too::playMusic("theme");
+    LuAudio::play("click", "sound");
+    runtime.stepFrames(10);
+    ASSERT_EQ(runtime.audio().channels()[0].volume, 1);
+
+    runtime.deactivate();
+    EXPECT_EQ(runtime.audio().channels()[0].volume, 0);
+    EXPECT_EQ(runtime.audio().channels()[1].volume, 0) << "every channel follows the master";
+    EXPECT_EQ(LuAudio::numberFadeOut(), 1u) << "the music fades out";
+    runtime.stepFrames(10);
+    EXPECT_EQ(runtime.audio().playing(), std::vector<int>{2});
+
+    runtime.activate();
+    EXPECT_EQ(runtime.audio().channels()[1].volume, 1);
+    runtime.stepFrames(3);
+    EXPECT_EQ(runtime.audio().channels().size(), 2u) << "no music before a touch";
+    runtime.press(10, 10);
+    ASSERT_EQ(runtime.audio().channels().size(), 3u);
+    EXPECT_EQ(runtime.audio().channels()[2].path, "theme.mp3");
+    runtime.release(10, 10);
+    runtime.press(10, 10);
+    EXPECT_EQ(runtime.audio().channels().size(), 3u) << "once";
 }
 
 TEST_F(CoreTest, PauseAndResumeReachTheApplicationCoreOnceItIsSet) {

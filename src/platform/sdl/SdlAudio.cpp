@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -29,6 +30,7 @@ using Pcm = std::vector<Uint8>;
 
 // A sound as the main thread knows it; the worker only reaches it through deliveries.
 struct SoundData {
+    std::string path;
     SoundLoadCalls calls;
     std::shared_ptr<const Pcm> pcm;
 };
@@ -241,8 +243,17 @@ public:
         if (!mixer || !data_->pcm) {
             return nullptr;
         }
-        const std::uint64_t token = mixer->start(data_->pcm, std::max(0.0, offsetMs),
-                                                 std::max(0, repeats), volume, std::move(ended));
+        offsetMs = std::max(0.0, offsetMs);
+        repeats = std::max(0, repeats);
+        if (!mixer->audible) {
+            // What would be heard, for whoever reads the log of a silent run.
+            char line[128];
+            std::snprintf(line, sizeof line, " plays from %g ms, %d repeats, volume %g", offsetMs,
+                          repeats, std::clamp(volume, 0.0, 1.0));
+            mixer->log("zibbo: sound " + data_->path + line + " (not heard)");
+        }
+        const std::uint64_t token =
+            mixer->start(data_->pcm, offsetMs, repeats, volume, std::move(ended));
         return token ? std::make_shared<SdlChannel>(mixer, token) : nullptr;
     }
 
@@ -349,6 +360,7 @@ void SdlAudio::advance(double nowMs) {
 
 std::shared_ptr<Sound> SdlAudio::createSound(const std::string& path, SoundLoadCalls calls) {
     auto data = std::make_shared<SoundData>();
+    data->path = path;
     data->calls = std::move(calls);
     const std::weak_ptr<SoundData> weak = data;
     TaskQueue& deliveries = context_.deliveries;
