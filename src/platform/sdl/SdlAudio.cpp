@@ -272,9 +272,14 @@ private:
 bool openMixer(SdlAudio::Mixer& mixer, bool wantSound) {
     auto tryDriver = [&](const char* driver) {
         if (driver) {
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+            // Over any driver the environment names, for this start only.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (driver) {
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        }
+        if (!started) {
             return false;
         }
         if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {

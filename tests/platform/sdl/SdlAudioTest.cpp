@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -68,6 +70,28 @@ protected:
 
 private:
     std::unique_ptr<platform::SdlAudio> audio_;
+};
+
+// Sets an environment variable for the scope's lifetime.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~EnvironmentScope() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 class MutedSdlAudioTest : public SdlAudioTest {
@@ -138,6 +162,8 @@ TEST_F(SdlAudioTest, AForgottenSoundReportsNothing) {
 }
 
 TEST_F(SdlAudioTest, PlaysOnMoreChannelsThanTheMixerStartsWithAndReportsARealEnd) {
+    const EnvironmentScope mixedIntoNothing("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(audio().audible()) << testing::PrintToString(log);
     LoadReports reports;
     const auto sound = loadedSound("ZZZ/audio/sound/roll.mp3", reports);
     std::vector<std::shared_ptr<platform::SoundChannel>> channels;
@@ -162,6 +188,21 @@ TEST_F(SdlAudioTest, PlaysOnMoreChannelsThanTheMixerStartsWithAndReportsARealEnd
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     settle();
     EXPECT_EQ(ends, 1) << "stopped channels report no end";
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceSoundsAreDecodedAndTimedAsWhenMuted) {
+    const EnvironmentScope noDevice("SDL_AUDIODRIVER", "no-such-driver");
+    EXPECT_FALSE(audio().audible());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("zibbo: no audio device (")) << log[0];
+    LoadReports reports;
+    const auto click = loadedSound("ZZZ/audio/sound/click.mp3", reports);
+    EXPECT_NEAR(click->durationMs(), 190, 0.1);
+    int ends = 0;
+    ASSERT_TRUE(click->play(0, 0, 1, [&] { ++ends; }));
+    audio().advance(190);
+    settle();
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(MutedSdlAudioTest, ChannelsEndAfterTheirDurationFromTheOffsetOnTheRuntimeClock) {
