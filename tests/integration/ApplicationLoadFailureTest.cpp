@@ -57,7 +57,7 @@ TEST_F(ApplicationLoadFailureTest, EachMissingFileStopsTheLoadWithAReportNamingI
     ASSERT_GT(files.size(), 30u);
     for (const std::string& file : files) {
         if (file.starts_with("ZZZ/audio/")) {
-            continue; // sounds do not hold the screen back
+            continue; // the audio manager counts a sound it cannot read as loaded, silent
         }
         SCOPED_TRACE(file);
         fs::rename(copy / file, copy / (file + ".away"));

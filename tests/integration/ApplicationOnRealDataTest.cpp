@@ -141,6 +141,17 @@ TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFr
     EXPECT_EQ(word1, 2);
     EXPECT_EQ(word2, 18);
     EXPECT_EQ(media, 33);
+    frames(80);
+    // One click, then each slot's own sound as its roll starts.
+    std::vector<std::string> played;
+    for (const std::string& event : runtime.audio().events()) {
+        if (event.starts_with("play ")) {
+            played.push_back(event.substr(5, event.find(" #") - 5));
+        }
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{
+                          "ZZZ/audio/sound/click.mp3", "ZZZ/audio/sound/roll.mp3",
+                          "ZZZ/audio/sound/roll.mp3", "ZZZ/audio/sound/rollMedia.mp3"}));
 }
 
 TEST_F(RollTest, AWordRollShowsFivePassesAndUnlocksAtTheEndOfItsSlideIn) {
@@ -186,6 +197,11 @@ TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
         wasRolling = now;
     }
     EXPECT_EQ(slideOuts, 1);
+    int clicks = 0;
+    for (const std::string& event : runtime.audio().events()) {
+        clicks += event.find("click.mp3") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(clicks, 2) << "the second touch still clicks";
     EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
                  ZZZScene::isChangeMedia());
 }
