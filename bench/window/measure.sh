@@ -27,16 +27,18 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 echo "windowed start, median of $runs runs (start, first frame, exit):"
 times=""
+failed=0
 i=0
 while [ "$i" -lt "$runs" ]; do
     start=$(date +%s%N)
-    "$build/zibbo" --data assets --frames 1 --log /dev/null > /dev/null
+    "$build/zibbo" --data assets --frames 1 --log /dev/null > /dev/null 2>&1 || failed=$((failed + 1))
     end=$(date +%s%N)
     times="$times $(( (end - start) / 1000 ))"
     i=$((i + 1))
 done
 echo "$times" | tr ' ' '\n' | grep . | sort -n |
     awk '{ t[NR] = $1 } END { printf "  %.1f ms (fastest %.1f ms)\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000 }'
+[ "$failed" -eq 0 ] || echo "  ($failed of $runs runs ended with a failure status)"
 
 echo "idle in a window at 60 frames per second:"
 "$build/idle_window" --data assets | sed 's/^/  /'

@@ -289,12 +289,13 @@ int SdlRuntime::run() {
 }
 
 void SdlRuntime::waitUntilDue(FramePacer& pacer) {
-    bool eventsRead = false; // by a wait that found none: no need to look again at once
+    // Events are read by the wait (which returns at once when some are queued) or after the
+    // sleep, so every frame starts with what came before it; a frame already late reads them
+    // here.
+    if (ticksNow() >= pacer.deadline(stage_->frameRate())) {
+        handleEvents();
+    }
     while (!quit_) {
-        if (!eventsRead) {
-            handleEvents();
-        }
-        eventsRead = false;
         runQueued();
         // Read at every turn: a delivery may have changed the rate.
         const double rate = stage_->frameRate();
@@ -305,7 +306,7 @@ void SdlRuntime::waitUntilDue(FramePacer& pacer) {
             return;
         }
         // Asleep either way: in the wait, an event wakes the loop at once; the last stretch is
-        // slept through and its events handled at the next turn, just before the frame.
+        // slept through.
         const std::chrono::nanoseconds remaining(due - now);
         const auto waitMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(remaining - EVENT_WAIT_MARGIN);
@@ -313,13 +314,13 @@ void SdlRuntime::waitUntilDue(FramePacer& pacer) {
         if (waitMs.count() > 0) {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs.count())) == 1) {
                 handleEvent(event);
-            } else {
-                eventsRead = true;
+                handleEvents();
             }
         } else {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::nanoseconds(due))));
+            handleEvents();
         }
     }
 }
