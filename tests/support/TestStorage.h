@@ -1,7 +1,36 @@
 #pragma once
 
-#include "platform/Storage.h"
+#include "platform/CachedStorage.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 // The test runtime's local storage, in memory: deterministic, and records what the framework asked
-// of it.
-class TestStorage : public platform::Storage {};
+// of it. Its "device" is a map that only flushes reach, so a test sees what would survive a kill.
+class TestStorage : public platform::CachedStorage {
+public:
+    // Starting content, as if left on the device by an earlier run; give it before the framework
+    // first reads the area.
+    void setDeviceValue(const std::string& area, const std::string& key, const DynValue& value);
+    // What the device holds under `key` of `area` (undefined when nothing): only what was
+    // flushed.
+    DynValue deviceValue(const std::string& area, const std::string& key) const;
+    // The areas on the device, each with its keys.
+    std::map<std::string, std::vector<std::string>> deviceKeys() const;
+
+    // The areas flushed with changes, in order.
+    const std::vector<std::string>& flushedAreas() const { return flushed_; }
+    // While set, flushes fail as a full disk's would.
+    void setFlushesFail(bool fail) { flushesFail_ = fail; }
+
+protected:
+    Entries loadArea(const std::string& area) override;
+    bool saveChanges(const std::string& area, const Changes& changes) override;
+    void report(std::string_view line) override;
+
+private:
+    std::map<std::string, Entries, std::less<>> device_;
+    std::vector<std::string> flushed_;
+    bool flushesFail_ = false;
+};

@@ -27,6 +27,10 @@ public:
     const std::vector<std::string>& openedAddresses() const { return opened_; }
     // The addresses that were refused, in order.
     const std::vector<std::string>& refusedAddresses() const { return refused_; }
+    void clear() {
+        opened_.clear();
+        refused_.clear();
+    }
 
 private:
     std::vector<std::string> opened_;

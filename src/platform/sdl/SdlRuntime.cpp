@@ -36,6 +36,21 @@ std::string sdlFailure(const std::string& what) {
     return "zibbo: " + what + ": " + SDL_GetError();
 }
 
+// The storage file the options name, else storage.sqlite in the user data folder (created on
+// the way); empty when the system gives no such folder.
+std::string storageFile(const ProgramOptions& options) {
+    if (!options.storageFile.empty()) {
+        return options.storageFile;
+    }
+    char* folder = SDL_GetPrefPath("", "zibbo");
+    if (!folder) {
+        return {};
+    }
+    std::string file = std::string(folder) + "storage.sqlite";
+    SDL_free(folder);
+    return file;
+}
+
 std::optional<std::string> preferredLanguage() {
     std::optional<std::string> language;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -146,7 +161,7 @@ bool SdlRuntime::open(std::string& error) {
     const BackendContext context{options_, queue_, workers_,
                                  [this](std::string_view line) { log(line); }};
     audio_ = std::make_unique<SdlAudio>(context);
-    storage_ = std::make_unique<SqliteStorage>(context);
+    storage_ = std::make_unique<SqliteStorage>(context, storageFile(options_));
     web_ = std::make_unique<SdlWeb>(context);
     dialogs_ = std::make_unique<SdlDialogs>(
         context, [this](const std::string& address) { return web_->openAddress(address); });

@@ -31,6 +31,8 @@ TEST(SdlGpuDisplayTest, TheHeadlessRuntimeKeepsThePictureOfUnchangedFrames) {
     options.seed = 1;
     options.screenshotFile = shot.string();
     options.logFile = (std::filesystem::path(testing::TempDir()) / "zibbo_display.log").string();
+    options.storageFile =
+        (std::filesystem::path(testing::TempDir()) / "zibbo_display.sqlite").string();
     std::string error;
     std::unique_ptr<platform::SdlRuntime> runtime = platform::SdlRuntime::create(options, error);
     ASSERT_NE(runtime, nullptr) << error;

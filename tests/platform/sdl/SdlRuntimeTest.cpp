@@ -30,6 +30,7 @@ protected:
         options_.frames = 3;
         options_.dataRoot = (root_ / "data").string();
         options_.logFile = (root_ / "debug.log").string();
+        options_.storageFile = (root_ / "storage.sqlite").string();
         options_.seed = 7;
     }
     void TearDown() override {
