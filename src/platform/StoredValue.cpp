@@ -122,7 +122,7 @@ DynValue fromJson(const Json& json) {
     case Json::value_t::string:
         return json.get<std::string>();
     case Json::value_t::array: {
-        List list;
+        dyn::List list;
         list.reserve(json.size());
         for (const Json& element : json) {
             list.push_back(fromJson(element));

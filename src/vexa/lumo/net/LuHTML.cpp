@@ -77,7 +77,7 @@ DynValue LuHTML::addListShareVar(const std::string& key) {
 
 void LuHTML::removeAllShareVar() {
     DynValue names = listShareVar();
-    List& list = names.asList();
+    dyn::List& list = names.asList();
     while (!list.empty()) {
         setShareVar(list.front().text(), DynValue::null());
         list.erase(list.begin());
@@ -99,13 +99,13 @@ void LuHTML::openUrl(const DynValue& path, const std::string&, bool absolute) {
     platform::runtime().web().openAddress(address);
 }
 
-void LuHTML::sendToJS(const DynValue& target, const List& parts) {
+void LuHTML::sendToJS(const DynValue& target, const dyn::List& parts) {
     std::string script;
     for (const DynValue& part : parts) {
         script += part.text();
     }
-    if (const ObjectRef object = target.isObject() ? target.objectRef() : nullptr) {
-        if (FunctionRef load = object->operation("loadURL")) {
+    if (const dyn::ObjectRef object = target.isObject() ? target.objectRef() : nullptr) {
+        if (dyn::FunctionRef load = object->operation("loadURL")) {
             LuFunction::directCall(DynValue(load), {"javascript:javascript:" + script});
             return;
         }
@@ -115,7 +115,7 @@ void LuHTML::sendToJS(const DynValue& target, const List& parts) {
                        "n'a pas été reconnu ou ne peut supporter un loadURL().");
 }
 
-void LuHTML::allowDomain(const List&) {}
+void LuHTML::allowDomain(const dyn::List&) {}
 
 void LuHTML::applyFocus(const std::string&) {}
 

@@ -36,9 +36,9 @@ public:
                         bool absolute = true);
     // Runs the script joined from `parts` through `target`, an object offering "loadURL"; there
     // is no hosting page to navigate, so any other target is reported and nothing is opened.
-    static void sendToJS(const DynValue& target = "navigate", const List& parts = {});
+    static void sendToJS(const DynValue& target = "navigate", const dyn::List& parts = {});
     // Cross-domain grants and keyboard focus belong to a hosting page: nothing to do here.
-    static void allowDomain(const List& domains = {});
+    static void allowDomain(const dyn::List& domains = {});
     static void applyFocus(const std::string& id);
 
     // Forgets the current key list (Core::reset).
