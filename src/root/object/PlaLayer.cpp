@@ -1,5 +1,6 @@
 #include "root/object/PlaLayer.h"
 
+#include "display/DisplayObjectContainer.h"
 #include "plug/Tes.h"
 #include "root/Def.h"
 #include "root/gpu/PlaSceneRootStr.h"
@@ -362,6 +363,11 @@ void PlaLayer::setIds(std::string_view idMusic, std::string_view idBitmap,
 }
 
 void PlaLayer::release() {
+    // Elements often lead back to the root that holds them (a button keeps its layer's root):
+    // emptied, the root frees them.
+    if (const auto root = target_.as<display::DisplayObjectContainer>()) {
+        root->removeChildren();
+    }
     classSource_.reset();
     target_ = DynValue();
     calls_ = {};

@@ -108,7 +108,8 @@ public:
     std::uint64_t startChain() { return ++chain_; }
     bool isChain(std::uint64_t chain) const { return chain == chain_; }
 
-    // Drops what the layer holds (scene class, root, calls, transitions), for a reset.
+    // Drops what the layer holds (scene class, root and its children, calls, transitions), for
+    // a reset.
     void release();
 
 private:

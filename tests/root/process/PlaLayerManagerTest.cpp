@@ -444,6 +444,32 @@ TEST_F(PlaLayerManagerTest, PauseResumeAndConnectivityReachTheOpenSceneLayers) {
     EXPECT_TRUE(root->touchable());
 }
 
+TEST_F(PlaLayerManagerTest, AResetFreesTheLayersWithWhatTheirRootsHold) {
+    auto layer = sceneLayer("A", "scene");
+    PlaLayerManager::openLayer("A", "scene", "open");
+    runtime.stepFrames(10);
+    auto root = layer->target().as<display::Sprite>();
+    // An element that leads back to its layer and its root, as a button does.
+    auto button = std::make_shared<display::Sprite>();
+    button->setProperty("layer", DynValue(layer));
+    button->setProperty("owner", layer->target());
+    root->addChild(button);
+    const std::weak_ptr<PlaLayer> layerLeft = layer;
+    const std::weak_ptr<display::Sprite> rootLeft = root;
+    const std::weak_ptr<FrameworkObject> sceneLeft = layer->classSource();
+    layer.reset();
+    root.reset();
+    button.reset();
+
+    PlaLayerManager::reset();
+    EXPECT_TRUE(PlaLayerManager::listOpen().empty());
+    EXPECT_FALSE(PlaLayerManager::getLayerGroup("scene"));
+    DefStr::ROOT->removeChildren();
+    EXPECT_TRUE(layerLeft.expired());
+    EXPECT_TRUE(rootLeft.expired());
+    EXPECT_TRUE(sceneLeft.expired()) << "the scene class and its layer let go of each other";
+}
+
 TEST_F(PlaLayerManagerTest, GroupsAndLayersAreMadeOnceWhateverTheArguments) {
     auto group = PlaLayerManager::addLayerGroup("window", 3, DynValue::bag({{"stacking", false}}));
     EXPECT_EQ(PlaLayerManager::addLayerGroup("window", 7, DynValue::bag({{"stacking", true}})),
