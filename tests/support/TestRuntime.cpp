@@ -11,6 +11,7 @@ TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
       stage_(std::make_shared<platform::Stage>(device_.screenWidth, device_.screenHeight, 60)),
       audio_([this](const std::function<void()>& delivery) { deliver(delivery); },
              [this](const std::string& path) { return fileContents(path); }),
+      web_([this](std::function<void()> task) { post(std::move(task)); }),
       dialogs_([this](std::function<void()> task) { post(std::move(task)); },
                [this](std::string_view line) { log(line); },
                [this](const std::string& address) { return web_.openAddress(address); }),

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/BrowserWeb.h"
 #include "platform/Runtime.h"
-#include "platform/Web.h"
 #include "platform/WebAddress.h"
 
 #include <string>
 #include <vector>
 
 // The test runtime's opened addresses and shares: deterministic, and records what the framework
-// asked of it.
-class TestWeb : public platform::Web {
+// asked of it. Shares go through the browser as on the desktop, so tests see their exact
+// addresses; the answers are deliveries of their own (run by the next frame or runPosted()).
+class TestWeb : public platform::BrowserWeb {
 public:
+    explicit TestWeb(Post post) : BrowserWeb(std::move(post)) {}
+
     // Records the address as the system would have received it; refuses the others as the real
     // backend does.
     bool openAddress(const std::string& address) override {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/BackendContext.h"
-#include "platform/Web.h"
+#include "platform/BrowserWeb.h"
 
 namespace platform {
 
-// Addresses opened in the system's browser through SDL; with --no-browser, and in headless
-// runs, written to the log instead.
-class SdlWeb : public Web {
+// Addresses opened in the system's browser through SDL, and social sharing through them;
+// with --no-browser, and in headless runs, the addresses are written to the log instead.
+class SdlWeb : public BrowserWeb {
 public:
     explicit SdlWeb(const BackendContext& context);
 
