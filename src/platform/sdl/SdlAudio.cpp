@@ -312,7 +312,11 @@ bool openMixer(SdlAudio::Mixer& mixer, bool wantSound) {
 // The decoded samples of a file's bytes in the mixer's format, or null with `error` set.
 std::shared_ptr<const Pcm> decode(const std::string& bytes, std::string& error) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    // Closed here: the mixer leaves it open when it does not recognise the bytes.
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) {
+        SDL_RWclose(source);
+    }
     if (!chunk) {
         error = Mix_GetError();
         return nullptr;
@@ -340,6 +344,9 @@ SdlAudio::SdlAudio(const BackendContext& context)
 }
 
 SdlAudio::~SdlAudio() {
+    // SDL keeps the error texts of the decodes per thread, until told that the thread ends.
+    worker_->submit([] { SDL_TLSCleanup(); });
+    worker_->waitIdle();
     worker_.reset();
     if (mixer_->open) {
         Mix_ChannelFinished(nullptr);
