@@ -5,15 +5,18 @@
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/TextCase.h"
+#include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>
 
 namespace {
 
-// Per slot: its list in the word lists of a language, and its draw.
+// Per slot: its list in the word lists of a language (also the name of the share variable
+// that remembers it), and its draw.
 constexpr std::array<std::string_view, 3> LIST_KEYS = {"word1", "word2", "media"};
 constexpr std::array<std::string_view, 3> DRAW_NAMES = {"changeWord1", "changeWord2",
                                                         "changeMedia"};
+constexpr std::string_view HAS_MEDIA_KEY = "hasMedia";
 
 } // namespace
 
@@ -22,9 +25,13 @@ void ZZZScene::defineData() {
         ZZZCore::dataList() ? DynValue(ZZZCore::dataList()).get(Too::language()) : DynValue();
     for (Slot slot : {WORD1, WORD2, MEDIA}) {
         data_[slot] = lists.get(LIST_KEYS[slot]);
-        current_[slot] = PLACEHOLDER;
+        const DynValue remembered = LuHTML::getShareVar(std::string(LIST_KEYS[slot]));
+        current_[slot] = remembered.isNullish() || remembered.text().empty()
+                             ? std::string(PLACEHOLDER)
+                             : remembered.text();
     }
-    hasMedia_ = true;
+    const DynValue hasMedia = LuHTML::getShareVar(std::string(HAS_MEDIA_KEY));
+    hasMedia_ = hasMedia.isNullish() || hasMedia.truthy();
 }
 
 void ZZZScene::changeWord1() {
@@ -41,6 +48,7 @@ void ZZZScene::changeMedia() {
 
 void ZZZScene::toggleMedia() {
     hasMedia_ = !hasMedia_;
+    LuHTML::setShareVar(std::string(HAS_MEDIA_KEY), hasMedia_);
 }
 
 std::string ZZZScene::draw(Slot slot, const DynValue& list,
@@ -69,6 +77,7 @@ void ZZZScene::applyDraw(Slot slot, std::string entry) {
         return;
     }
     current_[slot] = std::move(entry);
+    LuHTML::setShareVar(std::string(LIST_KEYS[slot]), current_[slot]);
     showEntry(slot);
 }
 

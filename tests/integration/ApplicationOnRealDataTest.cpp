@@ -15,6 +15,7 @@
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/display/LuText.h"
+#include "vexa/lumo/net/LuHTML.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -109,6 +110,9 @@ TEST_F(ApplicationOnRealDataTest, TheFirstLaunchShowsThePlaceholderAndTheMedia) 
     EXPECT_TRUE(ZZZScene::hasMedia());
     EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yDown").toNumber());
     EXPECT_EQ(Main::exitStatus(0, true), 0);
+    for (const char* key : {"word1", "word2", "media", "hasMedia"}) {
+        EXPECT_TRUE(LuHTML::getShareVar(key).isNullish()) << key << " written before a draw";
+    }
 }
 
 // The frame, counted from the touch, at which each slot's roll starts its slide-out.
@@ -204,6 +208,32 @@ TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
     EXPECT_EQ(clicks, 2) << "the second touch still clicks";
     EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
                  ZZZScene::isChangeMedia());
+}
+
+TEST_F(RollTest, ARestartShowsTheLastCombinationAndKeepsTheMediaHidden) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    tapOn(*e.buttonRoll);
+    frames(120);
+    ASSERT_FALSE(ZZZScene::isChangeMedia());
+    const std::string word1 = ZZZScene::currentWord1();
+    const std::string word2 = ZZZScene::currentWord2();
+    const std::string media = ZZZScene::currentMedia();
+    EXPECT_NE(word1, word2);
+    EXPECT_NE(media, "...");
+    // The button shows below the media panel, in front of which nothing else lies.
+    const display::Rectangle direction = e.buttonDirection->getBounds(nullptr);
+    tap(direction.x + direction.width / 2, direction.y + direction.height - 5);
+    frames(20);
+    EXPECT_FALSE(ZZZScene::hasMedia());
+
+    stop();
+    ASSERT_GT(bootToScreen(), 0);
+    const ZZZScene::Elements& again = ZZZScene::elements();
+    EXPECT_EQ(again.word1Field->text(), word1);
+    EXPECT_EQ(again.word2Field->text(), word2);
+    EXPECT_EQ(ZZZScene::currentMedia(), media);
+    EXPECT_FALSE(ZZZScene::hasMedia());
+    EXPECT_EQ(again.mediaContainer->y(), again.mediaContainer->param()->get("yUp").toNumber());
 }
 
 } // namespace
