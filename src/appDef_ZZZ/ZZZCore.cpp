@@ -36,11 +36,11 @@ class ZZZCoreObject : public FrameworkObject {
 public:
     std::string_view kindName() const override { return "ZZZCore"; }
     dyn::FunctionRef operation(std::string_view name) override {
-        static const OperationTable<ZZZCoreObject> table =
-            OperationTable<ZZZCoreObject>()
-                .add("onPause", [](ZZZCoreObject&) { ZZZCore::onPause(); })
-                .add("onResume", [](ZZZCoreObject&) { ZZZCore::onResume(); })
-                .add("onResumeByConnection", [](ZZZCoreObject&, DynValue state) {
+        static const PropertyTable<ZZZCoreObject> table =
+            PropertyTable<ZZZCoreObject>()
+                .operation("onPause", [](ZZZCoreObject&) { ZZZCore::onPause(); })
+                .operation("onResume", [](ZZZCoreObject&) { ZZZCore::onResume(); })
+                .operation("onResumeByConnection", [](ZZZCoreObject&, DynValue state) {
                     ZZZCore::onResumeByConnection(state.truthy());
                 });
         dyn::FunctionRef found = table.bind(*this, name);

@@ -39,24 +39,25 @@ public:
 
     dyn::FunctionRef operation(std::string_view name) override {
         using Self = ZZZSceneClass;
-        static const OperationTable<Self> table =
-            OperationTable<Self>()
-                .add("setLayer",
-                     [](Self&, DynValue layer) {
-                         ZZZScene::setLayer(layer.isObject() ? layer.objectRef() : nullptr);
-                     })
-                .add("defineBeforeLoad", [](Self&) { ZZZScene::defineBeforeLoad(); })
-                .add("define", [](Self&) { ZZZScene::define(); })
-                .add("onOpen", [](Self&) { ZZZScene::onOpen(); })
-                .add("onLoad", [](Self&) { ZZZScene::onLoad(); })
-                .add("onDisplay", [](Self&) { ZZZScene::onDisplay(); })
-                .add("onClose", [](Self&) { ZZZScene::onClose(); })
-                .add("onUnload", [](Self&) { ZZZScene::onUnload(); })
-                .add("onPause", [](Self&) { ZZZScene::onPause(); })
-                .add("onResume", [](Self&) { ZZZScene::onResume(); })
-                .add("onResumeByConnection",
-                     [](Self&, DynValue state) { ZZZScene::onResumeByConnection(state.truthy()); })
-                .add("reload", [](Self&) { ZZZScene::reload(); });
+        static const PropertyTable<Self> table =
+            PropertyTable<Self>()
+                .operation("setLayer",
+                           [](Self&, DynValue layer) {
+                               ZZZScene::setLayer(layer.isObject() ? layer.objectRef() : nullptr);
+                           })
+                .operation("defineBeforeLoad", [](Self&) { ZZZScene::defineBeforeLoad(); })
+                .operation("define", [](Self&) { ZZZScene::define(); })
+                .operation("onOpen", [](Self&) { ZZZScene::onOpen(); })
+                .operation("onLoad", [](Self&) { ZZZScene::onLoad(); })
+                .operation("onDisplay", [](Self&) { ZZZScene::onDisplay(); })
+                .operation("onClose", [](Self&) { ZZZScene::onClose(); })
+                .operation("onUnload", [](Self&) { ZZZScene::onUnload(); })
+                .operation("onPause", [](Self&) { ZZZScene::onPause(); })
+                .operation("onResume", [](Self&) { ZZZScene::onResume(); })
+                .operation(
+                    "onResumeByConnection",
+                    [](Self&, DynValue state) { ZZZScene::onResumeByConnection(state.truthy()); })
+                .operation("reload", [](Self&) { ZZZScene::reload(); });
         dyn::FunctionRef found = table.bind(*this, name);
         return found ? found : FrameworkObject::operation(name);
     }

@@ -34,50 +34,27 @@ double scaleFor(double wanted, double measuredAtUnitScale, double current) {
 
 } // namespace
 
-const DisplayPropertyTable& DisplayObject::propertyTable() const {
-    static const DisplayPropertyTable table(
-        nullptr,
-        {displayProperty<&DisplayObject::x, &DisplayObject::setX>("x"),
-         displayProperty<&DisplayObject::y, &DisplayObject::setY>("y"),
-         displayProperty<&DisplayObject::pivotX, &DisplayObject::setPivotX>("pivotX"),
-         displayProperty<&DisplayObject::pivotY, &DisplayObject::setPivotY>("pivotY"),
-         displayProperty<&DisplayObject::scaleX, &DisplayObject::setScaleX>("scaleX"),
-         displayProperty<&DisplayObject::scaleY, &DisplayObject::setScaleY>("scaleY"),
-         displayProperty<&DisplayObject::rotation, &DisplayObject::setRotation>("rotation"),
-         displayProperty<&DisplayObject::alpha, &DisplayObject::setAlpha>("alpha"),
-         displayProperty<&DisplayObject::visible, &DisplayObject::setVisible>("visible"),
-         displayProperty<&DisplayObject::name, &DisplayObject::setName>("name"),
-         displayProperty<&DisplayObject::touchable, &DisplayObject::setTouchable>("touchable"),
-         displayProperty<&DisplayObject::width, &DisplayObject::setWidth>("width"),
-         displayProperty<&DisplayObject::height, &DisplayObject::setHeight>("height"),
-         {"parent",
-          [](const DisplayObject& object) {
-              return object.parent_ ? DynValue(object.parent_->shared_from_this())
-                                    : DynValue::null();
-          },
-          nullptr}});
+const MemberTable& DisplayObject::members() const {
+    static const PropertyTable<DisplayObject> table =
+        PropertyTable<DisplayObject>()
+            .member<&DisplayObject::x, &DisplayObject::setX>("x")
+            .member<&DisplayObject::y, &DisplayObject::setY>("y")
+            .member<&DisplayObject::pivotX, &DisplayObject::setPivotX>("pivotX")
+            .member<&DisplayObject::pivotY, &DisplayObject::setPivotY>("pivotY")
+            .member<&DisplayObject::scaleX, &DisplayObject::setScaleX>("scaleX")
+            .member<&DisplayObject::scaleY, &DisplayObject::setScaleY>("scaleY")
+            .member<&DisplayObject::rotation, &DisplayObject::setRotation>("rotation")
+            .member<&DisplayObject::alpha, &DisplayObject::setAlpha>("alpha")
+            .member<&DisplayObject::visible, &DisplayObject::setVisible>("visible")
+            .member<&DisplayObject::name, &DisplayObject::setName>("name")
+            .member<&DisplayObject::touchable, &DisplayObject::setTouchable>("touchable")
+            .member<&DisplayObject::width, &DisplayObject::setWidth>("width")
+            .member<&DisplayObject::height, &DisplayObject::setHeight>("height")
+            .readOnly("parent", [](const DisplayObject& object) {
+                return object.parent_ ? DynValue(object.parent_->shared_from_this())
+                                      : DynValue::null();
+            });
     return table;
-}
-
-DynValue DisplayObject::getProperty(std::string_view name) const {
-    if (const DisplayPropertyTable::Entry* entry = propertyTable().find(name)) {
-        return entry->get(*this);
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-void DisplayObject::setProperty(std::string_view name, const DynValue& value) {
-    if (const DisplayPropertyTable::Entry* entry = propertyTable().find(name)) {
-        if (entry->set) {
-            entry->set(*this, value);
-        }
-        return;
-    }
-    FrameworkObject::setProperty(name, value);
-}
-
-bool DisplayObject::hasProperty(std::string_view name) const {
-    return propertyTable().find(name) != nullptr || FrameworkObject::hasProperty(name);
 }
 
 void DisplayObject::setGeometry(double& field, double value) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "display/DisplayPropertyTable.h"
 #include "display/Matrix.h"
 #include "display/Point.h"
 #include "display/Rectangle.h"
@@ -24,9 +23,9 @@ public:
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
-    DynValue getProperty(std::string_view name) const override;
-    void setProperty(std::string_view name, const DynValue& value) override;
-    bool hasProperty(std::string_view name) const override;
+    // x, y, pivots, scales, rotation, alpha, visible, name, touchable, width, height; parent
+    // read-only.
+    const MemberTable& members() const override;
 
     double x() const { return x_; }
     void setX(double x);
@@ -94,7 +93,6 @@ protected:
     // The object's bounds seen through `toTarget`.
     virtual Rectangle boundsThrough(const Matrix& toTarget) const = 0;
     virtual void paintContent(Painter& painter, const Matrix& toScreen, double alpha) const = 0;
-    virtual const DisplayPropertyTable& propertyTable() const;
 
 private:
     friend class DisplayObjectContainer;

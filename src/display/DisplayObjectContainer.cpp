@@ -12,12 +12,12 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     }
 }
 
-const DisplayPropertyTable& DisplayObjectContainer::propertyTable() const {
-    static const DisplayPropertyTable table(
-        &DisplayObject::propertyTable(),
-        {displayProperty<&DisplayObjectContainer::numChildrenValue>("numChildren"),
-         displayProperty<&DisplayObjectContainer::touchChildren,
-                         &DisplayObjectContainer::setTouchChildren>("touchChildren")});
+const MemberTable& DisplayObjectContainer::members() const {
+    static const PropertyTable<DisplayObjectContainer> table =
+        PropertyTable<DisplayObjectContainer>(&DisplayObject::members())
+            .member<&DisplayObjectContainer::numChildrenValue>("numChildren")
+            .member<&DisplayObjectContainer::touchChildren,
+                    &DisplayObjectContainer::setTouchChildren>("touchChildren");
     return table;
 }
 

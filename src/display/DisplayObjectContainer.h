@@ -47,7 +47,7 @@ protected:
     // The union of the children's bounds; an empty container is a point at its origin.
     Rectangle boundsThrough(const Matrix& toTarget) const override;
     void paintContent(Painter& painter, const Matrix& toScreen, double alpha) const override;
-    const DisplayPropertyTable& propertyTable() const override;
+    const MemberTable& members() const override;
 
 private:
     long numChildrenValue() const { return static_cast<long>(children_.size()); }

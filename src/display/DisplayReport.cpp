@@ -1,6 +1,6 @@
 #include "display/DisplayReport.h"
 
-#include "platform/Runtime.h"
+#include "vexa/lumo/core/object/ObjectReport.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@ namespace display {
 void reportDisplayProblem(std::string_view message, const ReportCall& call) {
     if (call) {
         call(message);
-    } else if (platform::hasRuntime()) {
-        platform::runtime().log("display: " + std::string(message));
+    } else {
+        reportObjectProblem("display: " + std::string(message));
     }
 }
 

@@ -14,15 +14,14 @@ FrameClip::FrameClip(std::vector<std::shared_ptr<Texture>> frames, double fps)
     setFps(fps);
 }
 
-const DisplayPropertyTable& FrameClip::propertyTable() const {
-    static const DisplayPropertyTable table(
-        &Quad::propertyTable(),
-        {displayProperty<&FrameClip::fps, &FrameClip::setFps>("fps"),
-         displayProperty<&FrameClip::currentFrameValue, &FrameClip::setCurrentFrameValue>(
-             "currentFrame"),
-         displayProperty<&FrameClip::loop, &FrameClip::setLoop>("loop"),
-         displayProperty<&FrameClip::isPlaying>("isPlaying"),
-         displayProperty<&FrameClip::numFramesValue>("numFrames")});
+const MemberTable& FrameClip::members() const {
+    static const PropertyTable<FrameClip> table =
+        PropertyTable<FrameClip>(&Quad::members())
+            .member<&FrameClip::fps, &FrameClip::setFps>("fps")
+            .member<&FrameClip::currentFrameValue, &FrameClip::setCurrentFrameValue>("currentFrame")
+            .member<&FrameClip::loop, &FrameClip::setLoop>("loop")
+            .member<&FrameClip::isPlaying>("isPlaying")
+            .member<&FrameClip::numFramesValue>("numFrames");
     return table;
 }
 

@@ -38,7 +38,7 @@ public:
     void advanceTime(double seconds) override;
 
 protected:
-    const DisplayPropertyTable& propertyTable() const override;
+    const MemberTable& members() const override;
 
 private:
     double currentFrameValue() const { return static_cast<double>(currentFrame_); }

@@ -8,12 +8,11 @@ Quad::Quad(double width, double height, std::uint32_t colour, bool premultiplied
     : width_(width), height_(height), colour_(colour & 0xFFFFFF),
       premultipliedAlpha_(premultipliedAlpha) {}
 
-const DisplayPropertyTable& Quad::propertyTable() const {
-    static const DisplayPropertyTable table(
-        &DisplayObject::propertyTable(),
-        {displayProperty<&Quad::color, &Quad::setColor>("color"),
-         displayProperty<&Quad::premultipliedAlpha, &Quad::setPremultipliedAlpha>(
-             "premultipliedAlpha")});
+const MemberTable& Quad::members() const {
+    static const PropertyTable<Quad> table =
+        PropertyTable<Quad>(&DisplayObject::members())
+            .member<&Quad::color, &Quad::setColor>("color")
+            .member<&Quad::premultipliedAlpha, &Quad::setPremultipliedAlpha>("premultipliedAlpha");
     return table;
 }
 

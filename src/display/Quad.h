@@ -29,7 +29,7 @@ protected:
     void setQuadSize(double width, double height);
     Rectangle boundsThrough(const Matrix& toTarget) const override;
     void paintContent(Painter& painter, const Matrix& toScreen, double alpha) const override;
-    const DisplayPropertyTable& propertyTable() const override;
+    const MemberTable& members() const override;
 
 private:
     double width_;

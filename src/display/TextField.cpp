@@ -10,21 +10,19 @@ TextField::TextField(double boxWidth, double boxHeight, std::string text, std::s
     : boxWidth_(boxWidth), boxHeight_(boxHeight), text_(std::move(text)),
       fontName_(std::move(fontName)), fontSize_(fontSize), colour_(colour & 0xFFFFFF) {}
 
-const DisplayPropertyTable& TextField::propertyTable() const {
-    static const DisplayPropertyTable table(
-        &DisplayObject::propertyTable(),
-        {displayProperty<&TextField::text, &TextField::setText>("text"),
-         displayProperty<&TextField::fontName, &TextField::setFontName>("fontName"),
-         displayProperty<&TextField::fontSize, &TextField::setFontSize>("fontSize"),
-         displayProperty<&TextField::color, &TextField::setColor>("color"),
-         displayProperty<&TextField::boxWidth, &TextField::setBoxWidth>("boxWidth"),
-         displayProperty<&TextField::boxHeight, &TextField::setBoxHeight>("boxHeight"),
-         displayProperty<&TextField::batchable, &TextField::setBatchable>("batchable"),
-         displayProperty<&TextField::textHeight>("textHeight"),
-         displayProperty<&TextField::horizontalAlignName, &TextField::setHorizontalAlignName>(
-             "hAlign"),
-         displayProperty<&TextField::verticalAlignName, &TextField::setVerticalAlignName>(
-             "vAlign")});
+const MemberTable& TextField::members() const {
+    static const PropertyTable<TextField> table =
+        PropertyTable<TextField>(&DisplayObject::members())
+            .member<&TextField::text, &TextField::setText>("text")
+            .member<&TextField::fontName, &TextField::setFontName>("fontName")
+            .member<&TextField::fontSize, &TextField::setFontSize>("fontSize")
+            .member<&TextField::color, &TextField::setColor>("color")
+            .member<&TextField::boxWidth, &TextField::setBoxWidth>("boxWidth")
+            .member<&TextField::boxHeight, &TextField::setBoxHeight>("boxHeight")
+            .member<&TextField::batchable, &TextField::setBatchable>("batchable")
+            .member<&TextField::textHeight>("textHeight")
+            .member<&TextField::horizontalAlignName, &TextField::setHorizontalAlignName>("hAlign")
+            .member<&TextField::verticalAlignName, &TextField::setVerticalAlignName>("vAlign");
     return table;
 }
 

@@ -52,7 +52,7 @@ protected:
     // The box.
     Rectangle boundsThrough(const Matrix& toTarget) const override;
     void paintContent(Painter& painter, const Matrix& toScreen, double alpha) const override;
-    const DisplayPropertyTable& propertyTable() const override;
+    const MemberTable& members() const override;
 
 private:
     // Sets a field the layout depends on.

@@ -26,20 +26,6 @@ std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& par
     return std::make_shared<Texture>(parent->source_, inSource, frame);
 }
 
-DynValue Texture::getProperty(std::string_view name) const {
-    if (name == "width") {
-        return width();
-    }
-    if (name == "height") {
-        return height();
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-bool Texture::hasProperty(std::string_view name) const {
-    return name == "width" || name == "height" || FrameworkObject::hasProperty(name);
-}
-
 void Texture::dispose() {
     if (source_) {
         source_->dispose();
@@ -54,6 +40,13 @@ Rectangle Texture::regionPlacement(double width, double height) const {
     const double scaleY = frame_->height != 0 ? height / frame_->height : 0;
     return {-frame_->x * scaleX, -frame_->y * scaleY, region_.width * scaleX,
             region_.height * scaleY};
+}
+
+const MemberTable& Texture::members() const {
+    static const PropertyTable<Texture> table =
+        PropertyTable<Texture>().member<&Texture::width>("width").member<&Texture::height>(
+            "height");
+    return table;
 }
 
 } // namespace display

@@ -27,8 +27,8 @@ public:
                                                std::optional<Rectangle> frame = std::nullopt);
 
     std::string_view kindName() const override { return "Texture"; }
-    DynValue getProperty(std::string_view name) const override;
-    bool hasProperty(std::string_view name) const override;
+
+    const MemberTable& members() const override;
 
     double width() const { return frame_ ? frame_->width : region_.width; }
     double height() const { return frame_ ? frame_->height : region_.height; }

@@ -18,8 +18,8 @@ public:
           std::shared_ptr<DisplayObject> target);
 
     std::string_view kindName() const override { return "Touch"; }
-    DynValue getProperty(std::string_view name) const override;
-    bool hasProperty(std::string_view name) const override;
+
+    const MemberTable& members() const override;
 
     int id() const { return id_; }
     TouchPhase phase() const { return phase_; }

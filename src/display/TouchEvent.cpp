@@ -8,27 +8,6 @@ TouchEvent::TouchEvent(std::vector<std::shared_ptr<Touch>> touches,
                        std::shared_ptr<DisplayObject> target)
     : touches_(std::move(touches)), target_(target), currentTarget_(target) {}
 
-DynValue TouchEvent::getProperty(std::string_view name) const {
-    if (name == "type") {
-        return TYPE;
-    }
-    if (name == "target" || name == "currentTarget") {
-        const std::shared_ptr<DisplayObject> object =
-            name == "target" ? target_.lock() : currentTarget_.lock();
-        return object ? DynValue(object) : DynValue::null();
-    }
-    if (name == "touches") {
-        dyn::List list(touches_.begin(), touches_.end());
-        return DynValue::list(std::move(list));
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-bool TouchEvent::hasProperty(std::string_view name) const {
-    return name == "type" || name == "target" || name == "currentTarget" || name == "touches" ||
-           FrameworkObject::hasProperty(name);
-}
-
 std::vector<std::shared_ptr<Touch>> TouchEvent::getTouches(const DisplayObject& object,
                                                            std::optional<TouchPhase> phase) const {
     std::vector<std::shared_ptr<Touch>> found;
@@ -65,6 +44,25 @@ void TouchEvent::bubble() {
             break;
         }
     }
+}
+
+const MemberTable& TouchEvent::members() const {
+    auto objectOf = [](const std::weak_ptr<DisplayObject>& held) {
+        const std::shared_ptr<DisplayObject> object = held.lock();
+        return object ? DynValue(object) : DynValue::null();
+    };
+    static const PropertyTable<TouchEvent> table =
+        PropertyTable<TouchEvent>()
+            .readOnly("type", [](const TouchEvent&) { return DynValue(TYPE); })
+            .readOnly("target",
+                      [objectOf](const TouchEvent& event) { return objectOf(event.target_); })
+            .readOnly(
+                "currentTarget",
+                [objectOf](const TouchEvent& event) { return objectOf(event.currentTarget_); })
+            .readOnly("touches", [](const TouchEvent& event) {
+                return DynValue::list(dyn::List(event.touches_.begin(), event.touches_.end()));
+            });
+    return table;
 }
 
 } // namespace display

@@ -19,8 +19,8 @@ public:
     TouchEvent(std::vector<std::shared_ptr<Touch>> touches, std::shared_ptr<DisplayObject> target);
 
     std::string_view kindName() const override { return "TouchEvent"; }
-    DynValue getProperty(std::string_view name) const override;
-    bool hasProperty(std::string_view name) const override;
+
+    const MemberTable& members() const override;
 
     const std::vector<std::shared_ptr<Touch>>& touches() const { return touches_; }
     std::shared_ptr<DisplayObject> target() const { return target_.lock(); }

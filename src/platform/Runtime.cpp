@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include "vexa/lumo/core/object/ObjectReport.h"
+
 #include <exception>
 
 namespace platform {
@@ -16,6 +18,10 @@ bool hasRuntime() {
 }
 void setRuntime(Runtime* runtime) {
     current = runtime;
+    // The object layer's reports go to the debug log of the runtime in place.
+    setObjectReportCall(
+        runtime ? ObjectReportCall([runtime](std::string_view message) { runtime->log(message); })
+                : ObjectReportCall());
 }
 
 void Runtime::deliver(const std::function<void()>& delivery) {

@@ -17,51 +17,6 @@ Stage::Stage(int width, int height, double frameRate)
     : width_(width), height_(height), frameRate_(std::max(1.0, frameRate)),
       frameEvent_(makeEvent("enterFrame")) {}
 
-DynValue Stage::getProperty(std::string_view name) const {
-    if (name == "stageWidth" || name == "fullScreenWidth") {
-        return width_;
-    }
-    if (name == "stageHeight" || name == "fullScreenHeight") {
-        return height_;
-    }
-    if (name == "frameRate") {
-        return frameRate_;
-    }
-    if (name == "mouseX") {
-        return mouseX_;
-    }
-    if (name == "mouseY") {
-        return mouseY_;
-    }
-    if (name == "align") {
-        return align_;
-    }
-    if (name == "scaleMode") {
-        return scaleMode_;
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-void Stage::setProperty(std::string_view name, const DynValue& value) {
-    if (name == "frameRate") {
-        setFrameRate(value.toNumber());
-    } else if (name == "align") {
-        align_ = value.text();
-    } else if (name == "scaleMode") {
-        scaleMode_ = value.text();
-    } else {
-        FrameworkObject::setProperty(name, value);
-    }
-}
-
-bool Stage::hasProperty(std::string_view name) const {
-    static constexpr std::string_view OWN[] = {"stageWidth",       "stageHeight", "fullScreenWidth",
-                                               "fullScreenHeight", "frameRate",   "mouseX",
-                                               "mouseY",           "align",       "scaleMode"};
-    return std::find(std::begin(OWN), std::end(OWN), name) != std::end(OWN) ||
-           FrameworkObject::hasProperty(name);
-}
-
 void Stage::resize(int width, int height) {
     width_ = width;
     height_ = height;
@@ -89,6 +44,25 @@ void Stage::deliverPointer(std::string_view type, double x, double y) {
 void Stage::deliverActivation(bool active) {
     const std::string_view type = active ? "activate" : "deactivate";
     dispatch(type, makeEvent(type));
+}
+
+const MemberTable& Stage::members() const {
+    static const PropertyTable<Stage> table =
+        PropertyTable<Stage>()
+            .member<&Stage::stageWidth>("stageWidth")
+            .member<&Stage::stageHeight>("stageHeight")
+            .member<&Stage::stageWidth>("fullScreenWidth")
+            .member<&Stage::stageHeight>("fullScreenHeight")
+            .member<&Stage::frameRate, &Stage::setFrameRate>("frameRate")
+            .member<&Stage::mouseX>("mouseX")
+            .member<&Stage::mouseY>("mouseY")
+            .property(
+                "align", [](const Stage& stage) { return stage.align_; },
+                [](Stage& stage, const DynValue& value) { stage.align_ = value.text(); })
+            .property(
+                "scaleMode", [](const Stage& stage) { return stage.scaleMode_; },
+                [](Stage& stage, const DynValue& value) { stage.scaleMode_ = value.text(); });
+    return table;
 }
 
 } // namespace platform

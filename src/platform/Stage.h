@@ -14,9 +14,8 @@ public:
     Stage(int width, int height, double frameRate);
 
     std::string_view kindName() const override { return "Stage"; }
-    DynValue getProperty(std::string_view name) const override;
-    void setProperty(std::string_view name, const DynValue& value) override;
-    bool hasProperty(std::string_view name) const override;
+
+    const MemberTable& members() const override;
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }

@@ -17,18 +17,19 @@ PlaLoadList::PlaLoadList(std::string parentName, DynValue callComplete,
 }
 
 dyn::FunctionRef PlaLoadList::operation(std::string_view name) {
-    static const OperationTable<PlaLoadList> table =
-        OperationTable<PlaLoadList>()
-            .add("progressLoad",
-                 [](PlaLoadList& self, DynValue percent, DynValue entry) {
-                     self.progressLoad(percent.toNumber(), entry.text());
-                 })
-            .add("completeLoad",
-                 [](PlaLoadList& self, DynValue entry) { self.completeLoad(entry.text()); })
-            .add("addLoad", [](PlaLoadList& self, DynValue entry) { self.addLoad(entry.text()); })
-            .add("addCallProgress",
-                 [](PlaLoadList& self, DynValue call) { self.addCallProgress(call); })
-            .add("clean", [](PlaLoadList& self) { self.clean(); });
+    static const PropertyTable<PlaLoadList> table =
+        PropertyTable<PlaLoadList>()
+            .operation("progressLoad",
+                       [](PlaLoadList& self, DynValue percent, DynValue entry) {
+                           self.progressLoad(percent.toNumber(), entry.text());
+                       })
+            .operation("completeLoad",
+                       [](PlaLoadList& self, DynValue entry) { self.completeLoad(entry.text()); })
+            .operation("addLoad",
+                       [](PlaLoadList& self, DynValue entry) { self.addLoad(entry.text()); })
+            .operation("addCallProgress",
+                       [](PlaLoadList& self, DynValue call) { self.addCallProgress(call); })
+            .operation("clean", [](PlaLoadList& self) { self.clean(); });
     dyn::FunctionRef found = table.bind(*this, name);
     return found ? found : FrameworkObject::operation(name);
 }

@@ -109,45 +109,45 @@ std::string optionText(const DynValue& param, std::string_view key) {
     return value.truthy() ? value.text() : std::string();
 }
 
-const OperationTable<PlaLayer>& operations() {
-    static const OperationTable<PlaLayer> table = [] {
-        OperationTable<PlaLayer> t;
-        t.add("getTransition",
-              [](PlaLayer& l, DynValue id) { return DynValue(l.getTransition(id.text())); })
-            .add("getTransitionReverse",
-                 [](PlaLayer& l, DynValue id) {
-                     const std::string found = l.getTransitionReverse(id.text());
-                     return found.empty() ? DynValue::null() : DynValue(found);
-                 })
-            .add("addTransition",
-                 [](PlaLayer& l, DynValue id, DynValue idReverse, DynValue transition) {
-                     l.addTransition(id.text(), idReverse.text(),
-                                     transition.as<LuTransitionValue>());
-                 })
-            .add(
+const PropertyTable<PlaLayer>& operations() {
+    static const PropertyTable<PlaLayer> table = [] {
+        PropertyTable<PlaLayer> t;
+        t.operation("getTransition",
+                    [](PlaLayer& l, DynValue id) { return DynValue(l.getTransition(id.text())); })
+            .operation("getTransitionReverse",
+                       [](PlaLayer& l, DynValue id) {
+                           const std::string found = l.getTransitionReverse(id.text());
+                           return found.empty() ? DynValue::null() : DynValue(found);
+                       })
+            .operation("addTransition",
+                       [](PlaLayer& l, DynValue id, DynValue idReverse, DynValue transition) {
+                           l.addTransition(id.text(), idReverse.text(),
+                                           transition.as<LuTransitionValue>());
+                       })
+            .operation(
                 "setCallCompleteThisTime",
                 [](PlaLayer& l, DynValue value) { l.setCallCompleteThisTime(value); }, 0)
-            .add(
+            .operation(
                 "setCallDisplayThisTime",
                 [](PlaLayer& l, DynValue value) { l.setCallDisplayThisTime(value); }, 0)
-            .add(
+            .operation(
                 "setAudioJingle",
                 [](PlaLayer& l, DynValue sound, DynValue group) {
                     l.setAudioJingle(sound.truthy() ? sound.text() : "",
                                      group.isNullish() ? "" : group.text());
                 },
                 0)
-            .add("setNumberBitmap",
-                 [](PlaLayer& l, DynValue count) {
-                     l.setNumberBitmap(static_cast<int>(count.toNumber()));
-                 })
-            .add("addNumberBitmap",
-                 [](PlaLayer& l, DynValue count) {
-                     l.addNumberBitmap(static_cast<int>(count.toNumber()));
-                 })
-            .add("removeOneNumberBitmap", [](PlaLayer& l) { l.removeOneNumberBitmap(); })
-            .add("isNotFirstOpen", [](PlaLayer& l) { l.isNotFirstOpen(); })
-            .add(
+            .operation("setNumberBitmap",
+                       [](PlaLayer& l, DynValue count) {
+                           l.setNumberBitmap(static_cast<int>(count.toNumber()));
+                       })
+            .operation("addNumberBitmap",
+                       [](PlaLayer& l, DynValue count) {
+                           l.addNumberBitmap(static_cast<int>(count.toNumber()));
+                       })
+            .operation("removeOneNumberBitmap", [](PlaLayer& l) { l.removeOneNumberBitmap(); })
+            .operation("isNotFirstOpen", [](PlaLayer& l) { l.isNotFirstOpen(); })
+            .operation(
                 "zoomIn",
                 [](PlaLayer& l, DynValue scale, DynValue x, DynValue y, DynValue steps,
                    DynValue speed, DynValue call) {
@@ -156,13 +156,13 @@ const OperationTable<PlaLayer>& operations() {
                              steps.isNullish() ? 10 : steps.toNumber(), speed, call);
                 },
                 0)
-            .add(
+            .operation(
                 "zoomOut",
                 [](PlaLayer& l, DynValue steps, DynValue speed, DynValue call) {
                     l.zoomOut(steps.isNullish() ? 10 : steps.toNumber(), speed, call);
                 },
                 0)
-            .add(
+            .operation(
                 "setIds",
                 [](PlaLayer& l, DynValue idMusic, DynValue idBitmap, DynValue idEvent) {
                     auto orNone = [](const DynValue& id) {

@@ -23,17 +23,17 @@ bool isField(std::string_view name) {
     return std::find(std::begin(FIELDS), std::end(FIELDS), name) != std::end(FIELDS);
 }
 
-const OperationTable<PlaLayerGroup>& operations() {
-    static const OperationTable<PlaLayerGroup> table = [] {
-        OperationTable<PlaLayerGroup> t;
+const PropertyTable<PlaLayerGroup>& operations() {
+    static const PropertyTable<PlaLayerGroup> table = [] {
+        PropertyTable<PlaLayerGroup> t;
         auto layerOrNull = [](const PlaLayerGroup::LayerRef& layer) {
             return layer ? DynValue(layer) : DynValue::null();
         };
-        t.add("getLayer",
-              [layerOrNull](PlaLayerGroup& g, DynValue name) {
-                  return layerOrNull(g.getLayer(name.text()));
-              })
-            .add(
+        t.operation("getLayer",
+                    [layerOrNull](PlaLayerGroup& g, DynValue name) {
+                        return layerOrNull(g.getLayer(name.text()));
+                    })
+            .operation(
                 "getOpenLayer",
                 [layerOrNull](PlaLayerGroup& g, DynValue numero) {
                     const double index = numero.isNullish() ? 0 : numero.toNumber();
@@ -41,26 +41,26 @@ const OperationTable<PlaLayerGroup>& operations() {
                                       : DynValue::null();
                 },
                 0)
-            .add("addLayer",
-                 [](PlaLayerGroup& g, DynValue layer, DynValue name) {
-                     if (auto added = layer.as<PlaLayer>()) {
-                         g.addLayer(added, name.text());
-                     }
-                 })
-            .add(
+            .operation("addLayer",
+                       [](PlaLayerGroup& g, DynValue layer, DynValue name) {
+                           if (auto added = layer.as<PlaLayer>()) {
+                               g.addLayer(added, name.text());
+                           }
+                       })
+            .operation(
                 "setNextLayer",
                 [](PlaLayerGroup& g, DynValue layer, DynValue transition) {
                     g.setNextLayer(layer.as<PlaLayer>(),
                                    transition.isNullish() ? "" : transition.text());
                 },
                 0)
-            .add("addOpenLayer",
-                 [](PlaLayerGroup& g, DynValue layer) {
-                     if (auto opened = layer.as<PlaLayer>()) {
-                         g.addOpenLayer(opened);
-                     }
-                 })
-            .add("removeOpenLayer", [](PlaLayerGroup& g, DynValue layer) {
+            .operation("addOpenLayer",
+                       [](PlaLayerGroup& g, DynValue layer) {
+                           if (auto opened = layer.as<PlaLayer>()) {
+                               g.addOpenLayer(opened);
+                           }
+                       })
+            .operation("removeOpenLayer", [](PlaLayerGroup& g, DynValue layer) {
                 if (auto closed = layer.as<PlaLayer>()) {
                     g.removeOpenLayer(*closed);
                 }

@@ -10,11 +10,11 @@ Lu2StrImage::Lu2StrImage(std::shared_ptr<display::Texture> texture, std::string 
     enableParam();
 }
 
-const display::DisplayPropertyTable& Lu2StrImage::propertyTable() const {
-    static const display::DisplayPropertyTable table(
-        &Image::propertyTable(),
-        {display::displayProperty<&Lu2StrImage::textureId>("textureId"),
-         display::displayProperty<&Lu2StrImage::textureGroup>("textureGroup")});
+const MemberTable& Lu2StrImage::members() const {
+    static const PropertyTable<Lu2StrImage> table =
+        PropertyTable<Lu2StrImage>(&Image::members())
+            .member<&Lu2StrImage::textureId>("textureId")
+            .member<&Lu2StrImage::textureGroup>("textureGroup");
     return table;
 }
 

@@ -23,7 +23,7 @@ public:
     std::shared_ptr<display::Texture> applyTexture();
 
 protected:
-    const display::DisplayPropertyTable& propertyTable() const override;
+    const MemberTable& members() const override;
 
 private:
     std::string textureId_;

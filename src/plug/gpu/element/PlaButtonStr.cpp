@@ -47,15 +47,15 @@ PlaButtonStr::PlaButtonStr(Token, DynValue layer, std::string idBitmapGroup, std
     addChild(currentSkin_);
 }
 
-const display::DisplayPropertyTable& PlaButtonStr::propertyTable() const {
-    using display::displayProperty;
-    static const display::DisplayPropertyTable table(
-        &Sprite::propertyTable(), {displayProperty<&PlaButtonStr::layer>("layer"),
-                                   displayProperty<&PlaButtonStr::idBitmapGroup>("idBitmapGroup"),
-                                   displayProperty<&PlaButtonStr::idBitmapUp>("idBitmapUp"),
-                                   displayProperty<&PlaButtonStr::idBitmapDown>("idBitmapDown"),
-                                   displayProperty<&PlaButtonStr::idEvent>("idEvent"),
-                                   displayProperty<&PlaButtonStr::elementEvent>("elementEvent")});
+const MemberTable& PlaButtonStr::members() const {
+    static const PropertyTable<PlaButtonStr> table =
+        PropertyTable<PlaButtonStr>(&Sprite::members())
+            .member<&PlaButtonStr::layer>("layer")
+            .member<&PlaButtonStr::idBitmapGroup>("idBitmapGroup")
+            .member<&PlaButtonStr::idBitmapUp>("idBitmapUp")
+            .member<&PlaButtonStr::idBitmapDown>("idBitmapDown")
+            .member<&PlaButtonStr::idEvent>("idEvent")
+            .member<&PlaButtonStr::elementEvent>("elementEvent");
     return table;
 }
 

@@ -52,7 +52,7 @@ public:
     void dispose();
 
 protected:
-    const display::DisplayPropertyTable& propertyTable() const override;
+    const MemberTable& members() const override;
 
 private:
     void listenToTouches();

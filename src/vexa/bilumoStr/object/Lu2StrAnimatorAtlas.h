@@ -12,9 +12,9 @@ public:
                         std::string groupImage, DynValue xml);
 
     std::string_view kindName() const override { return "Lu2StrAnimatorAtlas"; }
+
+    const MemberTable& members() const override;
     // Every field by its name, read only.
-    DynValue getProperty(std::string_view name) const override;
-    bool hasProperty(std::string_view name) const override;
 
     const std::string& id() const { return id_; }
     const std::string& idAnimation() const { return idAnimation_; }

@@ -3,24 +3,17 @@
 Lu2StrTexture::Lu2StrTexture(std::string path, std::string id)
     : path_(std::move(path)), id_(std::move(id)) {}
 
-DynValue Lu2StrTexture::getProperty(std::string_view name) const {
-    if (name == "path") {
-        return path_;
-    }
-    if (name == "id") {
-        return id_;
-    }
-    if (name == "texture") {
-        return texture_ ? DynValue(texture_) : DynValue::null();
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-bool Lu2StrTexture::hasProperty(std::string_view name) const {
-    return name == "path" || name == "id" || name == "texture" ||
-           FrameworkObject::hasProperty(name);
-}
-
 void Lu2StrTexture::setTexture(std::shared_ptr<display::Texture> texture) {
     texture_ = texture ? std::move(texture) : display::Texture::empty();
+}
+
+const MemberTable& Lu2StrTexture::members() const {
+    static const PropertyTable<Lu2StrTexture> table =
+        PropertyTable<Lu2StrTexture>()
+            .readOnly("path", [](const Lu2StrTexture& texture) { return texture.path_; })
+            .readOnly("id", [](const Lu2StrTexture& texture) { return texture.id_; })
+            .readOnly("texture", [](const Lu2StrTexture& texture) {
+                return texture.texture_ ? DynValue(texture.texture_) : DynValue::null();
+            });
+    return table;
 }

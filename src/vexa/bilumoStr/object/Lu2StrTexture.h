@@ -13,9 +13,9 @@ public:
     Lu2StrTexture(std::string path, std::string id);
 
     std::string_view kindName() const override { return "Lu2StrTexture"; }
+
+    const MemberTable& members() const override;
     // `path`, `id` and `texture`, read only.
-    DynValue getProperty(std::string_view name) const override;
-    bool hasProperty(std::string_view name) const override;
 
     const std::string& path() const { return path_; }
     const std::string& id() const { return id_; }

@@ -2,20 +2,6 @@
 
 Lu2StrTextureGroup::Lu2StrTextureGroup(std::string name) : name_(std::move(name)) {}
 
-DynValue Lu2StrTextureGroup::getProperty(std::string_view name) const {
-    if (name == "name") {
-        return name_;
-    }
-    if (name == "isLoad") {
-        return isLoad_;
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-bool Lu2StrTextureGroup::hasProperty(std::string_view name) const {
-    return name == "name" || name == "isLoad" || FrameworkObject::hasProperty(name);
-}
-
 std::shared_ptr<Lu2StrTexture> Lu2StrTextureGroup::getTexture(std::string_view name) const {
     auto found = dataTexture_.find(name);
     return found == dataTexture_.end() ? nullptr : found->second;
@@ -34,4 +20,12 @@ std::uint64_t Lu2StrTextureGroup::startLoad() {
 void Lu2StrTextureGroup::markUnloaded() {
     isLoad_ = false;
     ++load_;
+}
+
+const MemberTable& Lu2StrTextureGroup::members() const {
+    static const PropertyTable<Lu2StrTextureGroup> table =
+        PropertyTable<Lu2StrTextureGroup>()
+            .readOnly("name", [](const Lu2StrTextureGroup& group) { return group.name_; })
+            .readOnly("isLoad", [](const Lu2StrTextureGroup& group) { return group.isLoad_; });
+    return table;
 }

@@ -17,9 +17,9 @@ public:
     explicit Lu2StrTextureGroup(std::string name);
 
     std::string_view kindName() const override { return "Lu2StrTextureGroup"; }
+
+    const MemberTable& members() const override;
     // `name` and `isLoad`, read only.
-    DynValue getProperty(std::string_view name) const override;
-    bool hasProperty(std::string_view name) const override;
 
     const std::string& name() const { return name_; }
     // True from the start of a load until the group is unloaded.

@@ -115,39 +115,6 @@ std::shared_ptr<LuFunction> LuFunction::create(DynValue call, DynValue argument,
     return std::make_shared<LuFunction>(std::move(call), argument, std::move(target));
 }
 
-DynValue LuFunction::getProperty(std::string_view name) const {
-    if (name == "call") {
-        return call_;
-    }
-    if (name == "argument") {
-        return DynValue(argument_);
-    }
-    if (name == "target") {
-        return target_;
-    }
-    if (name == "callFunction") {
-        return DynValue(callFunction());
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-void LuFunction::setProperty(std::string_view name, const DynValue& value) {
-    if (name == "call") {
-        setCall(value);
-    } else if (name == "argument") {
-        setArgument(value);
-    } else if (name == "target") {
-        setTarget(value);
-    } else if (name != "callFunction") { // computed, not writable
-        FrameworkObject::setProperty(name, value);
-    }
-}
-
-bool LuFunction::hasProperty(std::string_view name) const {
-    return name == "call" || name == "argument" || name == "target" || name == "callFunction" ||
-           FrameworkObject::hasProperty(name);
-}
-
 void LuFunction::setArgument(const DynValue& argument) {
     if (argument.isList()) {
         argument_ = argument.listRef();
@@ -270,4 +237,23 @@ void LuFunction::forEachChildCallBy(const DynValue& call, const DynValue& target
             runOn(reference, child);
         }
     });
+}
+
+const MemberTable& LuFunction::members() const {
+    static const PropertyTable<LuFunction> table =
+        PropertyTable<LuFunction>()
+            .property(
+                "call", [](const LuFunction& reference) { return reference.call_; },
+                [](LuFunction& reference, const DynValue& value) { reference.setCall(value); })
+            .property(
+                "argument",
+                [](const LuFunction& reference) { return DynValue(reference.argument_); },
+                [](LuFunction& reference, const DynValue& value) { reference.setArgument(value); })
+            .property(
+                "target", [](const LuFunction& reference) { return reference.target_; },
+                [](LuFunction& reference, const DynValue& value) { reference.setTarget(value); })
+            .readOnly("callFunction", [](const LuFunction& reference) {
+                return DynValue(reference.callFunction());
+            });
+    return table;
 }

@@ -18,10 +18,9 @@ public:
                                               DynValue target = {});
 
     std::string_view kindName() const override { return "LuFunction"; }
+
+    const MemberTable& members() const override;
     // `call`, `argument` and `target` read and write the fields; `callFunction` only reads.
-    DynValue getProperty(std::string_view name) const override;
-    void setProperty(std::string_view name, const DynValue& value) override;
-    bool hasProperty(std::string_view name) const override;
 
     // Without a target, the function to run; with one, the name of its operation to run.
     const DynValue& call() const { return call_; }

@@ -12,10 +12,9 @@ public:
                       const DynValue& pSpeed = {}, DynValue target = {});
 
     std::string_view kindName() const override { return "LuTransitionValue"; }
+
+    const MemberTable& members() const override;
     // `start`, `end`, `step`, `speed` and `target` read the fields and cannot be written.
-    DynValue getProperty(std::string_view name) const override;
-    void setProperty(std::string_view name, const DynValue& value) override;
-    bool hasProperty(std::string_view name) const override;
 
     const DynValue& start() const { return start_; }
     const DynValue& end() const { return end_; }
@@ -24,8 +23,6 @@ public:
     const DynValue& target() const { return target_; }
 
 private:
-    static bool isField(std::string_view name);
-
     DynValue start_;
     DynValue end_;
     double step_;

@@ -65,10 +65,10 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    static const OperationTable<TreeNode>& operations() {
-        static const OperationTable<TreeNode> table = [] {
-            OperationTable<TreeNode> t;
-            t.add("mark", [](TreeNode& self) { self.log_.push_back(self.name_); });
+    static const PropertyTable<TreeNode>& operations() {
+        static const PropertyTable<TreeNode> table = [] {
+            PropertyTable<TreeNode> t;
+            t.operation("mark", [](TreeNode& self) { self.log_.push_back(self.name_); });
             return t;
         }();
         return table;

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+const MemberTable& FrameworkObject::members() const {
+    static const MemberTable none(nullptr);
+    return none;
+}
+
 DynValue FrameworkObject::getProperty(std::string_view name) const {
+    if (const MemberTable::Property* property = members().findProperty(name)) {
+        return property->get(*this);
+    }
     if (name == "param" && param_) {
         return DynValue(param_);
     }
@@ -10,17 +18,24 @@ DynValue FrameworkObject::getProperty(std::string_view name) const {
 }
 
 void FrameworkObject::setProperty(std::string_view name, const DynValue& value) {
+    if (members().write(*this, name, value)) {
+        return;
+    }
     if (name == "param" && param_) {
-        return; // created once, never replaced
+        reportReadOnlyWrite(*this, name); // created once, never replaced
+        return;
     }
     properties_.set(name, value);
 }
 
 bool FrameworkObject::hasProperty(std::string_view name) const {
-    return (name == "param" && param_) || properties_.has(name);
+    return members().findProperty(name) || (name == "param" && param_) || properties_.has(name);
 }
 
 dyn::FunctionRef FrameworkObject::operation(std::string_view name) {
+    if (dyn::FunctionRef bound = members().bind(*this, name)) {
+        return bound;
+    }
     const DynValue& value = properties_.get(name);
     return value.isFunction() ? value.functionRef() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "vexa/lumo/core/object/DynValue.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/core/object/PropertyTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,12 @@ public:
     // The class name without its path, as LuMisc::typeOf gives it ("LuFunction", "PlaLayer").
     virtual std::string_view kindName() const = 0;
 
-    // Properties by name. The base keeps any property it is given; classes with typed fields
-    // override both and fall back to the base for the others.
+    // What the class offers by name (typed properties and operations), looked up before the
+    // dynamic properties; none in the base.
+    virtual const MemberTable& members() const;
+
+    // Properties by name: those of members() (a read-only one refuses a write with a report),
+    // then the `param` bag, then any property the object was given.
     virtual DynValue getProperty(std::string_view name) const;
     virtual void setProperty(std::string_view name, const DynValue& value);
     virtual bool hasProperty(std::string_view name) const;
@@ -34,8 +39,8 @@ public:
     // The `param` bag of the objects that carry one, null for the others.
     const dyn::BagRef& param() const { return param_; }
 
-    // The public operation `name`, bound to this object, or null when there is none. The base
-    // finds function-valued properties; classes add their table of operations.
+    // The public operation `name`, bound to this object, or null when there is none: one of
+    // members(), else a function-valued property.
     virtual dyn::FunctionRef operation(std::string_view name);
 
     // Display children, for the walkers; plain objects have none.
@@ -83,52 +88,4 @@ public:
 
 private:
     std::string kind_;
-};
-
-// A table of public operations for class T, shared by all its instances.
-template <class T> class OperationTable {
-public:
-    using Body = std::function<DynValue(T&, const dyn::List&)>;
-
-    // Adds an operation from a lambda `(T&, DynValue...)`; its DynValue parameters are the
-    // declared ones, of which the first `required` (all by default) must be given.
-    template <class F> OperationTable& add(std::string name, F f, int required = -1) {
-        constexpr int declared = function_detail::Arity<F>::value - 1;
-        Body body = [f = std::move(f)](T& self, const dyn::List& arguments) mutable {
-            auto bound = [&](auto... rest) { return f(self, rest...); };
-            return function_detail::invoke(bound, arguments, std::make_index_sequence<declared>{});
-        };
-        entries_.push_back(
-            {std::move(name), declared, required < 0 ? declared : required, std::move(body)});
-        return *this;
-    }
-
-    // The operation bound to `self`, or null when the table has none of that name.
-    dyn::FunctionRef bind(T& self, std::string_view name) const {
-        for (const Entry& entry : entries_) {
-            if (entry.name != name) {
-                continue;
-            }
-            auto function = std::make_shared<FunctionValue>();
-            function->declared = entry.declared;
-            function->required = entry.required;
-            function->name = entry.name;
-            std::shared_ptr<T> target = std::static_pointer_cast<T>(self.shared_from_this());
-            function->body = [target, body = entry.body](const dyn::List& arguments) {
-                return body(*target, arguments);
-            };
-            return function;
-        }
-        return nullptr;
-    }
-
-private:
-    struct Entry {
-        std::string name;
-        int declared;
-        int required;
-        Body body;
-    };
-
-    std::vector<Entry> entries_;
 };

@@ -196,7 +196,7 @@ class Counter : public FrameworkObject {
 public:
     std::string_view kindName() const override { return "Counter"; }
     dyn::FunctionRef operation(std::string_view name) override {
-        static const OperationTable<Counter> table = OperationTable<Counter>().add(
+        static const PropertyTable<Counter> table = PropertyTable<Counter>().operation(
             "add", [](Counter& self, DynValue step) { self.total += step.number(); });
         dyn::FunctionRef found = table.bind(*this, name);
         return found ? found : FrameworkObject::operation(name);
