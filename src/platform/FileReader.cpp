@@ -21,18 +21,10 @@ std::string readFailure(const std::string& path, int error) {
 }
 } // namespace
 
-FileReader::FileReader(std::string dataRoot, TaskQueue& deliveries, std::size_t chunkSize)
+FileReader::FileReader(std::string dataRoot, TaskQueue& deliveries, std::size_t chunkSize,
+                       WorkerGroup* workers)
     : dataRoot_(std::move(dataRoot)), deliveries_(deliveries),
-      chunkSize_(chunkSize > 0 ? chunkSize : DEFAULT_CHUNK_SIZE), worker_([this] { work(); }) {}
-
-FileReader::~FileReader() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    worker_.join();
-}
+      chunkSize_(chunkSize > 0 ? chunkSize : DEFAULT_CHUNK_SIZE), worker_(workers) {}
 
 void FileReader::read(const std::string& path, FileReadCalls calls) {
     const std::uint64_t id = nextId_++;
@@ -41,34 +33,11 @@ void FileReader::read(const std::string& path, FileReadCalls calls) {
         queueError(id, "refused to read '" + path + "': the path leads out of the data root");
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back({id, path});
-    }
-    changed_.notify_all();
+    worker_.submit([this, request = Request{id, path}] { readFile(request); });
 }
 
 void FileReader::waitIdle() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return requests_.empty() && !busy_; });
-}
-
-void FileReader::work() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        changed_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) {
-            return;
-        }
-        Request request = std::move(requests_.front());
-        requests_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        readFile(request);
-        lock.lock();
-        busy_ = false;
-        changed_.notify_all();
-    }
+    worker_.waitIdle();
 }
 
 void FileReader::readFile(const Request& request) {

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "platform/Runtime.h"
+#include "platform/SerialWorker.h"
 #include "platform/TaskQueue.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 namespace platform {
 
-// Reads files as text on one worker thread, in the order asked. Every outcome (progress after
+// Reads files as text on a serial worker, in the order asked; the worker joins `workers`, so
+// a headless frame waits for the reads asked before it. Every outcome (progress after
 // each chunk, then completion or error) becomes a task on `deliveries` for the main thread,
 // so none runs inside the call that asked. The calls themselves never leave the main thread.
 class FileReader {
@@ -23,12 +21,9 @@ public:
     static constexpr std::size_t DEFAULT_CHUNK_SIZE = 64 * 1024;
 
     FileReader(std::string dataRoot, TaskQueue& deliveries,
-               std::size_t chunkSize = DEFAULT_CHUNK_SIZE);
+               std::size_t chunkSize = DEFAULT_CHUNK_SIZE, WorkerGroup* workers = nullptr);
     // Stops the worker after the file it is reading; outcomes not yet run, those already
     // queued included, are dropped.
-    ~FileReader();
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
 
     // Main thread only.
     void read(const std::string& path, FileReadCalls calls);
@@ -41,7 +36,6 @@ private:
         std::string path;
     };
 
-    void work();
     void readFile(const Request& request);
     // Queues one outcome of read `id`; `last` ends the read.
     void queue(std::uint64_t id, bool last, std::function<void(FileReadCalls&)> outcome);
@@ -56,12 +50,8 @@ private:
     const std::shared_ptr<CallMap> calls_ = std::make_shared<CallMap>();
     std::uint64_t nextId_ = 1;
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Request> requests_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread worker_;
+    // Last: it stops before the members its tasks use go.
+    SerialWorker worker_;
 };
 
 } // namespace platform

@@ -4,7 +4,13 @@
 
 namespace platform {
 
-SerialWorker::SerialWorker(WorkerGroup* group) : group_(group), thread_([this] { work(); }) {
+SerialWorker::SerialWorker(WorkerGroup* group, std::function<void()> atThreadEnd)
+    : group_(group), thread_([this, atThreadEnd = std::move(atThreadEnd)] {
+          work();
+          if (atThreadEnd) {
+              atThreadEnd();
+          }
+      }) {
     if (group_) {
         group_->add(*this);
     }

@@ -17,7 +17,8 @@ class SerialWorker {
 public:
     using Task = std::function<void()>;
 
-    explicit SerialWorker(WorkerGroup* group = nullptr);
+    // `atThreadEnd` runs on the worker's thread as it ends (a library's per-thread cleanup).
+    explicit SerialWorker(WorkerGroup* group = nullptr, std::function<void()> atThreadEnd = {});
     // Finishes the task that is running; the tasks not started are dropped.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;

@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"//assets/a.xml", std::nullopt},
                     PathCase{"../secret.txt", std::nullopt},
                     PathCase{"ZZZ/../../secret.txt", std::nullopt},
-                    PathCase{"./../secret.txt", std::nullopt}, PathCase{"..", std::nullopt}));
+                    PathCase{"./../secret.txt", std::nullopt}, PathCase{"..", std::nullopt},
+                    PathCase{"ZZZ/image/a.png?uniq=0.5", "assets/ZZZ/image/a.png"},
+                    PathCase{"a.xml?", "assets/a.xml"}, PathCase{"../a.xml?uniq=1", std::nullopt}));
 
 } // namespace

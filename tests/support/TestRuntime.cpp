@@ -88,7 +88,7 @@ bool TestRuntime::releaseRead(const std::string& path) {
 }
 
 std::optional<std::string> TestRuntime::fileContents(const std::string& path) const {
-    auto file = files_.find(path);
+    auto file = files_.find(std::string(platform::withoutQuery(path)));
     if (file != files_.end()) {
         return file->second;
     }

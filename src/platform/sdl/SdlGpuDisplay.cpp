@@ -19,8 +19,9 @@ void reportFailure(const std::string& what) {
 
 } // namespace
 
-SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post)
-    : renderer_(renderer), decoder_(std::move(post)), painter_(renderer) {
+SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
+                             WorkerGroup* workers)
+    : renderer_(renderer), decoder_(std::move(post), workers), painter_(renderer) {
     IMG_Init(IMG_INIT_PNG);
 }
 

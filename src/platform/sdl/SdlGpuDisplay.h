@@ -18,7 +18,9 @@ class SdlTextureSource;
 // Textures that outlive it stop drawing; it must go before its renderer does.
 class SdlGpuDisplay : public display::GpuDisplay {
 public:
-    SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post);
+    // Pictures decode on a worker of `workers`.
+    SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
+                  WorkerGroup* workers = nullptr);
     ~SdlGpuDisplay() override;
 
     std::shared_ptr<display::TextureSource>

@@ -139,7 +139,7 @@ bool SdlRuntime::open(std::string& error) {
     }
 
     gpu_ = std::make_unique<SdlGpuDisplay>(
-        renderer_, [this](std::function<void()> task) { queue_.push(std::move(task)); });
+        renderer_, [this](std::function<void()> task) { queue_.push(std::move(task)); }, &workers_);
 
     int width = options_.width;
     int height = options_.height;
@@ -156,7 +156,7 @@ bool SdlRuntime::open(std::string& error) {
             SDL_PushEvent(&wake);
         });
     }
-    reader_.emplace(options_.dataRoot, queue_);
+    reader_.emplace(options_.dataRoot, queue_, FileReader::DEFAULT_CHUNK_SIZE, &workers_);
 
     const BackendContext context{options_, queue_, workers_,
                                  [this](std::string_view line) { log(line); }};
@@ -276,11 +276,9 @@ int SdlRuntime::run() {
     FramePacer pacer(std::nano::den, ticksNow());
     while (!quit_) {
         if (headless()) {
-            // Reads and decodes asked during a frame are answered before the next: headless
-            // runs repeat.
+            // Work asked during a frame (reads, decodes, whatever the capabilities run on their
+            // workers) is answered before the next: headless runs repeat.
             handleEvents();
-            reader_->waitIdle();
-            gpu_->decoder().waitIdle();
             workers_.waitIdle();
             runQueued();
         } else {

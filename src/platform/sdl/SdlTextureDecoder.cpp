@@ -6,53 +6,20 @@
 
 namespace platform {
 
-SdlTextureDecoder::SdlTextureDecoder(Post post)
-    : post_(std::move(post)), worker_([this] {
-          work();
-          SDL_TLSCleanup(); // SDL keeps its error text per thread, unfreed for threads not its own
-      }) {}
-
-SdlTextureDecoder::~SdlTextureDecoder() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    changed_.notify_all();
-    worker_.join();
-}
+SdlTextureDecoder::SdlTextureDecoder(Post post, WorkerGroup* workers)
+    // SDL keeps its error text per thread, unfreed for threads not its own.
+    : post_(std::move(post)), worker_(workers, [] { SDL_TLSCleanup(); }) {}
 
 void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(bytes), std::move(done)});
-    }
-    changed_.notify_all();
+    worker_.submit([this, bytes = std::move(bytes), done = std::move(done)]() mutable {
+        std::string error;
+        std::shared_ptr<display::PixelBuffer> pixels = decodeNow(bytes, error);
+        post_([pixels, error, done = std::move(done)] { done(pixels, error); });
+    });
 }
 
 void SdlTextureDecoder::waitIdle() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-}
-
-void SdlTextureDecoder::work() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) {
-            return;
-        }
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        std::string error;
-        std::shared_ptr<display::PixelBuffer> pixels = decodeNow(job.bytes, error);
-        post_([pixels, error, done = std::move(job.done)] { done(pixels, error); });
-        lock.lock();
-        busy_ = false;
-        changed_.notify_all();
-    }
+    worker_.waitIdle();
 }
 
 std::shared_ptr<display::PixelBuffer> SdlTextureDecoder::decodeNow(const std::string& bytes,

@@ -116,7 +116,7 @@ TEST_F(LuCSSTest, CacheFalseAppendsTheQueryAndProgressIsAPercentage) {
     ASSERT_EQ(runtime.pendingReads().size(), 1u);
     const std::string path = runtime.pendingReads()[0];
     EXPECT_EQ(path.rfind("a.css?uniq=", 0), 0u);
-    runtime.addFile(path, ".a{font-size:1}");
+    runtime.addFile("a.css", ".a{font-size:1}"); // the query names the same file
     runtime.releaseAllReads();
     EXPECT_EQ(progress, std::vector<double>{100});
     EXPECT_TRUE(sameValue(classOf("main", "a"), DynValue::bag({{"fontSize", "1"}})));
