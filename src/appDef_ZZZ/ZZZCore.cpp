@@ -6,9 +6,11 @@
 #include "plug/Tes.h"
 #include "plug/element/PlaStandardElement.h"
 #include "plug/load/PlaLoadList.h"
+#include "plug/system/PlaAlertDisplay.h"
 #include "root/Def.h"
 #include "root/Too.h"
 #include "root/process/PlaLayerManager.h"
+#include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/bilumoStr/Lu2StrAnimator.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/bilumoStr/Lu2StrEvent.h"
@@ -16,6 +18,7 @@
 #include "vexa/bilumoStr/Lu2StrText.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
@@ -23,6 +26,7 @@
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/LuXML.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -339,8 +343,26 @@ void ZZZCore::loadComplete() {
 void ZZZCore::defineAfterLoad() {
     Too::applyLanguage(std::string(ZZZVal::LANGUAGE_DEFAULT));
     ZZZView::defineStandard();
+    defineConnections();
+    PlaAlertDisplay::defineRate(ZZZVal::APPLE_ID);
+    askForRating();
     PlaLayerManager::callOnEach("define");
     PlaLayerManager::callOnEach("define", Def::LAYER_WINDOW);
+}
+
+void ZZZCore::defineConnections() {
+    Lu2Social::define();
+    Lu2Social::facebook().id = std::string(ZZZVal::FACEBOOK_ID);
+    Lu2Social::facebookConnexionOnMobile();
+}
+
+void ZZZCore::askForRating() {
+    // The five parts of "rateBox", the spaces around each ";" kept.
+    const DynValue rateBox = Too::getText().get("rateBox");
+    std::vector<std::string> parts =
+        LuString::split(rateBox.isNullish() ? std::string() : rateBox.text(), ";");
+    parts.resize(std::max<std::size_t>(parts.size(), 5));
+    PlaAlertDisplay::showRate(parts[0], parts[1], parts[2], parts[3], parts[4]);
 }
 
 void ZZZCore::defineAtStart() {

@@ -61,6 +61,10 @@ public:
 private:
     static void defineBeforeLoad();
     static void defineAfterLoad();
+    // The social bridge, with the application's Facebook id.
+    static void defineConnections();
+    // The rating prompt of each launch, in the texts of the current language.
+    static void askForRating();
     // Completes the tracker entry once every picture of the groups is in; otherwise the
     // entry stays incomplete and the missing pictures are reported.
     static void completeWhenPicturesAreIn(std::string_view entry,

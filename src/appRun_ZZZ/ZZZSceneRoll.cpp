@@ -101,14 +101,6 @@ void ZZZScene::onDownMediaDirection() {
     }
 }
 
-void ZZZScene::onDownFacebook() {
-    Tes::t("-- Share Facebook", NAME);
-}
-
-void ZZZScene::onDownTwitter() {
-    Tes::t("-- Share Twitter", NAME);
-}
-
 void ZZZScene::rollWord1() {
     rollWord(WORD1);
 }

@@ -4,6 +4,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
+#include "vexa/lumo/core/object/FirstEventListener.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 
 #include <functional>
@@ -30,30 +31,6 @@ std::string errorMessageOf(const DynValue& event) {
 
 std::string textOrEmpty(const DynValue& value) {
     return value.isNullish() ? std::string() : value.text();
-}
-
-// Listens for `answers` on the social service until the first of them arrives: then every
-// listener added here is removed, and `onAnswer` runs with the answer's type and event.
-void listenUntilFirstAnswer(
-    const std::vector<std::string_view>& answers,
-    std::function<void(std::string_view type, const DynValue& event)> onAnswer) {
-    FrameworkObject& events = web().socialEvents();
-    auto listeners =
-        std::make_shared<std::vector<std::pair<std::string, FrameworkObject::ListenerId>>>();
-    auto call = std::make_shared<decltype(onAnswer)>(std::move(onAnswer));
-    for (std::string_view answer : answers) {
-        const FrameworkObject::ListenerId id = events.addListener(
-            answer, [&events, listeners, call, type = std::string(answer)](const DynValue& event) {
-                // Kept here: removing the listeners may drop this very closure.
-                const auto keptCall = call;
-                const std::string keptType = type;
-                for (const auto& [name, listener] : *listeners) {
-                    events.removeListener(name, listener);
-                }
-                (*keptCall)(keptType, event);
-            });
-        listeners->emplace_back(answer, id);
-    }
 }
 
 // The calls of a Facebook dialog or request.
@@ -83,24 +60,24 @@ void askFacebook(std::string_view word, bool usable, bool dialog, AnswerCalls ca
     if (dialog) {
         answers.push_back(social::DIALOG_CANCELLED);
     }
-    listenUntilFirstAnswer(answers,
-                           [name, success, failure, calls, onSuccess = std::move(onSuccess)](
-                               std::string_view type, const DynValue& event) {
-                               if (type == success) {
-                                   if (onSuccess) {
-                                       onSuccess(event);
-                                       return;
-                                   }
-                                   LuMisc::t(name + " : SUCCESS");
-                                   LuFunction::directCall(calls.success);
-                               } else if (type == failure) {
-                                   LuMisc::t(name + " : FAIL ( " + errorMessageOf(event) + " )");
-                                   LuFunction::directCall(calls.failure);
-                               } else {
-                                   LuMisc::t(name + " : CANCEL");
-                                   LuFunction::directCall(calls.cancel);
-                               }
-                           });
+    listenUntilFirst(web().socialEvents(), answers,
+                     [name, success, failure, calls, onSuccess = std::move(onSuccess)](
+                         std::string_view type, const DynValue& event) {
+                         if (type == success) {
+                             if (onSuccess) {
+                                 onSuccess(event);
+                                 return;
+                             }
+                             LuMisc::t(name + " : SUCCESS");
+                             LuFunction::directCall(calls.success);
+                         } else if (type == failure) {
+                             LuMisc::t(name + " : FAIL ( " + errorMessageOf(event) + " )");
+                             LuFunction::directCall(calls.failure);
+                         } else {
+                             LuMisc::t(name + " : CANCEL");
+                             LuFunction::directCall(calls.cancel);
+                         }
+                     });
     send();
 }
 
@@ -170,8 +147,8 @@ void Lu2Social::facebookAuthenticate(const DynValue& callSuccess, const DynValue
         LuFunction::directCall(callSuccess);
         return;
     }
-    listenUntilFirstAnswer(
-        {social::LOGGED_IN, social::LOG_IN_FAILED, social::LOG_IN_CANCELLED},
+    listenUntilFirst(
+        web().socialEvents(), {social::LOGGED_IN, social::LOG_IN_FAILED, social::LOG_IN_CANCELLED},
         [callSuccess, callFail, callCancel](std::string_view type, const DynValue& event) {
             if (type == social::LOGGED_IN) {
                 LuMisc::t("Authentification FaceBook : SUCCESS");

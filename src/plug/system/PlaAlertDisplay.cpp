@@ -1,0 +1,104 @@
+#include "plug/system/PlaAlertDisplay.h"
+
+#include "platform/Runtime.h"
+#include "plug/Tes.h"
+#include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/object/FirstEventListener.h"
+#include "vexa/lumo/core/object/StaticReset.h"
+#include "vexa/lumo/net/LuHTML.h"
+
+#include <array>
+
+namespace {
+
+const StaticReset::Registration forgetsThePrompt(&PlaAlertDisplay::reset);
+
+constexpr std::array<std::string_view, 3> CHOICES = {"rate", "later", "never"};
+
+std::string labelOf(const DynValue& button) {
+    const DynValue text = button.get("text");
+    return text.isNullish() ? std::string() : text.text();
+}
+
+} // namespace
+
+void PlaAlertDisplay::showAlert(const std::string& title, const std::string& message,
+                                const dyn::List& buttons) {
+    dyn::List shown = buttons.empty() ? dyn::List{DynValue::bag({{"text", "OK"}})} : buttons;
+    if (shown.size() > 2) {
+        shown.resize(2);
+    }
+    std::vector<std::string> labels;
+    for (const DynValue& button : shown) {
+        labels.push_back(labelOf(button));
+    }
+    platform::runtime().dialogs().showAlert(title, message, labels, [shown](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < shown.size()) {
+            LuFunction::directCall(shown[static_cast<std::size_t>(index)].get("call"));
+        }
+    });
+}
+
+void PlaAlertDisplay::defineRate(std::string_view appleId) {
+    platform::Dialogs& dialogs = platform::runtime().dialogs();
+    if (!dialogs.rateSupported()) {
+        Tes::t("> Rate Box : FAIL", NAME);
+        return;
+    }
+    Tes::t("> Rate Box : SUCCESS", NAME);
+    dialogs.createRate(std::string(appleId), "TITLE", "MESSAGE");
+    rateDefined_ = true;
+}
+
+void PlaAlertDisplay::showRate(const std::string& title, const std::string& message,
+                               const std::string& buttonValid, const std::string& buttonReport,
+                               const std::string& buttonStop, bool isDirect,
+                               const std::string& id) {
+    showRateWithCall(title, message, DynValue::bag({{"text", buttonValid}}),
+                     DynValue::bag({{"text", buttonReport}}), DynValue::bag({{"text", buttonStop}}),
+                     isDirect, id);
+}
+
+void PlaAlertDisplay::showRateWithCall(const std::string& title, const std::string& message,
+                                       const DynValue& buttonValid, const DynValue& buttonReport,
+                                       const DynValue& buttonStop, bool isDirect,
+                                       const std::string& id) {
+    const std::string markFirst = std::string(MARK_FIRST) + id;
+    const std::string markStop = std::string(MARK_STOP) + id;
+    if (!isDirect && !LuHTML::getShareVar(markFirst).truthy()) {
+        LuHTML::setShareVar(markFirst, true);
+        return;
+    }
+    if (LuHTML::getShareVar(markStop).truthy() || !rateDefined_) {
+        return;
+    }
+    listenUntilFirst(prompt(), {CHOICES.begin(), CHOICES.end()},
+                     [markStop, buttonValid, buttonReport, buttonStop](std::string_view choice,
+                                                                       const DynValue&) {
+                         if (choice == "never") {
+                             LuHTML::setShareVar(markStop, true);
+                             LuFunction::directCall(buttonStop.get("call"));
+                         } else if (choice == "later") {
+                             LuFunction::directCall(buttonReport.get("call"));
+                         } else {
+                             LuFunction::directCall(buttonValid.get("call"));
+                         }
+                     });
+    platform::runtime().dialogs().showRate(
+        {title, message, labelOf(buttonValid), labelOf(buttonReport), labelOf(buttonStop)},
+        [held = prompt_](platform::RateChoice choice) {
+            held->dispatch(CHOICES[static_cast<std::size_t>(choice)], DynValue());
+        });
+}
+
+FrameworkObject& PlaAlertDisplay::prompt() {
+    if (!prompt_) {
+        prompt_ = std::make_shared<PlainObject>("RatePrompt");
+    }
+    return *prompt_;
+}
+
+void PlaAlertDisplay::reset() {
+    rateDefined_ = false;
+    prompt_.reset();
+}

@@ -1,0 +1,168 @@
+#include "appRun_ZZZ/ZZZScene.h"
+#include "integration/ApplicationFixture.h"
+#include "platform/ShareAddress.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
+#include "vexa/bilumo/net/Lu2Social.h"
+#include "vexa/lumo/net/LuHTML.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DialogRecord;
+using platform::percentEncode;
+
+platform::DeviceInfo inLanguage(const char* language) {
+    platform::DeviceInfo device;
+    device.language = language;
+    return device;
+}
+
+const std::string FEED = "https://www.facebook.com/dialog/feed?app_id=000000000000000";
+const std::string SITE = "https%3A%2F%2Fzibbo-app.net%2Fapps%2Fzibbo";
+const std::string TWEET = "https://twitter.com/intent/tweet?text=";
+
+// The combination screen's share buttons on the real data, the network as the test sets it.
+class SharingTest : public ApplicationFixture {
+protected:
+    explicit SharingTest(const char* language = "en") : ApplicationFixture(inLanguage(language)) {}
+
+    void boot(bool online) {
+        runtime.network().setAvailable(online);
+        ASSERT_GT(bootToScreen(), 0);
+    }
+    void goOnline() {
+        runtime.network().setAvailable(true);
+        frames(1);
+    }
+    // Taps a share button and lets the answers come.
+    void share(const std::shared_ptr<Lu2StrImage>& button) {
+        tapOn(*button);
+        frames(2);
+    }
+    std::vector<DialogRecord> alerts() {
+        std::vector<DialogRecord> found;
+        for (const DialogRecord& record : runtime.dialogs().shown()) {
+            if (record.buttons.size() < 3) {
+                found.push_back(record);
+            }
+        }
+        return found;
+    }
+    const std::vector<std::string>& opened() { return runtime.web().openedAddresses(); }
+};
+
+TEST_F(SharingTest, WithoutAConnectionBothButtonsShowTheNoShareAlertAndSendNothing) {
+    runtime.network().setAvailable(true); // reachable, but not yet reported
+    ASSERT_GT(bootToScreen(), 0);
+    runtime.network().setAvailable(false);
+    frames(1);
+    share(ZZZScene::elements().buttonFacebook);
+    share(ZZZScene::elements().buttonTwitter);
+    const DialogRecord noShare{"Sharing impossible ", " You're not connected to Internet", {"OK"}};
+    EXPECT_EQ(alerts(), (std::vector<DialogRecord>{noShare, noShare}));
+    EXPECT_TRUE(opened().empty());
+}
+
+// Before any roll every slot shows the placeholder; the English texts end in ":".
+TEST_F(SharingTest, TheEnglishAddressesOfTheUnrolledScreen) {
+    boot(false);
+    goOnline(); // Facebook was not started offline: the share starts it
+    share(ZZZScene::elements().buttonTwitter);
+    share(ZZZScene::elements().buttonFacebook);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(opened(), (std::vector<std::string>{
+                            TWEET + "%23myZibbo%20%22...%22%20and%20%22...%22%20in%20...%3A",
+                            FEED +
+                                "&name=%22...%22%20and%20%22...%22%20in%20...&caption=&message="
+                                "&description=I%20offer%20my%20Zibbo%21&link=" +
+                                SITE + "%2Fen&picture=" + SITE +
+                                "%2Fen%2Ficon.png&redirect_uri=" + SITE + "%2Fen"}));
+    EXPECT_TRUE(Lu2Social::facebook().active());
+}
+
+TEST_F(SharingTest, TheTextsFollowTheDrawnCombinationAndOmitAHiddenMedia) {
+    boot(true);
+    ZZZScene::changeWord1();
+    ZZZScene::changeWord2();
+    ZZZScene::changeMedia();
+    const std::string word1 = percentEncode(ZZZScene::currentWord1());
+    const std::string word2 = percentEncode(ZZZScene::currentWord2());
+    const std::string media = percentEncode(ZZZScene::currentMedia());
+    share(ZZZScene::elements().buttonTwitter);
+    ZZZScene::toggleMedia();
+    share(ZZZScene::elements().buttonTwitter);
+    share(ZZZScene::elements().buttonFacebook);
+    ASSERT_EQ(opened().size(), 3u);
+    EXPECT_EQ(opened()[0], TWEET + "%23myZibbo%20%22" + word1 + "%22%20and%20%22" + word2 +
+                               "%22%20in%20" + media + "%3A");
+    EXPECT_EQ(opened()[1],
+              TWEET + "%23myZibbo%20%22" + word1 + "%22%20and%20%22" + word2 + "%22%3A");
+    EXPECT_EQ(opened()[2].rfind(
+                  FEED + "&name=%22" + word1 + "%22%20and%20%22" + word2 + "%22&caption=", 0),
+              0u)
+        << opened()[2];
+}
+
+class FrenchSharingTest : public SharingTest {
+protected:
+    FrenchSharingTest() : SharingTest("fr") {}
+};
+
+// The French tweet ends in " : " and the feed's page in "/fr".
+TEST_F(FrenchSharingTest, TheFrenchAddressesOfTheUnrolledScreen) {
+    boot(true);
+    share(ZZZScene::elements().buttonTwitter);
+    share(ZZZScene::elements().buttonFacebook);
+    EXPECT_EQ(opened(), (std::vector<std::string>{
+                            TWEET + "%23maZibbo%20%22...%22%20et%20%22...%22%20en%20...%20%3A%20",
+                            FEED +
+                                "&name=%22...%22%20et%20%22...%22%20en%20...&caption=&message="
+                                "&description=Je%20propose%20ma%20Zibbo%20%21&link=" +
+                                SITE + "%2Ffr&picture=" + SITE +
+                                "%2Fen%2Ficon.png&redirect_uri=" + SITE + "%2Ffr"}));
+}
+
+TEST_F(FrenchSharingTest, TheNoShareAlertSpeaksFrench) {
+    boot(false);
+    share(ZZZScene::elements().buttonTwitter);
+    const DialogRecord noShare{
+        "Impossible de partager ", " Vous n'êtes pas connecté à Internet", {"OK"}};
+    EXPECT_EQ(alerts(), std::vector<DialogRecord>{noShare});
+}
+
+// Launches of the application on one storage: nothing and the mark at the first, the prompt
+// after the load from the second on, until the user chooses never.
+TEST_F(SharingTest, TheRatingPromptFollowsItsLaunchRules) {
+    auto prompts = [this] {
+        return std::count_if(runtime.dialogs().shown().begin(), runtime.dialogs().shown().end(),
+                             [](const DialogRecord& record) { return record.buttons.size() == 3; });
+    };
+    const DialogRecord prompt{"Do you like Zibbo? ",
+                              " You can give it a note and leave a comment. ",
+                              {" Sure! ", " Later... ", " Nope!"}};
+    boot(true);
+    EXPECT_EQ(prompts(), 0);
+    EXPECT_EQ(
+        runtime.storage()
+            .deviceValue("PlaAlertDisplay_rateBox_hasFirst", "PlaAlertDisplay_rateBox_hasFirst")
+            .text(),
+        "true");
+    for (int later : {1, 2}) {
+        stop();
+        ASSERT_GT(bootToScreen(), 0);
+        ASSERT_EQ(prompts(), later) << "launch " << later + 1;
+        EXPECT_EQ(runtime.dialogs().shown().back(), prompt);
+        ASSERT_TRUE(runtime.dialogs().answer(later == 1 ? 1 : 2)); // later, then never
+        frames(1);
+    }
+    EXPECT_TRUE(opened().empty()) << "neither later nor never opens the store";
+    for (int launch = 4; launch <= 5; ++launch) {
+        stop();
+        ASSERT_GT(bootToScreen(), 0);
+        EXPECT_EQ(prompts(), 2) << "launch " << launch;
+    }
+}
+
+} // namespace

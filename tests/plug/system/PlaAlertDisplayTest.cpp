@@ -1,0 +1,119 @@
+#include "plug/system/PlaAlertDisplay.h"
+
+#include "support/TestRuntime.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/net/LuHTML.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DialogRecord;
+
+class PlaAlertDisplayTest : public testing::Test {
+protected:
+    void TearDown() override {
+        PlaAlertDisplay::reset();
+        LuHTML::reset();
+    }
+
+    DynValue button(const std::string& text) {
+        return DynValue::bag(
+            {{"text", text},
+             {"call", DynValue(makeFunction([this, text] { calls.push_back(text); }))}});
+    }
+    void rate(bool isDirect = false, const std::string& id = "") {
+        PlaAlertDisplay::showRateWithCall("Like it?", "Rate it", button("rate"), button("later"),
+                                          button("never"), isDirect, id);
+    }
+    void answer(int index) {
+        ASSERT_TRUE(runtime.dialogs().answer(index));
+        runtime.runPosted();
+    }
+    std::size_t shown() { return runtime.dialogs().shown().size(); }
+
+    TestRuntime runtime;
+    std::vector<std::string> calls;
+};
+
+TEST_F(PlaAlertDisplayTest, AnAlertWithoutButtonsShowsOkThatCallsNothing) {
+    PlaAlertDisplay::showAlert("Sharing impossible ", " You're not connected to Internet");
+    const DialogRecord expected{"Sharing impossible ", " You're not connected to Internet", {"OK"}};
+    EXPECT_EQ(runtime.dialogs().shown(), std::vector<DialogRecord>{expected});
+    answer(0);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PlaAlertDisplayTest, AnAlertShowsTheFirstTwoButtonsAndMakesTheChosenCall) {
+    PlaAlertDisplay::showAlert("T", "M", {button("one"), button("two"), button("three")});
+    EXPECT_EQ(runtime.dialogs().shown().back().buttons, (std::vector<std::string>{"one", "two"}));
+    answer(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"two"});
+    PlaAlertDisplay::showAlert("T", "M", {DynValue::bag({{"text", "no call"}})});
+    answer(0);
+    EXPECT_EQ(calls, std::vector<std::string>{"two"});
+}
+
+TEST_F(PlaAlertDisplayTest, TheFirstRequestOnlyMarksAndTheNextShowsThePrompt) {
+    PlaAlertDisplay::defineRate("123456789");
+    rate();
+    EXPECT_EQ(shown(), 0u);
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirst").truthy());
+    rate();
+    ASSERT_EQ(shown(), 1u);
+    const DialogRecord prompt{"Like it?", "Rate it", {"rate", "later", "never"}};
+    EXPECT_EQ(runtime.dialogs().shown()[0], prompt);
+    answer(0);
+    EXPECT_EQ(calls, std::vector<std::string>{"rate"});
+    EXPECT_EQ(runtime.web().openedAddresses(),
+              std::vector<std::string>{"https://apps.apple.com/app/id123456789"});
+    EXPECT_FALSE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stop").truthy());
+}
+
+TEST_F(PlaAlertDisplayTest, NeverStopsThePromptForGoodAndLaterDoesNot) {
+    PlaAlertDisplay::defineRate("123456789");
+    rate(true);
+    answer(1);
+    rate(true);
+    answer(2);
+    rate(true);
+    rate();
+    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"later", "never"}));
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stop").truthy());
+}
+
+TEST_F(PlaAlertDisplayTest, ADirectRequestShowsAtOnceWithoutTheFirstMarkAndIdsKeepTheirOwnMarks) {
+    PlaAlertDisplay::defineRate("123456789");
+    rate(true, "a");
+    EXPECT_EQ(shown(), 1u);
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirsta").isNull());
+    answer(2);
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stopa").truthy());
+    rate(true, "b");
+    EXPECT_EQ(shown(), 2u);
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stopb").isNull());
+}
+
+TEST_F(PlaAlertDisplayTest, TheFirstChoiceEndsEverySubscriptionOfThePrompt) {
+    PlaAlertDisplay::defineRate("123456789");
+    rate(true);
+    rate(true); // a second prompt while the first waits: both sets hear the first choice
+    answer(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"later", "later"}));
+    answer(2); // the second prompt's choice finds nobody subscribed
+    EXPECT_EQ(calls, (std::vector<std::string>{"later", "later"}));
+    EXPECT_FALSE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stop").truthy());
+}
+
+TEST_F(PlaAlertDisplayTest, WithoutARatingPromptNothingShowsButTheFirstMarkIsStored) {
+    runtime.dialogs().setRateSupported(false);
+    PlaAlertDisplay::defineRate("123456789");
+    rate();
+    rate();
+    rate(true);
+    EXPECT_EQ(shown(), 0u);
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirst").truthy());
+}
+
+} // namespace
