@@ -136,12 +136,17 @@ def describe(style, line_height, base, page_size, glyphs, pairs):
     return "\n".join(lines) + "\n"
 
 
-def make_font(style):
+def line_metrics(style):
+    """The font at its size, its line height and its base (the baseline's depth in the line)."""
     font = ImageFont.truetype(FONT_TEXT, style.size)
     ascent, descent = font.getmetrics()
     line_height = ascent + descent
     band_top = font.getbbox(style.centre_on, anchor="ls")[1]  # negative: above the baseline
-    base = round(line_height / 2 - band_top / 2) - style.raise_by
+    return font, line_height, round(line_height / 2 - band_top / 2) - style.raise_by
+
+
+def make_font(style):
+    font, line_height, base = line_metrics(style)
     codes = character_set()
     glyphs = [render_glyph(font, code, base, style.tracking) for code in codes]
     page_size = pack(glyphs)

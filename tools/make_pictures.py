@@ -18,12 +18,14 @@ from art_style import (ASSETS, CORAL_DEEP, CORAL_LIGHT, FACEBOOK_BLUE, FONT_LOGO
 from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask, glow_sprite,
                      masked, radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
                      vertical_gradient)
+from make_fonts import WORD, character_set, line_metrics
 
 SCREEN_WIDTH = 1280
 BACKGROUND_HEIGHT = 960  # covers screens up to 4:3
 TITLE_HEIGHT = 104
 WORD_PANEL = (1120, 370)
 WORD_FRAME = 13  # the word text area's inset
+WORD_TEXT1_Y = 25  # word 1's text field below the text area's top
 MEDIA_PANEL = (640, 100)
 DIRECTION_BUTTON = (150, 136)
 ROLL_BUTTON = 200
@@ -139,7 +141,7 @@ def back_word():
     rim = ImageChops.subtract(outer, shrink(outer, 2, canvas))
     canvas.paint(solid(canvas.size, (255, 244, 200), 160), rim)
     f = WORD_FRAME
-    split = f + (h - 2 * f) * 0.53
+    split = reel_seam()
     for top, bottom in ((f, split), (split, h - f)):
         reel = rounded_mask(canvas, (f, top, w - f, bottom), 26)
         canvas.paint(drum(canvas, top, bottom), ImageChops.multiply(
@@ -153,6 +155,22 @@ def back_word():
     canvas.paint(solid(canvas.size, GOLD_DEEP, 150), seam.filter(ImageFilter.GaussianBlur(2)))
     marquee_lights(canvas, w, h)
     return canvas.finish()
+
+
+def reel_seam():
+    """Panel y of the seam between the reels: midway between the lowest ink of word 1 and the
+    highest ink of word 2, with the two text fields placed as the screen places them (word 1's
+    box 25 px into the text area, word 2's at its middle, each half the area high, the line
+    centred in its box by its line height)."""
+    font, line_height, base = line_metrics(WORD)
+    box = (WORD_PANEL[1] - 2 * WORD_FRAME) / 2
+    baseline = (box - line_height) / 2 + base  # in its box
+    letters = [chr(c) for c in character_set() if chr(c).islower()]
+    highest = min(font.getbbox(c, anchor="ls")[1] for c in letters)
+    lowest = max(font.getbbox(c, anchor="ls")[3] for c in letters)
+    word1_bottom = WORD_TEXT1_Y + baseline + lowest
+    word2_top = box + baseline + highest
+    return WORD_FRAME + (word1_bottom + word2_top) / 2
 
 
 def drum(canvas, top, bottom):
