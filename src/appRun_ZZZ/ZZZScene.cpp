@@ -4,6 +4,7 @@
 #include "display/Sprite.h"
 #include "plug/Tes.h"
 #include "plug/element/PlaStandardElement.h"
+#include "plug/gpu/element/PlaButtonStr.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/StaticReset.h"
@@ -130,6 +131,10 @@ void ZZZScene::onUnload() {
 }
 
 void ZZZScene::reset() {
+    // The button and its skins lead back to each other until it is disposed.
+    if (elements_.buttonRoll) {
+        elements_.buttonRoll->dispose();
+    }
     layer_.reset();
     target_.reset();
     data_ = {};

@@ -94,7 +94,8 @@ void PlaButtonStr::applyTextures() {
 }
 
 void PlaButtonStr::dispose() {
-    if (touchListener_.truthy()) {
+    // After the event hub was emptied (a reset) there is no listener left to remove.
+    if (touchListener_.truthy() && LuEvent::lengthEvents() > 0) {
         LuEvent::removeEvent(DynValue(shared_from_this()), touchListener_,
                              display::TouchEvent::TYPE);
         touchListener_ = DynValue();
