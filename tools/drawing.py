@@ -127,9 +127,17 @@ def text_width(text, font_path, size):
 
 
 def shrink(mask, amount, canvas):
-    """The mask eroded by amount final pixels (a soft inset of a shape)."""
-    size = canvas.px(amount) * 2 + 1
-    return mask.filter(ImageFilter.MinFilter(size)) if size > 1 else mask
+    """The mask eroded by amount final pixels (a soft inset of a shape).
+
+    Outside the picture counts as empty, so a shape that touches the border is eroded from
+    that side too and keeps its rim there."""
+    reach = canvas.px(amount)
+    if reach < 1:
+        return mask
+    framed = Image.new("L", (mask.width + 2 * reach, mask.height + 2 * reach), 0)
+    framed.paste(mask, (reach, reach))
+    eroded = framed.filter(ImageFilter.MinFilter(2 * reach + 1))
+    return eroded.crop((reach, reach, reach + mask.width, reach + mask.height))
 
 
 def arc_arrow_mask(canvas, centre, radius, start, end, thickness, head):
