@@ -28,6 +28,9 @@
 
 namespace {
 
+const StaticReset::Registration forgetsTheDefinitions(&Def::reset);
+const StaticReset::Registration forgetsTheStart(&Core::forgetTheStart);
+
 constexpr double PAUSED_FRAME_RATE = 4;
 
 DynValue callOf(void (*operation)()) {
@@ -149,26 +152,24 @@ void Core::load() {
 }
 
 void Core::reset() {
-    if (DefStr::GPU_DISPLAY) {
-        DefStr::GPU_DISPLAY->stop();
-    }
-    DefStr::GPU_DISPLAY.reset();
-    DefStr::STAGE_ROOT.reset();
-    DefStr::STAGE_BACK.reset();
-    DefStr::ROOT.reset();
-    DefStr::ASSETS.reset();
-    Lu2StrBitmap::reset();
-    LuEvent::reset();
-    LuFunction::resetTimedCalls();
+    StaticReset::resetAll();
+}
+
+void Core::forgetTheStart() {
     listLoad_.reset();
     dataValues_.reset();
+}
+
+void Def::reset() {
     Def::CURRENT_CORE.reset();
     Def::MAIN.reset();
     Def::STAGE.reset();
     Def::SCREEN.reset();
     Def::STAGE_WIDTH = 1280;
     Def::STAGE_HEIGTH = 800;
-    StaticReset::resetAll();
+    Def::FRAME_RATE = 0;
+    Def::IS_MOBILE = false;
+    Def::IS_GPU = false;
 }
 
 void Core::loadComplete() {

@@ -38,6 +38,9 @@ public:
     // before a test boots again.
     static void reset();
 
+    // Forgets the start-up's tracker and data (a registered static reset).
+    static void forgetTheStart();
+
 private:
     static void defineGpu();
     static void defineEvents(const std::shared_ptr<platform::Stage>& stage);

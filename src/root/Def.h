@@ -33,4 +33,7 @@ struct Def {
     static inline dyn::ObjectRef CURRENT_CORE;
     static inline bool IS_MOBILE = false;
     static inline bool IS_GPU = false;
+
+    // Back to the values before a start-up.
+    static void reset();
 };

@@ -8,8 +8,13 @@
 #include "root/object/PlaScreenValue.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuFunction.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 
 #include <algorithm>
+
+namespace {
+const StaticReset::Registration forgetsTheDisplay(&CoreStr::reset);
+} // namespace
 
 void CoreStr::define(const std::shared_ptr<PlaLoadList>& listLoad, const DynValue& callComplete) {
     listLoad_ = listLoad;
@@ -57,4 +62,20 @@ double CoreStr::defineScreen(double stageWidth, double stageHeight) {
     const double factor = std::max(longSide / referenceLong, shortSide / referenceShort);
     DefStr::VIEWPORT = {0, 0, Def::STAGE_WIDTH * factor, Def::STAGE_HEIGTH * factor};
     return DefStr::VIEWPORT.width / Def::STAGE_WIDTH;
+}
+
+void CoreStr::reset() {
+    if (DefStr::GPU_DISPLAY) {
+        DefStr::GPU_DISPLAY->stop();
+    }
+    DefStr::GPU_DISPLAY.reset();
+    DefStr::STAGE_ROOT.reset();
+    DefStr::STAGE_BACK.reset();
+    DefStr::ROOT.reset();
+    DefStr::ASSETS.reset();
+    DefStr::VIEWPORT = {};
+    listLoad_.reset();
+    callComplete_ = DynValue();
+    restoresLostContext_ = true;
+    rootCreatedListener_ = 0;
 }

@@ -22,6 +22,9 @@ public:
     // physical pixels per logical unit, from the screen's size in pixels.
     static double defineScreen(double stageWidth, double stageHeight);
 
+    // Forgets the display and the roots (a registered static reset).
+    static void reset();
+
 private:
     // The root's construction: the texture service, the two layers, the screen ratio.
     static std::shared_ptr<CoreStr> createRoot();

@@ -4,11 +4,14 @@
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
+
+const StaticReset::Registration forgetsTheTextures(&Lu2StrBitmap::reset);
 
 constexpr std::string_view CLASS_NAME = "Lu2StrBitmap";
 

@@ -1,6 +1,10 @@
 #include "vexa/lumo/core/LuCore.h"
 
+#include "vexa/lumo/core/object/StaticReset.h"
+
 namespace {
+
+const StaticReset::Registration forgetsTheStage(&LuCore::reset);
 
 dyn::ObjectRef currentStage;
 dyn::ObjectRef currentRoot;
@@ -43,6 +47,14 @@ LuCharacterTable buildSpecial() {
 }
 
 } // namespace
+
+void LuCore::reset() {
+    currentStage = nullptr;
+    currentRoot = nullptr;
+    valueTraceEffect = "";
+    triggerTraceExplain = true;
+    triggerTraceSilence = false;
+}
 
 void LuCore::setStage(dyn::ObjectRef stage) {
     currentStage = std::move(stage);

@@ -19,6 +19,8 @@ public:
     // When set, t, tError and tNote write nothing at all.
     static inline bool triggerTraceSilence = false;
 
+    // Forgets the stage, the root and the trace switches (a registered static reset).
+    static void reset();
     static void setStage(dyn::ObjectRef stage);
     static const dyn::ObjectRef& stage();
     static void setRoot(dyn::ObjectRef root);

@@ -5,6 +5,7 @@
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/NumberText.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 
 #include <cstring>
 #include <map>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+const StaticReset::Registration forgetsTheHandlers(&LuEvent::reset);
 
 constexpr std::string_view CLASS_NAME = "LuEvent";
 

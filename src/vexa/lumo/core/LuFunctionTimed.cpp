@@ -1,12 +1,15 @@
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 
 #include <limits>
 #include <map>
 #include <memory>
 
 namespace {
+
+const StaticReset::Registration forgetsTheTimedCalls(&LuFunction::resetTimedCalls);
 
 constexpr std::string_view FRAME_EVENT = "enterFrame";
 
