@@ -2,6 +2,8 @@
 
 #include "vexa/lumo/core/object/ObjectReport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace platform {
@@ -11,6 +13,11 @@ Runtime* current = nullptr;
 }
 
 Runtime& runtime() {
+    if (!current) {
+        // A call before main() or a test fixture installed one: a bug of the caller's, stated.
+        std::fputs("zibbo: the runtime was asked for before one was installed\n", stderr);
+        std::abort();
+    }
     return *current;
 }
 bool hasRuntime() {
