@@ -161,6 +161,7 @@ TEST_F(LuHTMLTest, AValueTheStorageCannotKeepIsReportedAndNothingIsWritten) {
         EXPECT_EQ(reports[0][1], "La variable « word1 » n'est pas enregistrée :") << name;
     }
     EXPECT_EQ(deviceKeyList(), std::vector<std::string>{"word1"});
+    selfHolding.asList().clear(); // lets the list go
 }
 
 TEST_F(LuHTMLTest, AFailedFlushKeepsTheValueForThisRun) {
