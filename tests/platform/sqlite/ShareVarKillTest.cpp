@@ -76,7 +76,8 @@ protected:
     void SetUp() override {
         folder_ = fs::path(testing::TempDir()) /
                   ("zibbo_kill_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

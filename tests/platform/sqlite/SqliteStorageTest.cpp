@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,8 @@ protected:
     void SetUp() override {
         folder_ = fs::path(testing::TempDir()) /
                   ("zibbo_storage_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         file_ = (folder_ / "storage.sqlite").string();
