@@ -266,20 +266,40 @@ def share_tab(colour, mark_painter):
     return canvas.finish()
 
 
+BADGE_RADIUS = 23  # the white disc that carries each share mark
+
+
+def badge(canvas, cx, cy, colour, mark):
+    """The share buttons' common face: a white disc with a soft drop, the mark cut in colour."""
+    disc = ellipse_mask(canvas, (cx - BADGE_RADIUS, cy - BADGE_RADIUS, cx + BADGE_RADIUS,
+                                 cy + BADGE_RADIUS))
+    canvas.shadow(disc, offset=(0, 1.5), blur=1.5, opacity=0.35, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE), disc)
+    canvas.paint(solid(canvas.size, colour), ImageChops.multiply(mark, disc))
+
+
 def facebook_mark(canvas, cx, cy):
-    mark = text_mask(canvas, (cx, cy + 2), "f", FONT_TEXT, 58)
-    canvas.paint(solid(canvas.size, WHITE), mark)
+    badge(canvas, cx, cy, FACEBOOK_BLUE, text_mask(canvas, (cx + 2, cy + 6), "f", FONT_TEXT, 44))
+
+
+def bird_mask(canvas, cx, cy):
+    """A small songbird in flight facing right, drawn from ellipses and triangles."""
+    mask = canvas.mask()
+    draw = ImageDraw.Draw(mask)
+
+    def polygon(points):
+        draw.polygon([(canvas.px(cx + x), canvas.px(cy + y)) for x, y in points], fill=255)
+
+    draw.ellipse(canvas.box(cx - 11, cy - 2, cx + 9, cy + 10), fill=255)  # body
+    draw.ellipse(canvas.box(cx + 3, cy - 9, cx + 14, cy + 2), fill=255)  # head
+    polygon([(12, -7), (20, -4), (12, -1)])  # beak
+    polygon([(-8, 3), (-20, -1), (-17, 4), (-21, 9), (-6, 9)])  # forked tail
+    polygon([(-6, 2), (-12, -6), (-17, -16), (-8, -12), (0, -5), (5, 0)])  # raised wing
+    return mask
 
 
 def twitter_mark(canvas, cx, cy):
-    bubble = rounded_mask(canvas, (cx - 30, cy - 19, cx + 30, cy + 15), 15)
-    tail = canvas.mask()
-    ImageDraw.Draw(tail).polygon([(canvas.px(x), canvas.px(y)) for x, y in (
-        (cx - 18, cy + 10), (cx - 4, cy + 10), (cx - 22, cy + 25))], fill=255)
-    shape = ImageChops.lighter(bubble, tail)
-    canvas.paint(solid(canvas.size, WHITE), shape)
-    letters = text_mask(canvas, (cx, cy - 3), "tw", FONT_TEXT, 28)
-    canvas.paint(solid(canvas.size, TWITTER_BLUE), letters)
+    badge(canvas, cx, cy, TWITTER_BLUE, bird_mask(canvas, cx - 1, cy + 1))
 
 
 def author(text):
