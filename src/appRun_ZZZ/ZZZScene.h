@@ -83,6 +83,8 @@ public:
     static void onDownMediaDirection();
     static void onDownFacebook();
     static void onDownTwitter();
+    // A key pressed on the stage, by its name ("space", "1", "ctrl+c").
+    static void onKeyDown(std::string_view key);
     // The rolls of one slot.
     static void rollWord1();
     static void rollWord2();
@@ -123,6 +125,7 @@ private:
     static void placeElements();
     static void applyTexts();
     static void applyTouchAreas();
+    static void listenToKeys();
 
     // Draws an entry of `list` that is not empty and differs from each of `others`; with
     // none after MAX_PICKS picks, reports and gives the empty text.

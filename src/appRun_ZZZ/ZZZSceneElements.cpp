@@ -51,6 +51,7 @@ void ZZZScene::applyElements() {
     placeElements();
     applyTexts();
     applyTouchAreas();
+    listenToKeys();
 }
 
 void ZZZScene::makeElements() {

@@ -1,6 +1,7 @@
 #include "platform/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -86,6 +87,18 @@ const std::vector<CommandForm>& commandForms() {
         {"press", "X Y", 2, pointer(Kind::Press)},
         {"release", "X Y", 2, pointer(Kind::Release)},
         {"move", "X Y", 2, pointer(Kind::Move)},
+        {"key", "NAME (a key name in lower case, ctrl+ or alt+ in front for a chord)", 1,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             const std::string& name = words[1];
+             const bool lowerCase = std::none_of(name.begin(), name.end(), [](char c) {
+                 return std::isupper(static_cast<unsigned char>(c));
+             });
+             if (!lowerCase || name.back() == '+') {
+                 return false;
+             }
+             out.push_back(ScriptCommand::pressKey(name));
+             return true;
+         }},
         {"deactivate", "", 0, plain(Kind::Deactivate)},
         {"activate", "", 0, plain(Kind::Activate)},
         {"answer", "N (index of the button, from 0)", 1,

@@ -13,6 +13,8 @@ namespace platform {
 //   wait N          let N frames run
 //   tap X Y         press at (X, Y), one frame, release there
 //   press X Y, release X Y, move X Y
+//   key NAME        press the key NAME: SDL's key name in lower case, "ctrl+" or "alt+" in
+//                   front for a chord (space, return, 1, m, f11, ctrl+c)
 //   deactivate, activate
 //   answer N        answer the oldest dialog waiting, or the next one, with button N
 //   network up|down the network as a headless run's monitors see it

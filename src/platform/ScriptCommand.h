@@ -11,6 +11,7 @@ struct ScriptCommand {
         Press,
         Release,
         Move,
+        Key,
         Deactivate,
         Activate,
         Answer,
@@ -26,6 +27,7 @@ struct ScriptCommand {
     double y = 0;
     int button = 0;   // Answer: the index of the button chosen
     std::string file; // Screenshot
+    std::string key;  // Key: its name on the stage's key events
 
     static ScriptCommand of(Kind kind) {
         ScriptCommand command;
@@ -46,6 +48,11 @@ struct ScriptCommand {
     static ScriptCommand answer(int button) {
         ScriptCommand command = of(Kind::Answer);
         command.button = button;
+        return command;
+    }
+    static ScriptCommand pressKey(std::string key) {
+        ScriptCommand command = of(Kind::Key);
+        command.key = std::move(key);
         return command;
     }
     static ScriptCommand screenshot(std::string file) {

@@ -13,6 +13,8 @@ public:
     virtual void release(double x, double y) = 0;
     virtual void move(double x, double y) = 0;
     virtual void setActive(bool active) = 0;
+    // A key pressed, by its name on the stage's key events ("space", "ctrl+c").
+    virtual void key(const std::string& name) = 0;
     // Answers the oldest dialog waiting, or the next one shown, with button `index`.
     virtual void answer(int index) = 0;
     // The network as the monitors of a headless run see it.

@@ -41,6 +41,12 @@ void Stage::deliverPointer(std::string_view type, double x, double y) {
     dispatch(type, event);
 }
 
+void Stage::deliverKey(std::string_view key) {
+    DynValue event = makeEvent("keyDown");
+    event.objectRef()->setProperty("key", DynValue(key));
+    dispatch("keyDown", event);
+}
+
 void Stage::deliverActivation(bool active) {
     const std::string_view type = active ? "activate" : "deactivate";
     dispatch(type, makeEvent(type));

@@ -7,8 +7,9 @@
 namespace platform {
 
 // The runtime's stage: the window's drawing surface. Its listeners hear "enterFrame",
-// "mouseDown", "mouseUp", "mouseMove", "activate" and "deactivate"; pointer events carry
-// `stageX` and `stageY` in pixels.
+// "mouseDown", "mouseUp", "mouseMove", "keyDown", "activate" and "deactivate"; pointer events
+// carry `stageX` and `stageY` in pixels, key events `key`, the key's name in lower case with
+// "ctrl+" or "alt+" in front for a chord ("space", "return", "1", "f11", "ctrl+c").
 class Stage : public FrameworkObject {
 public:
     Stage(int width, int height, double frameRate);
@@ -31,6 +32,8 @@ public:
     // Deliveries of the runtime: each dispatches one event to the stage's listeners.
     void deliverFrame();
     void deliverPointer(std::string_view type, double x, double y);
+    // A key pressed; the runtimes deliver no repeats of a held key.
+    void deliverKey(std::string_view key);
     void deliverActivation(bool active);
 
 private:

@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"#wait 3\nwait 3", {ScriptCommand::wait(3)}},
         GoodScript{"answer 0\nanswer 2\nnetwork down\nnetwork up",
                    {ScriptCommand::answer(0), ScriptCommand::answer(2),
-                    ScriptCommand::of(Kind::NetworkDown), ScriptCommand::of(Kind::NetworkUp)}}));
+                    ScriptCommand::of(Kind::NetworkDown), ScriptCommand::of(Kind::NetworkUp)}},
+        GoodScript{"key space\nkey ctrl+c\nkey f11",
+                   {ScriptCommand::pressKey("space"), ScriptCommand::pressKey("ctrl+c"),
+                    ScriptCommand::pressKey("f11")}}));
 
 struct BadScript {
     const char* text;
@@ -91,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "zibbo: run.txt:1: malformed command 'network on', expected 'network up|down'"},
         BadScript{"answer -1", "zibbo: run.txt:1: malformed command 'answer -1', expected "
                                "'answer N (index of the button, from 0)'"},
+        BadScript{"key Space", "zibbo: run.txt:1: malformed command 'key Space', expected 'key "
+                               "NAME (a key name in lower case, ctrl+ or alt+ in front for a "
+                               "chord)'"},
+        BadScript{"key ctrl+", "zibbo: run.txt:1: malformed command 'key ctrl+', expected 'key "
+                               "NAME (a key name in lower case, ctrl+ or alt+ in front for a "
+                               "chord)'"},
+        BadScript{"key", "zibbo: run.txt:1: malformed command 'key', expected 'key NAME (a key "
+                         "name in lower case, ctrl+ or alt+ in front for a chord)'"},
         BadScript{"answer", "zibbo: run.txt:1: malformed command 'answer', expected "
                             "'answer N (index of the button, from 0)'"}));
 
@@ -123,6 +134,7 @@ public:
     void release(double x, double y) override { note("release", x, y); }
     void move(double x, double y) override { note("move", x, y); }
     void setActive(bool active) override { note(active ? "activate" : "deactivate"); }
+    void key(const std::string& name) override { note("key " + name); }
     void answer(int index) override { note("answer " + std::to_string(index)); }
     void setNetworkAvailable(bool available) override {
         note(available ? "network up" : "network down");
@@ -165,6 +177,11 @@ TEST(ScriptPlayerTest, ATapReleasesAfterOneFrame) {
 TEST(ScriptPlayerTest, AnswersAndNetworkChangesReachTheTargetInTheirFrame) {
     EXPECT_EQ(play("answer 1\nwait 1\nnetwork down\nwait 1\nnetwork up", 3),
               (std::vector<std::string>{"1: answer 1", "2: network down", "3: network up"}));
+}
+
+TEST(ScriptPlayerTest, KeysReachTheTargetInTheirFrame) {
+    EXPECT_EQ(play("key space\nwait 1\nkey ctrl+c", 2),
+              (std::vector<std::string>{"1: key space", "2: key ctrl+c"}));
 }
 
 TEST(ScriptPlayerTest, NothingRunsAfterAQuit) {

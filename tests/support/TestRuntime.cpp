@@ -151,6 +151,10 @@ void TestRuntime::move(double x, double y) {
     deliver([&] { stage_->deliverPointer("mouseMove", x, y); });
 }
 
+void TestRuntime::key(std::string_view name) {
+    deliver([&] { stage_->deliverKey(name); });
+}
+
 void TestRuntime::deactivate() {
     deliver([this] { stage_->deliverActivation(false); });
 }

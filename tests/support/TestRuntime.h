@@ -70,6 +70,8 @@ public:
     void press(double x, double y);
     void release(double x, double y);
     void move(double x, double y);
+    // A key press, by its name on the stage's key events ("space", "ctrl+c").
+    void key(std::string_view name);
     void deactivate();
     void activate();
 

@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlGpuDisplay.h"
+#include "platform/sdl/SdlKeyName.h"
 #include "platform/sdl/SdlTouchPoints.h"
 #include "platform/sdl/SdlWeb.h"
 #include "platform/sqlite/SqliteStorage.h"
@@ -386,6 +387,12 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
             break;
         }
         break;
+    case SDL_KEYDOWN:
+        // A held key repeats nothing: its press is one action, as a touch is.
+        if (event.key.repeat == 0) {
+            key(keyChordName(event.key.keysym.sym, event.key.keysym.mod));
+        }
+        break;
     default:
         handlePointerEvent(event);
         break;
@@ -446,6 +453,10 @@ void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
 
 void SdlRuntime::deliverPointer(std::string_view type, double x, double y) {
     deliver([&] { stage_->deliverPointer(type, x, y); });
+}
+
+void SdlRuntime::key(const std::string& name) {
+    deliver([&] { stage_->deliverKey(name); });
 }
 
 void SdlRuntime::setActive(bool active) {

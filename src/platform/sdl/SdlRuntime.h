@@ -77,6 +77,7 @@ public:
     void press(double x, double y) override { deliverPointer("mouseDown", x, y); }
     void release(double x, double y) override { deliverPointer("mouseUp", x, y); }
     void move(double x, double y) override { deliverPointer("mouseMove", x, y); }
+    void key(const std::string& name) override;
     // Delivers "activate" or "deactivate" when the state changes.
     void setActive(bool active) override;
     // Headless: the oldest dialog waiting, or the next one, gets button `index`.

@@ -3,6 +3,7 @@
 #include "display/Image.h"
 #include "support/TestRuntime.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -59,6 +60,9 @@ protected:
                 std::string line = type;
                 if (event.objectRef()->hasProperty("stageX")) {
                     line += " " + event.get("stageX").text() + "," + event.get("stageY").text();
+                }
+                if (event.objectRef()->hasProperty("key")) {
+                    line += " " + event.get("key").text();
                 }
                 heard_.push_back(line);
             });
@@ -350,6 +354,42 @@ TEST_F(SdlRuntimeTest, TheScriptDrivesPointerAndActivationEvents) {
                                                 "mouseUp 100,200", "mouseMove 5.5,6", "deactivate",
                                                 "activate"}));
     EXPECT_EQ(runtime.framesRun(), 2);
+}
+
+TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey) {
+    options_.frames = 1;
+    SdlRuntime& runtime = start();
+    recordStage({"keyDown"});
+    const auto push = [](SDL_Keycode key, Uint16 modifiers, Uint8 repeat, Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        event.key.repeat = repeat;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    push(SDLK_SPACE, KMOD_NONE, 0, SDL_KEYDOWN);
+    push(SDLK_SPACE, KMOD_NONE, 1, SDL_KEYDOWN);
+    push(SDLK_SPACE, KMOD_NONE, 0, SDL_KEYUP);
+    push(SDLK_RETURN, KMOD_LSHIFT, 0, SDL_KEYDOWN);
+    push(SDLK_c, KMOD_LCTRL, 0, SDL_KEYDOWN);
+    push(SDLK_m, KMOD_RALT, 0, SDL_KEYDOWN);
+    push(SDLK_F11, KMOD_NONE, 0, SDL_KEYDOWN);
+    push(SDLK_1, KMOD_NONE, 0, SDL_KEYDOWN);
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"keyDown space", "keyDown return", "keyDown ctrl+c",
+                                                "keyDown alt+m", "keyDown f11", "keyDown 1"}));
+}
+
+TEST_F(SdlRuntimeTest, TheScriptPressesKeys) {
+    SdlRuntime& runtime = start();
+    std::string error;
+    runtime.setScript(
+        *platform::Script::parse("key space\nwait 1\nkey ctrl+c\n", "run.txt", error));
+    recordStage({"keyDown", "enterFrame"});
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"keyDown space", "enterFrame", "keyDown ctrl+c",
+                                                "enterFrame", "enterFrame"}));
 }
 
 TEST_F(SdlRuntimeTest, WritesTheScreenshotsAsPng) {

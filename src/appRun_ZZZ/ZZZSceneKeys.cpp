@@ -1,0 +1,42 @@
+#include "appRun_ZZZ/ZZZScene.h"
+#include "platform/Stage.h"
+#include "root/Def.h"
+#include "vexa/lumo/core/LuEvent.h"
+#include "vexa/lumo/core/object/FunctionValue.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::string_view KEY_EVENT = "keyDown";
+constexpr std::string_view KEY_LISTENER_ID = "ZZZSceneKeys";
+
+} // namespace
+
+void ZZZScene::listenToKeys() {
+    if (!Def::STAGE) {
+        return;
+    }
+    LuEvent::addEvent(
+        DynValue(Def::STAGE),
+        DynValue(makeFunction([](DynValue event) { onKeyDown(event.get("key").text()); })),
+        KEY_EVENT, KEY_LISTENER_ID);
+}
+
+void ZZZScene::onKeyDown(std::string_view key) {
+    // Each key runs the handler of the touch it stands for, so the locks hold as for a touch.
+    static constexpr std::pair<std::string_view, void (*)()> TOUCHES[] = {
+        {"space", &onDownRoll}, {"return", &onDownRoll}, {"keypad enter", &onDownRoll},
+        {"1", &onDownWord1},    {"2", &onDownWord2},     {"m", &onDownMediaDirection},
+    };
+    for (const auto& [name, handler] : TOUCHES) {
+        if (key == name) {
+            handler();
+            return;
+        }
+    }
+    // The media's touch area can be touched only while the media shows.
+    if (key == "3" && hasMedia_) {
+        onDownMedia();
+    }
+}

@@ -1,0 +1,101 @@
+#include "appRun_ZZZ/ZZZScene.h"
+#include "integration/ApplicationFixture.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "vexa/lumo/core/LuEvent.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The keys of the combination screen, on the real application.
+class KeyboardTest : public ApplicationFixture {
+protected:
+    void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
+
+    static bool rolling(std::string_view transition) {
+        return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
+    }
+
+    // How often the sound `name` was played.
+    int plays(std::string_view name) {
+        const std::string file = "/" + std::string(name) + ".mp3";
+        const std::vector<std::string>& events = runtime.audio().events();
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& event) {
+            return event.starts_with("play ") && event.find(file) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(KeyboardTest, SpaceAndReturnRollAllWithTheClickOfTheRollButton) {
+    for (const char* key : {"space", "return"}) {
+        SCOPED_TRACE(key);
+        const int clicks = plays("click");
+        const std::string word1 = ZZZScene::currentWord1();
+        runtime.key(key);
+        EXPECT_EQ(plays("click"), clicks + 1);
+        EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2() &&
+                    ZZZScene::isChangeMedia());
+        // Held down or pressed again, it schedules nothing more: the locks hold.
+        runtime.key(key);
+        frames(120);
+        EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
+                     ZZZScene::isChangeMedia());
+        EXPECT_NE(ZZZScene::currentWord1(), word1);
+    }
+    EXPECT_EQ(plays("roll"), 4) << "each word rolled once per key";
+    EXPECT_EQ(plays("rollMedia"), 2);
+}
+
+TEST_F(KeyboardTest, DigitsRollTheirSlotAloneAndALockedSlotIgnoresItsKey) {
+    runtime.key("1");
+    EXPECT_TRUE(ZZZScene::isChangeWord1());
+    EXPECT_FALSE(ZZZScene::isChangeWord2() || ZZZScene::isChangeMedia());
+    EXPECT_TRUE(rolling("roll1")) << "the roll starts at once, as for a touch";
+    frames(3);
+    runtime.key("1");
+    runtime.key("2");
+    EXPECT_TRUE(rolling("roll2"));
+    runtime.key("3");
+    EXPECT_TRUE(rolling("rollMedia"));
+    runtime.key("3");
+    EXPECT_EQ(plays("click"), 0) << "a slot's own key plays no click";
+    EXPECT_EQ(plays("roll"), 2);
+    EXPECT_EQ(plays("rollMedia"), 1);
+    frames(120);
+    EXPECT_NE(ZZZScene::currentWord1(), "...");
+    EXPECT_NE(ZZZScene::currentWord2(), "...");
+    EXPECT_NE(ZZZScene::currentMedia(), "...");
+}
+
+TEST_F(KeyboardTest, MSlidesTheMediaAwayAndBackAndAHiddenMediaDoesNotRoll) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    runtime.key("m");
+    EXPECT_EQ(plays("clickMedia"), 1);
+    EXPECT_FALSE(ZZZScene::hasMedia());
+    frames(20);
+    EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yUp").toNumber());
+    runtime.key("3");
+    runtime.key("space");
+    EXPECT_FALSE(ZZZScene::isChangeMedia());
+    frames(120);
+    EXPECT_EQ(ZZZScene::currentMedia(), "...");
+    EXPECT_EQ(plays("rollMedia"), 0);
+
+    runtime.key("m");
+    EXPECT_TRUE(ZZZScene::hasMedia());
+    frames(20);
+    EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yDown").toNumber());
+}
+
+TEST_F(KeyboardTest, OtherKeysAndChordsDoNothing) {
+    for (const char* key : {"ctrl+1", "alt+m", "x", "ctrl+space", "escape"}) {
+        runtime.key(key);
+    }
+    EXPECT_EQ(plays("click") + plays("clickMedia"), 0);
+    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
+                 ZZZScene::isChangeMedia());
+    EXPECT_TRUE(ZZZScene::hasMedia());
+}
+
+} // namespace
