@@ -1,14 +1,18 @@
 // The generated art that the loaders read: bitmap-font descriptions and their pages, and every
 // picture the image lists name.
 
+#include "platform/sdl/SdlOffscreenDisplay.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,42 @@ TEST_P(FontFilesTest, HoldsEveryGlyphTheTextsNeedInsideThePage) {
     EXPECT_EQ(present.size(), font.child("chars").attribute("count").as_uint());
     for (const unsigned code : requiredGlyphs()) {
         EXPECT_TRUE(present.count(code)) << "missing glyph U+" << std::hex << code;
+    }
+}
+
+// Every glyph that has ink (all but the space) has a rectangle, and the page shows ink in it:
+// a blank page or a rectangle that misses its glyph would draw nothing on the screen.
+TEST_P(FontFilesTest, EveryVisibleGlyphHasInkInItsRectangle) {
+    std::string error;
+    const auto display = platform::SdlOffscreenDisplay::create(8, 8, error);
+    ASSERT_TRUE(display) << error;
+    std::ifstream file(folder / (GetParam() + ".png"), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::shared_ptr<display::PixelBuffer> page;
+    display->gpu().decodePicture(bytes.str(), [&](std::shared_ptr<display::PixelBuffer> pixels,
+                                                  std::string) { page = pixels; });
+    display->deliverDecoded();
+    ASSERT_TRUE(page);
+    for (const auto glyph : font.child("chars").children("char")) {
+        const unsigned id = glyph.attribute("id").as_uint();
+        if (id == ' ' || id == 0xA0) {
+            continue;
+        }
+        const int x = glyph.attribute("x").as_int();
+        const int y = glyph.attribute("y").as_int();
+        const int width = glyph.attribute("width").as_int();
+        const int height = glyph.attribute("height").as_int();
+        ASSERT_GT(width * height, 0) << "empty rectangle for glyph " << id;
+        ASSERT_LE(x + width, page->width) << "glyph " << id;
+        ASSERT_LE(y + height, page->height) << "glyph " << id;
+        bool ink = false;
+        for (int py = y; py < y + height && !ink; ++py) {
+            for (int px = x; px < x + width && !ink; ++px) {
+                ink = (page->pixel(px, py) & 0xFF) > 0x80;
+            }
+        }
+        EXPECT_TRUE(ink) << "no ink in the rectangle of glyph " << id;
     }
 }
 
