@@ -13,8 +13,8 @@ import random
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 from art_style import (ASSETS, CORAL_DEEP, CORAL_LIGHT, FACEBOOK_BLUE, FONT_LOGO, FONT_TEXT,
-                       GOLD_DEEP, GOLD_LIGHT, NIGHT_BOTTOM, NIGHT_GLOW, NIGHT_TOP, REEL_DEEP,
-                       REEL_LIGHT, SHADOW, TWITTER_BLUE, WHITE)
+                       GOLD_DEEP, GOLD_LIGHT, MEDIA_DEEP, MEDIA_LIGHT, NIGHT_BOTTOM, NIGHT_GLOW,
+                       NIGHT_TOP, REEL_DEEP, REEL_LIGHT, SHADOW, TWITTER_BLUE, WHITE)
 from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask, glow_sprite,
                      masked, radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
                      vertical_gradient)
@@ -204,10 +204,10 @@ def back_media():
     canvas = Canvas(w, h)
     pill = rounded_mask(canvas, (6, 4, w - 6, h - 8), 44)
     canvas.shadow(pill, offset=(0, 4), blur=4, opacity=0.5, colour=SHADOW)
-    canvas.paint(coral(canvas.size), pill)
+    canvas.paint(vertical_gradient(canvas.size, [(0, MEDIA_LIGHT), (1, MEDIA_DEEP)]), pill)
     rim = ImageChops.subtract(pill, shrink(pill, 3, canvas))
     canvas.paint(solid(canvas.size, (255, 196, 170), 150), rim)
-    gloss(canvas, pill, (6, 4, w - 6, h - 8), 0.28)
+    gloss(canvas, pill, (6, 4, w - 6, h - 8), 0.12)
     return canvas.finish()
 
 

@@ -129,6 +129,44 @@ def screen(height, words, media, has_media=True, motion_in_word1=None, pressed=F
     return out
 
 
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def lowest_white_contrast(image, box):
+    """The lowest contrast of white text against the pixels of box (x0, y0, x1, y1)."""
+    darkest = max(luminance(p) for p in image.crop(box).convert("RGB").getdata())
+    return 1.05 / (darkest + 0.05)
+
+
+def contrast_checks():
+    """White text against the panels it is set on, over the band its letters cover: the
+    media capitals across the middle of the media panel, the words across the reels' x-height
+    and ascender band. Large text needs 3:1."""
+    bare = screen(800, ("", ""), "")
+    panel, media_panel = scene("backWord"), scene("backMedia")
+    word_y = 800 / 2 - panel.height / 2 - 100
+    media_y = word_y + panel.height - 40
+    media_x = (1280 - media_panel.width) / 2
+    media_font = BitmapFont("media")
+    cap_top = media_y + 3 + 3 + (media_panel.height - 6 - media_font.line_height) / 2 + 8
+    checks = {
+        "media text": (media_x + 60, cap_top, media_x + media_panel.width - 60, cap_top + 44),
+        "word 1 reel": (110, word_y + 60, 1170, word_y + 170),
+        "word 2 reel": (110, word_y + 210, 1170, word_y + 320),
+    }
+    results = []
+    for name, box in checks.items():
+        ratio = lowest_white_contrast(bare, tuple(round(v) for v in box))
+        results.append((name, ratio))
+        print(f"contrast of white on {name}: {ratio:.2f}:1 {'ok' if ratio >= 3 else 'TOO LOW'}")
+    return results
+
+
 def splash(progress, width=1280, height=800):
     """The splash as the start-up places it: centred, its bar shifted (30, 121) and clipped."""
     out = Image.new("RGBA", (width, height), (0, 0, 0, 255))
@@ -204,6 +242,7 @@ def main():
         PREVIEW / "screen_960_fr.png")
     splash(60).save(PREVIEW / "splash_60.png")
     sound_spectrograms()
+    contrast_checks()
     print(f"previews in {PREVIEW}")
 
 
