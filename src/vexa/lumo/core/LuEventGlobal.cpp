@@ -23,38 +23,40 @@ constexpr std::string_view STAGE_EVENTS[] = {"enterFrame", "mouseDown", "mouseUp
 
 const DynValue ABSENT;
 
-// Where one option of a handler's bag was last found. While the bag keeps its entries where
-// they were, a read costs one key comparison instead of a search; when they moved, the
-// option is searched again and its new place remembered. The key's length is part of the
-// type, so that comparing a name is a few loads rather than a call to the library.
+// Where one option of a handler's bag was last found (or that it was absent), remembered
+// with the bag's layout: while the bag has gained and lost no entry, a read goes straight to
+// the entry; after a change, the option is searched again.
 template <std::size_t Size> class OptionSlot {
 public:
     explicit OptionSlot(const char (&key)[Size]) : key_(key) {}
 
     const DynValue& read(const PropertyBag& bag) const {
-        if (position_ < bag.size()) {
-            const auto& entry = *(bag.begin() + static_cast<std::ptrdiff_t>(position_));
-            if (isKey(entry.first)) {
-                return entry.second;
-            }
+        if (layout_ != bag.layout() || !known_) {
+            find(bag);
         }
-        position_ = 0;
-        for (const auto& entry : bag) {
-            if (isKey(entry.first)) {
-                return entry.second;
-            }
-            ++position_;
-        }
-        return ABSENT;
+        return position_ < bag.size()
+                   ? (bag.begin() + static_cast<std::ptrdiff_t>(position_))->second
+                   : ABSENT;
     }
 
 private:
-    bool isKey(const std::string& name) const {
-        return name.size() == Size - 1 && std::memcmp(name.data(), key_, Size - 1) == 0;
+    void find(const PropertyBag& bag) const {
+        position_ = 0;
+        for (const auto& entry : bag) {
+            if (entry.first.size() == Size - 1 &&
+                std::memcmp(entry.first.data(), key_, Size - 1) == 0) {
+                break;
+            }
+            ++position_;
+        }
+        layout_ = bag.layout();
+        known_ = true;
     }
 
     const char* key_;
+    mutable std::uint64_t layout_ = 0;
     mutable std::size_t position_ = 0;
+    mutable bool known_ = false;
 };
 
 // Truthiness with the usual case, a boolean, decided in place.

@@ -302,7 +302,12 @@ TEST_F(LuEventGlobalTest, OptionsAreReadFromTheCallersBagAtEveryDelivery) {
     step();
     element->setProperty("name", "shown");
     step();
-    EXPECT_THAT(calls, ElementsAre("plain", "enterFrame", "plain"));
+    // The bag given new contents as a whole, the same keys in other places.
+    options.asBag() = PropertyBag({{"hasEvent", true}, {"conditional", 0}, {"active", false}});
+    step();
+    options.asBag().set("active", true);
+    step();
+    EXPECT_THAT(calls, ElementsAre("plain", "enterFrame", "plain", "enterFrame"));
 }
 
 TEST_F(LuEventGlobalTest, ConditionsSkipTheEntryUntilTheyHold) {

@@ -1,5 +1,6 @@
 #include "vexa/lumo/core/object/PropertyBag.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -62,6 +63,35 @@ void PropertyBag::set(std::string_view key, DynValue value) {
     }
 }
 
+PropertyBag::PropertyBag(PropertyBag&& other) noexcept
+    : entries_(std::move(other.entries_)), index_(std::move(other.index_)), layout_(other.layout_) {
+    other.entries_.clear();
+    other.index_.clear();
+    ++other.layout_;
+}
+
+// An assigned bag takes a layout that it never had, so that no remembered place survives.
+PropertyBag& PropertyBag::operator=(const PropertyBag& other) {
+    if (this != &other) {
+        entries_ = other.entries_;
+        index_ = other.index_;
+        layout_ = std::max(layout_, other.layout_) + 1;
+    }
+    return *this;
+}
+
+PropertyBag& PropertyBag::operator=(PropertyBag&& other) noexcept {
+    if (this != &other) {
+        entries_ = std::move(other.entries_);
+        index_ = std::move(other.index_);
+        layout_ = std::max(layout_, other.layout_) + 1;
+        other.entries_.clear();
+        other.index_.clear();
+        ++other.layout_;
+    }
+    return *this;
+}
+
 bool PropertyBag::remove(std::string_view key) {
     const std::size_t position = positionOf(key);
     if (position == entries_.size()) {
@@ -70,16 +100,19 @@ bool PropertyBag::remove(std::string_view key) {
     // The order of insertion is kept; the positions after it shift, so the index is redone.
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
     rebuildIndex();
+    ++layout_;
     return true;
 }
 
 void PropertyBag::clear() {
     entries_.clear();
     index_.clear();
+    ++layout_;
 }
 
 DynValue& PropertyBag::append(std::string_view key, DynValue&& value) {
     entries_.emplace_back(std::string(key), std::move(value));
+    ++layout_;
     if (entries_.size() > INDEXED_FROM) {
         // Kept at most half full, so that a probe soon meets a free slot.
         if (entries_.size() * 2 > index_.size()) {

@@ -23,6 +23,10 @@ public:
 
     PropertyBag() = default;
     PropertyBag(std::initializer_list<std::pair<const std::string, DynValue>> entries);
+    PropertyBag(const PropertyBag& other) = default;
+    PropertyBag(PropertyBag&& other) noexcept;
+    PropertyBag& operator=(const PropertyBag& other);
+    PropertyBag& operator=(PropertyBag&& other) noexcept;
 
     bool has(std::string_view key) const { return positionOf(key) != entries_.size(); }
     // The value under `key`, undefined when absent.
@@ -35,6 +39,10 @@ public:
     void reserve(std::size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
     void clear();
+
+    // Changes whenever the bag gains or loses an entry, never when a value changes: where a
+    // key was found stays true while this is the same, so a reader may remember the place.
+    std::uint64_t layout() const { return layout_; }
 
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
@@ -53,4 +61,5 @@ private:
     // Open addressing over the entries, positions plus one (0: a free slot); empty while the
     // bag is small enough to search in turn.
     std::vector<std::uint32_t> index_;
+    std::uint64_t layout_ = 0;
 };
