@@ -83,6 +83,9 @@ public:
     static void onDownMediaDirection();
     static void onDownFacebook();
     static void onDownTwitter();
+    // Puts the current combination on the clipboard as one line of the current language: the
+    // title of the Facebook post, with the media only while it shows.
+    static void copyCombination();
     // A key pressed on the stage, by its name ("space", "1", "ctrl+c").
     static void onKeyDown(std::string_view key);
     // The rolls of one slot.

@@ -1,5 +1,6 @@
 #include "appDef_ZZZ/ZZZCore.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "plug/gestion/PlaInternetSupport.h"
 #include "plug/system/PlaAlertDisplay.h"
@@ -71,4 +72,9 @@ void ZZZScene::onDownTwitter() {
     if (!Lu2Social::twitterFeed(shareText(hasMedia_ ? "shareTwitter1" : "shareTwitter2", true))) {
         showTextAlert("noTweet");
     }
+}
+
+void ZZZScene::copyCombination() {
+    platform::runtime().clipboard().setText(
+        shareText(hasMedia_ ? "shareFacebook1" : "shareFacebook2", false));
 }

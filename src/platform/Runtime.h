@@ -2,6 +2,7 @@
 
 #include "display/GpuDisplay.h"
 #include "platform/Audio.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Network.h"
 #include "platform/Stage.h"
@@ -80,6 +81,7 @@ public:
     virtual Web& web() = 0;
     // Raw multi-touch.
     virtual TouchPoints& touchPoints() = 0;
+    virtual Clipboard& clipboard() = 0;
 
 protected:
     // Runs one delivery; a failure escaping it is written to the debug log and the loop goes on.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -97,5 +99,53 @@ TEST_F(KeyboardTest, OtherKeysAndChordsDoNothing) {
                  ZZZScene::isChangeMedia());
     EXPECT_TRUE(ZZZScene::hasMedia());
 }
+
+struct CopyCase {
+    const char* language;
+    bool media;
+    const char* expected; // with W1, W2 and M standing for the entries
+};
+
+std::ostream& operator<<(std::ostream& out, const CopyCase& copy) {
+    return out << copy.language << (copy.media ? " with the media" : " without the media");
+}
+
+class CopyTest : public ApplicationFixture, public testing::WithParamInterface<CopyCase> {
+protected:
+    CopyTest() : ApplicationFixture(deviceIn(GetParam().language)) {}
+
+    static platform::DeviceInfo deviceIn(const char* language) {
+        platform::DeviceInfo device;
+        device.language = language;
+        return device;
+    }
+};
+
+TEST_P(CopyTest, CtrlCCopiesTheCombinationAsOneLineOfTheLanguage) {
+    ASSERT_GT(bootToScreen(), 0);
+    runtime.key("space");
+    frames(120);
+    if (!GetParam().media) {
+        runtime.key("m");
+    }
+    runtime.key("ctrl+c");
+    std::string expected = GetParam().expected;
+    for (const auto& [marker, entry] :
+         {std::pair{"W1", ZZZScene::currentWord1()}, std::pair{"W2", ZZZScene::currentWord2()},
+          std::pair{"M", ZZZScene::currentMedia()}}) {
+        const std::size_t at = expected.find(marker);
+        if (at != std::string::npos) {
+            expected.replace(at, std::string_view(marker).size(), entry);
+        }
+    }
+    EXPECT_EQ(runtime.clipboard().texts(), std::vector<std::string>{expected});
+    EXPECT_EQ(expected.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CopyTest,
+                         testing::Values(CopyCase{"en", true, "\"W1\" and \"W2\" in M"},
+                                         CopyCase{"en", false, "\"W1\" and \"W2\""},
+                                         CopyCase{"fr", true, "\"W1\" et \"W2\" en M"},
+                                         CopyCase{"fr", false, "\"W1\" et \"W2\""}));
 
 } // namespace

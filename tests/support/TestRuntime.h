@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "support/TestAudio.h"
+#include "support/TestClipboard.h"
 #include "support/TestDialogs.h"
 #include "support/TestGpuDisplay.h"
 #include "support/TestNetwork.h"
@@ -44,6 +45,7 @@ public:
     TestNetwork& network() override { return network_; }
     TestWeb& web() override { return web_; }
     TestTouchPoints& touchPoints() override { return touchPoints_; }
+    TestClipboard& clipboard() override { return clipboard_; }
 
     // Files the reads find; a path with no file gives an input/output error on release.
     void addFile(const std::string& path, std::string contents);
@@ -106,6 +108,7 @@ private:
     TestDialogs dialogs_; // opens the store page through web_
     TestNetwork network_;
     TestTouchPoints touchPoints_;
+    TestClipboard clipboard_;
     std::mt19937_64 generator_;
     std::deque<double> scriptedRandom_;
     std::vector<std::string> log_;

@@ -4,6 +4,7 @@
 #include "platform/LocaleLanguage.h"
 #include "platform/curl/CurlNetwork.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlGpuDisplay.h"
 #include "platform/sdl/SdlKeyName.h"
@@ -168,6 +169,7 @@ bool SdlRuntime::open(std::string& error) {
         context, [this](const std::string& address) { return web_->openAddress(address); });
     network_ = std::make_unique<CurlNetwork>(context);
     touchPoints_ = std::make_unique<SdlTouchPoints>(context);
+    clipboard_ = std::make_unique<SdlClipboard>(context);
     return true;
 }
 
@@ -244,6 +246,9 @@ Web& SdlRuntime::web() {
 }
 TouchPoints& SdlRuntime::touchPoints() {
     return *touchPoints_;
+}
+Clipboard& SdlRuntime::clipboard() {
+    return *clipboard_;
 }
 
 void SdlRuntime::readTextFile(const std::string& path, FileReadCalls calls) {

@@ -26,6 +26,7 @@ namespace platform {
 class CurlNetwork;
 class FramePacer;
 class SdlAudio;
+class SdlClipboard;
 class SdlDialogs;
 class SdlGpuDisplay;
 class SdlTouchPoints;
@@ -61,6 +62,7 @@ public:
     Network& network() override;
     Web& web() override;
     TouchPoints& touchPoints() override;
+    Clipboard& clipboard() override;
 
     // Plays `script` before the frames of run().
     void setScript(Script script) { script_.emplace(std::move(script)); }
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<SdlDialogs> dialogs_; // opens the store page through web_
     std::unique_ptr<CurlNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
+    std::unique_ptr<SdlClipboard> clipboard_;
     std::uint32_t wakeEvent_ = 0;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
