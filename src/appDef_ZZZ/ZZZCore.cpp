@@ -9,6 +9,7 @@
 #include "plug/system/PlaAlertDisplay.h"
 #include "root/Def.h"
 #include "root/Too.h"
+#include "root/object/PlaScreenValue.h"
 #include "root/process/PlaLayerManager.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/bilumoStr/Lu2StrAnimator.h"
@@ -22,6 +23,7 @@
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
+#include "vexa/lumo/ges/LuMouse.h"
 #include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/LuXML.h"
@@ -152,6 +154,12 @@ void ZZZCore::defineBeforeLoad() {
     Def::CURRENT_CORE = std::make_shared<ZZZCoreObject>();
     ZZZView::defineStandard(listLoad_);
     LuAudio::setVolume(ZZZVal::AUDIO_VOLUME);
+    LuMouse::defineGlobalEvent();
+    if (Def::SCREEN) {
+        LuMouse::setSizeScene(Def::SCREEN->ratio());
+    }
+    // Every pointer event of the GPU display targets the stage, which has no parent.
+    LuMouse::setHasToCheckParent(false);
     Lu2StrEvent::define(Def::IS_MOBILE);
 }
 

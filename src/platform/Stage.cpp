@@ -38,6 +38,12 @@ void Stage::deliverPointer(std::string_view type, double x, double y) {
     DynValue event = makeEvent(type);
     event.objectRef()->setProperty("stageX", x);
     event.objectRef()->setProperty("stageY", y);
+    // The stage is the target of every pointer event, so the local position is the stage's.
+    if (const auto self = weak_from_this().lock()) {
+        event.objectRef()->setProperty("target", DynValue(self));
+    }
+    event.objectRef()->setProperty("localX", x);
+    event.objectRef()->setProperty("localY", y);
     dispatch(type, event);
 }
 

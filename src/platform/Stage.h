@@ -8,8 +8,9 @@ namespace platform {
 
 // The runtime's stage: the window's drawing surface. Its listeners hear "enterFrame",
 // "mouseDown", "mouseUp", "mouseMove", "keyDown", "activate" and "deactivate"; pointer events
-// carry `stageX` and `stageY` in pixels, key events `key`, the key's name in lower case with
-// "ctrl+" or "alt+" in front for a chord ("space", "return", "1", "f11", "ctrl+c").
+// carry `stageX` and `stageY` in pixels, the stage as `target` and the same position as
+// `localX` and `localY`; key events carry `key`, the key's name in lower case with "ctrl+" or
+// "alt+" in front for a chord ("space", "return", "1", "f11", "ctrl+c").
 class Stage : public FrameworkObject {
 public:
     Stage(int width, int height, double frameRate);
