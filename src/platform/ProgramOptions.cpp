@@ -83,7 +83,9 @@ const std::vector<Option>& optionTable() {
              options.frameRate = *fps;
              return true;
          }},
-        {"--data", "DIR", "data root holding global/ and ZZZ/ (default assets)",
+        {"--data", "DIR",
+         "data root holding global/ and ZZZ/ (default: found beside the program, "
+         "installed, or in the source tree)",
          [](std::string_view text, ProgramOptions& options) {
              options.dataRoot = text;
              return !text.empty();

@@ -18,7 +18,9 @@ struct ProgramOptions {
     std::optional<double> dpi;
     std::optional<std::string> language;
     double frameRate = DEFAULT_FRAME_RATE;
-    std::string dataRoot = "assets";
+    // Empty: found at start, next to the program, in the installed data folder or in the
+    // source tree the build was configured from.
+    std::string dataRoot;
     std::string storageFile;
     std::optional<std::uint64_t> seed;
     bool offline = false;

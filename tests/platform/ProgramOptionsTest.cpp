@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{},
                  [](const ProgramOptions& o) {
                      return o.width == 1280 && o.height == 800 && o.frameRate == 60 &&
-                            o.dataRoot == "assets" && !o.headless && !o.offline && !o.mute &&
+                            o.dataRoot.empty() && !o.headless && !o.offline && !o.mute &&
                             !o.help && !o.dpi && !o.language && !o.seed && !o.frames &&
                             o.scriptFile.empty() && o.screenshotFile.empty() && o.logFile.empty() &&
                             o.storageFile.empty() && o.probeUrl.starts_with("https://") &&

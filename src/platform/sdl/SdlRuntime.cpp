@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRuntime.h"
 
+#include "platform/DataRoot.h"
 #include "platform/FramePacer.h"
 #include "platform/LocaleLanguage.h"
 #include "platform/curl/CurlNetwork.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +53,20 @@ std::string storageFile(const ProgramOptions& options) {
     std::string file = std::string(folder) + "storage.sqlite";
     SDL_free(folder);
     return file;
+}
+
+// The data next to the program, then where an install puts it, then the source tree the build
+// was made from, then "assets" in the current folder.
+std::string defaultDataRoot() {
+    std::vector<std::string> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        candidates.push_back(std::string(base) + "assets");
+        candidates.push_back(std::string(base) + "../share/zibbo");
+        SDL_free(base);
+    }
+    candidates.push_back(ZIBBO_SOURCE_ASSETS_DIR);
+    candidates.push_back("assets");
+    return findDataRoot(candidates);
 }
 
 std::optional<std::string> preferredLanguage() {
@@ -157,6 +173,9 @@ bool SdlRuntime::open(std::string& error) {
             wake.type = type;
             SDL_PushEvent(&wake);
         });
+    }
+    if (options_.dataRoot.empty()) {
+        options_.dataRoot = defaultDataRoot();
     }
     reader_.emplace(options_.dataRoot, queue_, FileReader::DEFAULT_CHUNK_SIZE, &workers_);
 
