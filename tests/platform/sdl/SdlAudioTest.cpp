@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "support/EnvironmentScope.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,28 +72,6 @@ protected:
 
 private:
     std::unique_ptr<platform::SdlAudio> audio_;
-};
-
-// Sets an environment variable for the scope's lifetime.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~EnvironmentScope() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 class MutedSdlAudioTest : public SdlAudioTest {

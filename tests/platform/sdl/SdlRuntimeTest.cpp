@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRuntime.h"
 
 #include "display/Image.h"
+#include "support/EnvironmentScope.h"
 #include "support/TestRuntime.h"
 
 #include <SDL.h>
@@ -89,28 +90,6 @@ TEST_F(SdlRuntimeTest, HeadlessStageHasTheAskedSizeAndNoWindow) {
     EXPECT_FALSE(runtime.device().manufacturer.empty());
     EXPECT_EQ(runtime.device().runtimeVersion.rfind("SDL 2.", 0), 0u);
 }
-
-// Sets an environment variable for the life of the scope, then puts the old value back.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~EnvironmentScope() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST_F(SdlRuntimeTest, AWindowedStartWithoutADisplayRunsHeadlessForTheDefaultFrames) {
     const EnvironmentScope noDriver("SDL_VIDEODRIVER", "no-such-video-driver");
