@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRuntime.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 // Cost of one headless frame of the real runtime: the frame event, the clear of the stage's
 // software surface and the draw call, at the two stage sizes the application meets most.
@@ -11,6 +12,10 @@ static void BM_HeadlessFrame(benchmark::State& state) {
     options.height = static_cast<int>(state.range(1));
     options.frames = 100;
     options.seed = 1;
+    // A storage file of its own: the runtime opens its storage at start, and a benchmark has
+    // no business in the user's data folder.
+    options.storageFile =
+        (std::filesystem::temp_directory_path() / "zibbo-bench-headless-frames.sqlite").string();
     long frames = 0;
     for (auto _ : state) {
         std::string error;
