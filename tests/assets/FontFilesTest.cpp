@@ -115,9 +115,10 @@ TEST_P(FontFilesTest, HoldsEveryGlyphTheTextsNeedInsideThePage) {
     }
 }
 
-// Every glyph that has ink (all but the space) has a rectangle, and the page shows ink in it:
-// a blank page or a rectangle that misses its glyph would draw nothing on the screen.
-TEST_P(FontFilesTest, EveryVisibleGlyphHasInkInItsRectangle) {
+// Every glyph that has ink (all but the space) has a rectangle, and the page shows both ink and
+// clear pixels in it: a blank page, a page of one colour or a rectangle that misses its glyph
+// would draw no letter on the screen.
+TEST_P(FontFilesTest, EveryVisibleGlyphHasInkAndClearPixelsInItsRectangle) {
     std::string error;
     const auto display = platform::SdlOffscreenDisplay::create(8, 8, error);
     ASSERT_TRUE(display) << error;
@@ -142,12 +143,16 @@ TEST_P(FontFilesTest, EveryVisibleGlyphHasInkInItsRectangle) {
         ASSERT_LE(x + width, page->width) << "glyph " << id;
         ASSERT_LE(y + height, page->height) << "glyph " << id;
         bool ink = false;
-        for (int py = y; py < y + height && !ink; ++py) {
-            for (int px = x; px < x + width && !ink; ++px) {
-                ink = (page->pixel(px, py) & 0xFF) > 0x80;
+        bool clear = false;
+        for (int py = y; py < y + height && !(ink && clear); ++py) {
+            for (int px = x; px < x + width && !(ink && clear); ++px) {
+                const std::uint32_t alpha = page->pixel(px, py) & 0xFF;
+                ink = ink || alpha > 0x80;
+                clear = clear || alpha < 0x20;
             }
         }
         EXPECT_TRUE(ink) << "no ink in the rectangle of glyph " << id;
+        EXPECT_TRUE(clear) << "no clear pixel in the rectangle of glyph " << id;
     }
 }
 
