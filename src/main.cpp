@@ -3,6 +3,7 @@
 #include "platform/ProgramOptions.h"
 #include "platform/Script.h"
 #include "platform/sdl/SdlRuntime.h"
+#include "plug/Tes.h"
 #include "root/Core.h"
 
 #include <cstdio>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(platform::ProgramOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("zibbo " ZIBBO_VERSION);
         return 0;
     }
     std::optional<platform::Script> script;
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
         runtime->setScript(std::move(*script));
     }
     platform::setRuntime(runtime.get());
+    Tes::setTracesToLog(options->trace);
     std::shared_ptr<Main> application = Main::launch();
     const int status = Main::exitStatus(runtime->run(), options->headless);
     application.reset();

@@ -145,6 +145,16 @@ const std::vector<Option>& optionTable() {
              options.screenshotFile = text;
              return !text.empty();
          }},
+        {"--trace", "", "write the start-up's and the screen's traces to the debug log",
+         [](std::string_view, ProgramOptions& options) {
+             options.trace = true;
+             return true;
+         }},
+        {"--version", "", "print the version and exit",
+         [](std::string_view, ProgramOptions& options) {
+             options.version = true;
+             return true;
+         }},
         {"--help", "", "list the options and exit",
          [](std::string_view, ProgramOptions& options) {
              options.help = true;

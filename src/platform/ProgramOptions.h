@@ -33,7 +33,10 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::string scriptFile;
     std::string screenshotFile;
+    // The diagnostics console's traces and error reports go to the debug log.
+    bool trace = false;
     bool help = false;
+    bool version = false;
 
     // The options of `arguments` (without the program name), or nothing with `error` set to a
     // one-line message naming the faulty option.

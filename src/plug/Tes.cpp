@@ -1,21 +1,48 @@
 #include "plug/Tes.h"
 
+#include "platform/Runtime.h"
+#include "vexa/lumo/core/object/StaticReset.h"
+
 #include <string>
 
 namespace {
+
+const StaticReset::Registration clearsTheConsole(&Tes::reset);
+
+// "LABEL: text", or the text alone without a label.
+void logLine(std::string_view labelClass, const std::string& text) {
+    platform::runtime().log(labelClass.empty() ? text : std::string(labelClass) + ": " + text);
+}
+
 // The rule lines of `tr`: 57 hyphens, or 57 full stops for numero 1.
 std::string ruleLine(int numero) {
     return std::string(57, numero == 1 ? '.' : '-');
 }
 } // namespace
 
-void Tes::t(const DynValue&, std::string_view) {}
+void Tes::t(const DynValue& text, std::string_view labelClass) {
+    if (tracesToLog_) {
+        logLine(labelClass, text.text());
+    }
+}
 
 void Tes::tr(std::string_view labelClass, int numero) {
     t(ruleLine(numero), labelClass);
 }
 
-void Tes::tError(std::string_view, const DynValue&, std::string_view) {}
+void Tes::tError(std::string_view textFunction, const DynValue& text, std::string_view labelClass) {
+    if (!tracesToLog_) {
+        return;
+    }
+    const std::string where = "erreur dans " + std::string(textFunction) + "() : ";
+    if (!text.isList()) {
+        logLine(labelClass, where + text.text());
+        return;
+    }
+    for (const DynValue& line : text.asList()) {
+        logLine(labelClass, where + line.text());
+    }
+}
 
 void Tes::define() {}
 
@@ -29,4 +56,9 @@ void Tes::addButton(const DynValue&, const DynValue&, bool) {}
 // show or take off; the flag alone records the wish.
 void Tes::setIsDisplay(bool display) {
     isDisplay_ = display;
+}
+
+void Tes::reset() {
+    isDisplay_ = false;
+    tracesToLog_ = false;
 }

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The template's diagnostics console. In this configuration it is switched off at its source:
-// traces and error reports sent here are discarded and nothing of the console is shown.
+// traces and error reports sent here are discarded and nothing of the console is shown, unless
+// the user asks for them (--trace): they then go to the debug log, one line each.
 class Tes {
 public:
     static constexpr int BUTTON_WIDTH = 150;
@@ -26,6 +27,13 @@ public:
     static bool isDisplay() { return isDisplay_; }
     static void setIsDisplay(bool display);
 
+    // Whether traces and error reports are written to the debug log instead of discarded.
+    static bool tracesToLog() { return tracesToLog_; }
+    static void setTracesToLog(bool toLog) { tracesToLog_ = toLog; }
+
+    static void reset();
+
 private:
     static inline bool isDisplay_ = false;
+    static inline bool tracesToLog_ = false;
 };

@@ -36,11 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{},
                  [](const ProgramOptions& o) {
                      return o.width == 1280 && o.height == 800 && o.frameRate == 60 &&
-                            o.dataRoot.empty() && !o.headless && !o.offline && !o.mute &&
-                            !o.help && !o.dpi && !o.language && !o.seed && !o.frames &&
-                            o.scriptFile.empty() && o.screenshotFile.empty() && o.logFile.empty() &&
+                            o.dataRoot.empty() && !o.headless && !o.offline && !o.mute && !o.help &&
+                            !o.dpi && !o.language && !o.seed && !o.frames && o.scriptFile.empty() &&
+                            o.screenshotFile.empty() && o.logFile.empty() &&
                             o.storageFile.empty() && o.probeUrl.starts_with("https://") &&
-                            !o.noBrowser;
+                            !o.noBrowser && !o.trace && !o.version;
                  }},
         GoodLine{{"--size", "1024x768"},
                  [](const ProgramOptions& o) { return o.width == 1024 && o.height == 768; }},
@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return o.scriptFile == "run.txt" && o.screenshotFile == "last.png";
                  }},
         GoodLine{{"--help"}, [](const ProgramOptions& o) { return o.help; }},
+        GoodLine{{"--trace", "--version"},
+                 [](const ProgramOptions& o) { return o.trace && o.version && !o.help; }},
         // The last of a repeated option wins.
         GoodLine{{"--fps", "30", "--fps", "24"},
                  [](const ProgramOptions& o) { return o.frameRate == 24; }}));
@@ -125,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramOptionsUsageTest, ListsEveryOption) {
     const std::string usage = ProgramOptions::usage();
-    for (const char* name :
-         {"--size WxH", "--dpi N", "--lang xx", "--fps N", "--data DIR", "--storage FILE",
-          "--seed N", "--offline", "--mute", "--log FILE", "--headless", "--frames N",
-          "--script FILE", "--screenshot FILE", "--probe-url URL", "--no-browser", "--help"}) {
+    for (const char* name : {"--size WxH", "--dpi N", "--lang xx", "--fps N", "--data DIR",
+                             "--storage FILE", "--seed N", "--offline", "--mute", "--log FILE",
+                             "--headless", "--frames N", "--script FILE", "--screenshot FILE",
+                             "--probe-url URL", "--no-browser", "--trace", "--version", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
