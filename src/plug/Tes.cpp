@@ -1,6 +1,11 @@
 #include "plug/Tes.h"
 
+#include "display/DisplayObjectContainer.h"
 #include "platform/Runtime.h"
+#include "root/Def.h"
+#include "root/gpu/PlaQuadStr.h"
+#include "root/object/PlaScreenValue.h"
+#include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 
 #include <string>
@@ -58,7 +63,21 @@ void Tes::setIsDisplay(bool display) {
     isDisplay_ = display;
 }
 
+void Tes::displayBackground(const std::shared_ptr<display::DisplayObjectContainer>& parent,
+                            std::uint32_t color, double width, double height) {
+    if (!parent) {
+        LuMisc::tError("Tes", "displayBackground", "Le parent du fond est absent.");
+        return;
+    }
+    const double screenWidth = Def::SCREEN ? Def::SCREEN->stageWidth() : 0;
+    const double screenHeight = Def::SCREEN ? Def::SCREEN->stageHeight() : 0;
+    parent->addChildAt(std::make_shared<PlaQuadStr>(width != 0 ? width : screenWidth,
+                                                    height != 0 ? height : screenHeight, color),
+                       0);
+}
+
 void Tes::reset() {
     isDisplay_ = false;
     tracesToLog_ = false;
+    CONSOLE_TEXT_SIZE = 15;
 }

@@ -2,7 +2,13 @@
 
 #include "vexa/lumo/core/object/DynValue.h"
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+
+namespace display {
+class DisplayObjectContainer;
+}
 
 // The template's diagnostics console. In this configuration it is switched off at its source:
 // traces and error reports sent here are discarded and nothing of the console is shown, unless
@@ -30,6 +36,12 @@ public:
     // Whether traces and error reports are written to the debug log instead of discarded.
     static bool tracesToLog() { return tracesToLog_; }
     static void setTracesToLog(bool toLog) { tracesToLog_ = toLog; }
+
+    // A solid rectangle of `color` (0xRRGGBB) as the bottom-most child of `parent`, behind its
+    // other children; a width or height of 0 takes the logical screen's.
+    static void displayBackground(const std::shared_ptr<display::DisplayObjectContainer>& parent,
+                                  std::uint32_t color = 0xFF0000, double width = 0,
+                                  double height = 0);
 
     static void reset();
 
