@@ -1,31 +1,30 @@
 #include "assets/AssetFiles.h"
 
 #include "vexa/lumo/core/object/FunctionValue.h"
+#include "vexa/lumo/core/object/Utf8Text.h"
 #include "vexa/lumo/media/LuXML.h"
+#include "vexa/lumo/media/object/LuXMLDocument.h"
 
+#include <charconv>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <memory>
 #include <sstream>
-
-static_assert((pugi::parse_default & pugi::parse_wconv_attribute) != 0,
-              "attribute texts read here must be normalised as the loaders see them");
 
 namespace {
 
 // The prefix every loader of a file under the application's data root puts in front.
 const std::string APPLICATION_ROOT = "ZZZ/";
 
-std::string attributeText(pugi::xml_node element, const char* attribute) {
-    return element.attribute(attribute).as_string();
+std::string attributeText(const LuXMLElement& element, const char* attribute) {
+    return std::string(element.attribute(attribute));
 }
 
 // Members of group lists (images, sounds): folder of the group + path of the member.
 void addGroupMembers(std::vector<AssetFiles::NamedFile>& files, const std::string& list,
                      const std::string& prefix) {
-    for (pugi::xml_node group : AssetFiles::root(list).children()) {
-        for (pugi::xml_node member : group.children()) {
+    for (const LuXMLElement& group : AssetFiles::root(list).children()) {
+        for (const LuXMLElement& member : group.children()) {
             files.push_back(
                 {prefix + attributeText(group, "folder") + attributeText(member, "path"), list,
                  true});
@@ -35,8 +34,8 @@ void addGroupMembers(std::vector<AssetFiles::NamedFile>& files, const std::strin
 
 // Entries that name one file each by the given attribute.
 void addEntries(std::vector<AssetFiles::NamedFile>& files, const std::string& list,
-                pugi::xml_node parent, const char* attribute, bool isMedia) {
-    for (pugi::xml_node entry : parent.children()) {
+                const LuXMLElement& parent, const char* attribute, bool isMedia) {
+    for (const LuXMLElement& entry : parent.children()) {
         files.push_back({APPLICATION_ROOT + attributeText(entry, attribute), list, isMedia});
     }
 }
@@ -51,18 +50,51 @@ bool AssetFiles::exists(const std::string& relative) {
     return std::filesystem::is_regular_file(path(relative));
 }
 
-pugi::xml_node AssetFiles::root(const std::string& relative) {
-    static std::map<std::string, std::unique_ptr<pugi::xml_document>> documents;
-    auto [slot, isNew] = documents.try_emplace(relative);
+LuXMLElement AssetFiles::root(const std::string& relative) {
+    static std::map<std::string, LuXMLElement> roots;
+    auto [slot, isNew] = roots.try_emplace(relative);
     if (isNew) {
-        slot->second = std::make_unique<pugi::xml_document>();
-        pugi::xml_parse_result result = slot->second->load_file(path(relative).c_str());
-        if (!result) {
-            ADD_FAILURE() << relative << ": " << result.description() << " at offset "
-                          << result.offset;
+        std::string problem;
+        if (const auto document = LuXMLDocument::parse(text(relative), &problem)) {
+            slot->second = document->root();
+        } else {
+            ADD_FAILURE() << relative << ": " << problem;
         }
     }
-    return slot->second->document_element();
+    return slot->second;
+}
+
+long AssetFiles::integer(const LuXMLElement& element, std::string_view attribute, long absent) {
+    if (!element.hasAttribute(attribute)) {
+        return absent;
+    }
+    const std::string_view written = element.attribute(attribute);
+    long value = 0;
+    const auto [end, error] =
+        std::from_chars(written.data(), written.data() + written.size(), value);
+    if (error != std::errc() || end != written.data() + written.size()) {
+        ADD_FAILURE() << attribute << "=\"" << written << "\" is no integer";
+    }
+    return value;
+}
+
+std::wstring AssetFiles::wide(std::string_view text) {
+    std::wstring result;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Text::Character character = Utf8Text::characterAt(text, at);
+        EXPECT_TRUE(character.valid) << "not UTF-8 at byte " << at << " of " << text;
+        result.push_back(static_cast<wchar_t>(character.codePoint));
+        at += character.bytes.size();
+    }
+    return result;
+}
+
+std::string AssetFiles::utf8(std::wstring_view text) {
+    std::string result;
+    for (wchar_t c : text) {
+        result += Utf8Text::encode(static_cast<char32_t>(c));
+    }
+    return result;
 }
 
 std::string AssetFiles::text(const std::string& relative) {
@@ -82,16 +114,16 @@ DynValue AssetFiles::converted(const std::string& relative, const dyn::List& con
 
 std::vector<AssetFiles::NamedFile> AssetFiles::namedFiles() {
     std::vector<NamedFile> files;
-    for (pugi::xml_node entry : root("global/data/global.xml").children()) {
+    for (const LuXMLElement& entry : root("global/data/global.xml").children()) {
         files.push_back({attributeText(entry, "path"), "global/data/global.xml", false});
     }
     addGroupMembers(files, "global/data/imageStr.xml", "");
 
     const std::string index = "ZZZ/data/global.xml";
     addEntries(files, index, root(index), "path", false);
-    for (pugi::xml_node group : root("ZZZ/data/text.xml").children()) {
-        for (pugi::xml_node text : group.children()) {
-            for (pugi::xml_node language : text.children()) {
+    for (const LuXMLElement& group : root("ZZZ/data/text.xml").children()) {
+        for (const LuXMLElement& text : group.children()) {
+            for (const LuXMLElement& language : text.children()) {
                 files.push_back({APPLICATION_ROOT + attributeText(text, "folder") +
                                      attributeText(language, "path"),
                                  "ZZZ/data/text.xml", false});

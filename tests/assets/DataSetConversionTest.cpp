@@ -19,7 +19,7 @@ protected:
 // Every entry arrives as the text written: none reads as a number, an escape or markup.
 TEST_F(DataSetConversionTest, WordListsArriveAsListsOfTheTextsWritten) {
     const DynValue lists = AssetFiles::converted("ZZZ/data/list.xml", TRANSTYPE_SMOOTH);
-    pugi::xml_node written = AssetFiles::root("ZZZ/data/list.xml");
+    const LuXMLElement written = AssetFiles::root("ZZZ/data/list.xml");
     for (const char* language : {"fr", "en"}) {
         for (const char* name : {"word1", "word2", "media"}) {
             const DynValue list = lists.get(language).get(name);
@@ -29,7 +29,7 @@ TEST_F(DataSetConversionTest, WordListsArriveAsListsOfTheTextsWritten) {
                 EXPECT_TRUE(entry.isText()) << language << " " << name << ": " << entry.text();
                 joined += (joined.empty() ? "" : " , ") + entry.text();
             }
-            EXPECT_EQ(joined, written.child(language).attribute(name).as_string());
+            EXPECT_EQ(joined, written.child(language).attribute(name));
         }
     }
 }
@@ -38,13 +38,14 @@ TEST_F(DataSetConversionTest, LanguageStringsStayTheTextsWritten) {
     for (const char* language : {"fr", "en"}) {
         const std::string file = std::string("ZZZ/data/texts/") + language + "/text.xml";
         const DynValue strings = AssetFiles::converted(file, TRANSTYPE).get("text").get("param");
-        pugi::xml_node written = AssetFiles::root(file).child("text");
+        const LuXMLElement written = AssetFiles::root(file).child("text");
         ASSERT_TRUE(strings.isBag()) << file;
         EXPECT_EQ(strings.asBag().size(), 9u) << file;
-        for (pugi::xml_attribute attribute : written.attributes()) {
+        for (LuXMLAttribute attribute = written.firstAttribute(); attribute;
+             attribute = attribute.next()) {
             const DynValue value = strings.get(attribute.name());
             ASSERT_TRUE(value.isText()) << file << " " << attribute.name();
-            EXPECT_EQ(value.textValue(), attribute.as_string());
+            EXPECT_EQ(value.textValue(), attribute.value());
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "assets/AssetFiles.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -33,9 +35,9 @@ class DataFileRootTest : public testing::TestWithParam<DataFileRoot> {};
 TEST_P(DataFileRootTest, IsWellFormedUtf8UnderItsRootElement) {
     const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
     EXPECT_EQ(fileStart(GetParam().path, declaration.size()), declaration);
-    pugi::xml_node root = AssetFiles::root(GetParam().path);
+    const LuXMLElement root = AssetFiles::root(GetParam().path);
     ASSERT_TRUE(root) << GetParam().path;
-    EXPECT_STREQ(root.name(), GetParam().root);
+    EXPECT_EQ(root.name(), GetParam().root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataFileRootTest,
@@ -58,9 +60,65 @@ INSTANTIATE_TEST_SUITE_P(Files, DataFileRootTest,
 
 struct DataValue {
     const char* path;
-    const char* query; // XPath, evaluated as text
+    const char* query; // a location path, see valueAt
     const char* expected;
 };
+
+// The element at the location path `steps` ("/ROOT/child/grandchild") from the document root,
+// empty when there is none.
+LuXMLElement elementAt(const LuXMLElement& root, std::string_view steps) {
+    std::vector<std::string_view> names;
+    for (std::size_t at = 1; at <= steps.size();) {
+        const std::size_t end = std::min(steps.find('/', at), steps.size());
+        names.push_back(steps.substr(at, end - at));
+        at = end + 1;
+    }
+    if (names.empty() || root.name() != names.front()) {
+        return {};
+    }
+    LuXMLElement element = root;
+    for (std::size_t i = 1; i < names.size() && element; ++i) {
+        element = element.child(names[i]);
+    }
+    return element;
+}
+
+std::size_t attributeCount(const LuXMLElement& element) {
+    std::size_t count = 0;
+    for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        ++count;
+    }
+    return count;
+}
+
+// What a query reads, as text: "/A/b/@name" the attribute's text (empty when absent);
+// "count(/A/b/*)" the number of child elements, "count(/A/b/@*)" of attributes and
+// "count(/A/b/@name)" 1 or 0 as the attribute is there or not.
+std::string valueAt(const LuXMLElement& root, std::string_view query) {
+    const bool counting = query.starts_with("count(") && query.ends_with(")");
+    if (counting) {
+        query = query.substr(6, query.size() - 7);
+    }
+    const std::size_t last = query.rfind('/');
+    const LuXMLElement element = elementAt(root, query.substr(0, last));
+    const std::string_view step = query.substr(last + 1);
+    if (!element) {
+        return counting ? "0" : "";
+    }
+    if (!counting) {
+        EXPECT_TRUE(step.starts_with("@")) << query;
+        return std::string(element.attribute(step.substr(1)));
+    }
+    if (step == "*") {
+        return std::to_string(element.children().size());
+    }
+    if (step == "@*") {
+        return std::to_string(attributeCount(element));
+    }
+    EXPECT_TRUE(step.starts_with("@")) << query;
+    return element.hasAttribute(step.substr(1)) ? "1" : "0";
+}
 
 std::ostream& operator<<(std::ostream& out, const DataValue& c) {
     return out << c.path << " " << c.query;
@@ -69,9 +127,9 @@ std::ostream& operator<<(std::ostream& out, const DataValue& c) {
 class DataValueTest : public testing::TestWithParam<DataValue> {};
 
 TEST_P(DataValueTest, HoldsWhatItsReaderExpects) {
-    pugi::xml_node root = AssetFiles::root(GetParam().path);
+    const LuXMLElement root = AssetFiles::root(GetParam().path);
     ASSERT_TRUE(root);
-    EXPECT_EQ(pugi::xpath_query(GetParam().query).evaluate_string(root), GetParam().expected);
+    EXPECT_EQ(valueAt(root, GetParam().query), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,14 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "global/data/value.xml"},
                     DataValue{"global/data/value.xml", "count(/VALUE/values/@*)", "3"},
                     DataValue{"global/data/value.xml", "count(/VALUE/values/@text)", "1"},
-                    DataValue{"global/data/value.xml",
-                              "string(number(/VALUE/values/@numero) = "
-                              "number(/VALUE/values/@numero))",
-                              "true"},
-                    DataValue{"global/data/value.xml",
-                              "string-length(/VALUE/values/@list) - "
-                              "string-length(translate(/VALUE/values/@list, ',', ''))",
-                              "2"},
+                    DataValue{"global/data/value.xml", "count(/VALUE/values/@numero)", "1"},
+                    DataValue{"global/data/value.xml", "count(/VALUE/values/@list)", "1"},
                     DataValue{"global/data/imageStr.xml", "/IMAGE/global/@folder", "global/image/"},
                     DataValue{"global/data/imageStr.xml", "/IMAGE/global/@smooth", "1"},
                     DataValue{"global/data/imageStr.xml", "count(/IMAGE/global/*)", "3"},
@@ -139,10 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "13"},
-        // Every scene picture is named after its texture.
-        DataValue{"ZZZ/data/image.xml",
-                  "count(/IMAGE/scene/*[@path = concat(local-name(), '.png')])", "13"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "13"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
@@ -175,16 +224,37 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/build.xml", "/BUILD/list/@target", "dataList"},
         DataValue{"ZZZ/data/build.xml", "/BUILD/list/@conversion", "transtype , Smooth"},
         DataValue{"ZZZ/data/list.xml", "count(/DATA/*)", "2"},
-        DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@word1 | /DATA/fr/@word2 | /DATA/fr/@media)",
-                  "3"},
-        DataValue{"ZZZ/data/list.xml", "count(/DATA/en/@word1 | /DATA/en/@word2 | /DATA/en/@media)",
-                  "3"}));
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@word1)", "1"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@word2)", "1"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@media)", "1"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/en/@word1)", "1"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/en/@word2)", "1"},
+        DataValue{"ZZZ/data/list.xml", "count(/DATA/en/@media)", "1"}));
+
+TEST(FrameworkValues, HoldANumberAndAListOfThree) {
+    const LuXMLElement values = AssetFiles::root("global/data/value.xml").child("values");
+    ASSERT_TRUE(values);
+    const std::string numero(values.attribute("numero"));
+    double number = 0;
+    const auto [end, error] = std::from_chars(numero.data(), numero.data() + numero.size(), number);
+    EXPECT_TRUE(error == std::errc() && end == numero.data() + numero.size()) << numero;
+    const std::string_view list = values.attribute("list");
+    EXPECT_EQ(std::count(list.begin(), list.end(), ','), 2) << list;
+}
+
+TEST(ApplicationPictures, EveryScenePictureIsNamedAfterItsTexture) {
+    const LuXMLElement scene = AssetFiles::root("ZZZ/data/image.xml").child("scene");
+    ASSERT_TRUE(scene);
+    for (const LuXMLElement& picture : scene.children()) {
+        EXPECT_EQ(picture.attribute("path"), std::string(picture.name()) + ".png");
+    }
+}
 
 TEST(ApplicationValues, WebAddressesShareOneHostAndEndInTheirPaths) {
-    pugi::xml_node values = AssetFiles::root("ZZZ/data/value.xml").child("values");
+    const LuXMLElement values = AssetFiles::root("ZZZ/data/value.xml").child("values");
     ASSERT_TRUE(values);
-    const std::string page = values.attribute("urlApp").as_string();
-    const std::string icon = values.attribute("imageApp").as_string();
+    const std::string page(values.attribute("urlApp"));
+    const std::string icon(values.attribute("imageApp"));
     const std::string pagePath = "/apps/zibbo";
     const std::string iconPath = "/apps/zibbo/en/icon.png";
     ASSERT_GT(page.size(), pagePath.size());
@@ -212,16 +282,17 @@ class LanguageTextsTest : public testing::TestWithParam<LanguageTexts> {};
 
 TEST_P(LanguageTextsTest, HoldExactlyTheNineStrings) {
     const std::string file = std::string("ZZZ/data/texts/") + GetParam().language + "/text.xml";
-    pugi::xml_node text = AssetFiles::root(file).child("text");
+    const LuXMLElement text = AssetFiles::root(file).child("text");
     ASSERT_TRUE(text) << file;
-    std::set<std::string> keys;
-    for (pugi::xml_attribute attribute : text.attributes()) {
-        keys.insert(attribute.name());
+    std::set<std::string, std::less<>> keys;
+    for (LuXMLAttribute attribute = text.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        keys.emplace(attribute.name());
     }
     EXPECT_EQ(keys.size(), GetParam().strings.size());
     for (const auto& [key, expected] : GetParam().strings) {
-        ASSERT_TRUE(text.attribute(key)) << key;
-        EXPECT_STREQ(text.attribute(key).as_string(), expected) << key;
+        ASSERT_TRUE(text.hasAttribute(key)) << key;
+        EXPECT_EQ(text.attribute(key), expected) << key;
     }
 }
 
@@ -304,7 +375,7 @@ TEST_P(NamedMediaFileTest, IsAFileOfItsKindOnceMade) {
     } else if (hasSuffix(file.path, ".mp3")) {
         EXPECT_TRUE(isMp3(start)) << file.path;
     } else if (hasSuffix(file.path, ".fnt")) {
-        EXPECT_STREQ(AssetFiles::root(file.path).name(), "font") << file.path;
+        EXPECT_EQ(AssetFiles::root(file.path).name(), "font") << file.path;
     } else {
         ADD_FAILURE() << "unexpected kind of file: " << file.path;
     }

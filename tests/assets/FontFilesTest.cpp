@@ -1,6 +1,7 @@
 // The generated art that the loaders read: bitmap-font descriptions and their pages, and every
 // picture the image lists name.
 
+#include "assets/AssetFiles.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,50 +66,62 @@ class FontFilesTest : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         folder = ASSETS / "ZZZ" / "font" / GetParam();
-        const auto loaded = document.load_file((folder / (GetParam() + ".fnt")).c_str());
-        ASSERT_TRUE(loaded) << loaded.description();
-        font = document.child("font");
+        font = AssetFiles::root("ZZZ/font/" + GetParam() + "/" + GetParam() + ".fnt");
         ASSERT_TRUE(font);
+        ASSERT_EQ(font.name(), "font");
     }
 
+    // The entries named `name` of the description's list `list` (glyphs, kerning pairs).
+    std::vector<LuXMLElement> entries(std::string_view list, std::string_view name) const {
+        std::vector<LuXMLElement> found;
+        for (const LuXMLElement& entry : font.child(list).children()) {
+            if (entry.name() == name) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    }
+    std::vector<LuXMLElement> glyphs() const { return entries("chars", "char"); }
+
     std::filesystem::path folder;
-    pugi::xml_document document;
-    pugi::xml_node font;
+    LuXMLElement font;
 };
 
+long integer(const LuXMLElement& element, std::string_view attribute, long absent = 0) {
+    return AssetFiles::integer(element, attribute, absent);
+}
+
 TEST_P(FontFilesTest, DeclaresTheFaceTheScreenAsksFor) {
-    EXPECT_EQ(std::string(font.child("info").attribute("face").value()), GetParam());
-    EXPECT_GT(font.child("info").attribute("size").as_int(), 0);
+    EXPECT_EQ(font.child("info").attribute("face"), GetParam());
+    EXPECT_GT(integer(font.child("info"), "size"), 0);
 }
 
 TEST_P(FontFilesTest, HasOnePageWhosePictureMatchesTheDeclaredSize) {
     const auto common = font.child("common");
-    EXPECT_EQ(common.attribute("pages").as_int(), 1);
-    EXPECT_GT(common.attribute("lineHeight").as_int(), 0);
-    EXPECT_GT(common.attribute("base").as_int(), 0);
+    EXPECT_EQ(integer(common, "pages"), 1);
+    EXPECT_GT(integer(common, "lineHeight"), 0);
+    EXPECT_GT(integer(common, "base"), 0);
     const auto page = font.child("pages").child("page");
-    EXPECT_EQ(page.attribute("id").as_int(-1), 0);
-    const PngSize size = readPngSize(folder / page.attribute("file").value());
-    ASSERT_TRUE(size.valid) << page.attribute("file").value();
-    EXPECT_EQ(size.width, common.attribute("scaleW").as_uint());
-    EXPECT_EQ(size.height, common.attribute("scaleH").as_uint());
+    EXPECT_EQ(integer(page, "id", -1), 0);
+    const PngSize size = readPngSize(folder / page.attribute("file"));
+    ASSERT_TRUE(size.valid) << page.attribute("file");
+    EXPECT_EQ(static_cast<long>(size.width), integer(common, "scaleW"));
+    EXPECT_EQ(static_cast<long>(size.height), integer(common, "scaleH"));
 }
 
 TEST_P(FontFilesTest, HoldsEveryGlyphTheTextsNeedInsideThePage) {
     const auto common = font.child("common");
-    const unsigned pageWidth = common.attribute("scaleW").as_uint();
-    const unsigned pageHeight = common.attribute("scaleH").as_uint();
+    const long pageWidth = integer(common, "scaleW");
+    const long pageHeight = integer(common, "scaleH");
     std::set<unsigned> present;
-    for (const auto glyph : font.child("chars").children("char")) {
-        const unsigned id = glyph.attribute("id").as_uint();
+    for (const LuXMLElement& glyph : glyphs()) {
+        const auto id = static_cast<unsigned>(integer(glyph, "id"));
         present.insert(id);
-        const unsigned x = glyph.attribute("x").as_uint();
-        const unsigned y = glyph.attribute("y").as_uint();
-        EXPECT_LE(x + glyph.attribute("width").as_uint(), pageWidth) << "glyph " << id;
-        EXPECT_LE(y + glyph.attribute("height").as_uint(), pageHeight) << "glyph " << id;
-        EXPECT_GT(glyph.attribute("xadvance").as_int(), 0) << "glyph " << id;
+        EXPECT_LE(integer(glyph, "x") + integer(glyph, "width"), pageWidth) << "glyph " << id;
+        EXPECT_LE(integer(glyph, "y") + integer(glyph, "height"), pageHeight) << "glyph " << id;
+        EXPECT_GT(integer(glyph, "xadvance"), 0) << "glyph " << id;
     }
-    EXPECT_EQ(present.size(), font.child("chars").attribute("count").as_uint());
+    EXPECT_EQ(static_cast<long>(present.size()), integer(font.child("chars"), "count"));
     for (const unsigned code : requiredGlyphs()) {
         EXPECT_TRUE(present.count(code)) << "missing glyph U+" << std::hex << code;
     }
@@ -130,15 +142,15 @@ TEST_P(FontFilesTest, EveryVisibleGlyphHasInkAndClearPixelsInItsRectangle) {
                                                   std::string) { page = pixels; });
     display->deliverDecoded();
     ASSERT_TRUE(page);
-    for (const auto glyph : font.child("chars").children("char")) {
-        const unsigned id = glyph.attribute("id").as_uint();
+    for (const LuXMLElement& glyph : glyphs()) {
+        const long id = integer(glyph, "id");
         if (id == ' ' || id == 0xA0) {
             continue;
         }
-        const int x = glyph.attribute("x").as_int();
-        const int y = glyph.attribute("y").as_int();
-        const int width = glyph.attribute("width").as_int();
-        const int height = glyph.attribute("height").as_int();
+        const int x = static_cast<int>(integer(glyph, "x"));
+        const int y = static_cast<int>(integer(glyph, "y"));
+        const int width = static_cast<int>(integer(glyph, "width"));
+        const int height = static_cast<int>(integer(glyph, "height"));
         ASSERT_GT(width * height, 0) << "empty rectangle for glyph " << id;
         ASSERT_LE(x + width, page->width) << "glyph " << id;
         ASSERT_LE(y + height, page->height) << "glyph " << id;
@@ -157,20 +169,18 @@ TEST_P(FontFilesTest, EveryVisibleGlyphHasInkAndClearPixelsInItsRectangle) {
 }
 
 TEST_P(FontFilesTest, KernsOnlyGlyphsItHas) {
-    std::set<unsigned> present;
-    for (const auto glyph : font.child("chars").children("char")) {
-        present.insert(glyph.attribute("id").as_uint());
+    std::set<long> present;
+    for (const LuXMLElement& glyph : glyphs()) {
+        present.insert(integer(glyph, "id"));
     }
-    const auto kernings = font.child("kernings");
-    std::size_t pairs = 0;
-    for (const auto pair : kernings.children("kerning")) {
-        ++pairs;
-        EXPECT_TRUE(present.count(pair.attribute("first").as_uint()));
-        EXPECT_TRUE(present.count(pair.attribute("second").as_uint()));
-        EXPECT_NE(pair.attribute("amount").as_int(), 0);
+    const std::vector<LuXMLElement> pairs = entries("kernings", "kerning");
+    for (const LuXMLElement& pair : pairs) {
+        EXPECT_TRUE(present.count(integer(pair, "first")));
+        EXPECT_TRUE(present.count(integer(pair, "second")));
+        EXPECT_NE(integer(pair, "amount"), 0);
     }
-    EXPECT_GT(pairs, 0u);
-    EXPECT_EQ(pairs, kernings.attribute("count").as_uint());
+    EXPECT_FALSE(pairs.empty());
+    EXPECT_EQ(static_cast<long>(pairs.size()), integer(font.child("kernings"), "count"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontFilesTest, testing::Values("word", "media"));

@@ -27,7 +27,7 @@ WordLists wordLists(const char* language) {
         std::vector<std::wstring> result;
         const DynValue list = lists.get(name);
         for (const DynValue& entry : list.isList() ? list.asList() : dyn::List{}) {
-            result.push_back(pugi::as_wide(entry.text()));
+            result.push_back(AssetFiles::wide(entry.text()));
         }
         return result;
     };
@@ -44,7 +44,7 @@ bool hasLeadingSpace(const std::wstring& entry) {
 }
 
 std::string shown(const std::wstring& entry) {
-    return pugi::as_utf8(entry);
+    return AssetFiles::utf8(entry);
 }
 
 struct LanguageForm {
@@ -265,12 +265,14 @@ TEST_P(FontUseTest, HasAGlyphForEveryCharacterTheListsShowOnceMade) {
     if (!AssetFiles::exists(file)) {
         GTEST_SKIP() << file << " is not made yet";
     }
-    pugi::xml_node font = AssetFiles::root(file);
+    const LuXMLElement font = AssetFiles::root(file);
     ASSERT_TRUE(font);
 
     std::set<unsigned> glyphs;
-    for (pugi::xml_node glyph : font.child("chars").children("char")) {
-        glyphs.insert(glyph.attribute("id").as_uint());
+    for (const LuXMLElement& glyph : font.child("chars").children()) {
+        if (glyph.name() == "char") {
+            glyphs.insert(static_cast<unsigned>(AssetFiles::integer(glyph, "id")));
+        }
     }
     std::set<wchar_t> shown = {L'.'}; // the placeholder "..." of an empty slot
     for (const char* language : {"fr", "en"}) {
