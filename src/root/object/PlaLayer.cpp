@@ -11,6 +11,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -331,6 +332,51 @@ void PlaLayer::setAudioJingle(std::string_view sound, std::string_view group) {
     }
 }
 
+namespace {
+
+DynValue bitmapRequest(std::string_view name, std::string_view group) {
+    return DynValue::bag({{"name", name}, {"group", group}});
+}
+
+bool isRequest(const DynValue& entry, const DynValue& contain, std::string_view name,
+               std::string_view group) {
+    return entry.get("contain").identical(contain) && entry.get("name").text() == name &&
+           entry.get("group").text() == group;
+}
+
+// Takes out the first entry of `list` that `matches`.
+template <class Match> void removeFirst(const DynValue& list, Match matches) {
+    dyn::List& entries = list.asList();
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    if (found != entries.end()) {
+        entries.erase(found);
+    }
+}
+
+} // namespace
+
+void PlaLayer::addBitmapContain(const DynValue& contain, std::string_view name,
+                                std::string_view group) {
+    DynValue request = bitmapRequest(name, group);
+    request.asBag().set("contain", contain);
+    listBitmapContain_.asList().push_back(std::move(request));
+}
+
+void PlaLayer::removeBitmapContain(const DynValue& contain, std::string_view name,
+                                   std::string_view group) {
+    removeFirst(listBitmapContain_,
+                [&](const DynValue& entry) { return isRequest(entry, contain, name, group); });
+}
+
+void PlaLayer::addBitmap(std::string_view name, std::string_view group) {
+    listBitmap_.asList().push_back(bitmapRequest(name, group));
+}
+
+void PlaLayer::removeBitmap(std::string_view name, std::string_view group) {
+    removeFirst(listBitmap_,
+                [&](const DynValue& entry) { return isRequest(entry, DynValue(), name, group); });
+}
+
 void PlaLayer::zoomIn(double scale, double x, double y, double steps, const DynValue& speed,
                       const DynValue& call) {
     const double pointX = x == -1 ? Def::STAGE_WIDTH / 2.0 : x;
@@ -372,6 +418,8 @@ void PlaLayer::release() {
     target_ = DynValue();
     calls_ = {};
     transitions_.clear();
+    listBitmapContain_.asList().clear();
+    listBitmap_.asList().clear();
     callCompleteThisTime_ = DynValue();
     callDisplayThisTime_ = DynValue();
 }

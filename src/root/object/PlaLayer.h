@@ -70,8 +70,17 @@ public:
     void removeOneNumberBitmap() { --numberBitmap_; }
     bool hasBitmapToLoad() const { return numberBitmap_ > 0; }
     // The classic image manager's per-layer requests; empty in the GPU display.
+    // Entries {contain, name, group} and {name, group}, in order of their requests.
     const DynValue& listBitmapContain() const { return listBitmapContain_; }
     const DynValue& listBitmap() const { return listBitmap_; }
+    // Requests that the picture `name` of `group` fill `contain` while the layer is open.
+    void addBitmapContain(const DynValue& contain, std::string_view name, std::string_view group);
+    // Takes out the first request of that container for that picture.
+    void removeBitmapContain(const DynValue& contain, std::string_view name,
+                             std::string_view group);
+    // Requests that the picture be loaded while the layer is open, with no container.
+    void addBitmap(std::string_view name, std::string_view group);
+    void removeBitmap(std::string_view name, std::string_view group);
 
     // The transition stored under `id`; for an unknown id, a report and a stand-by transition
     // that moves nothing.

@@ -226,6 +226,30 @@ TEST_F(PlaLayerTest, SetIdsReplacesAllButTheIdsGivenAsNone) {
     EXPECT_EQ(layer->idEvent(), "events");
 }
 
+TEST_F(PlaLayerTest, PictureRequestsAreKeptInOrderAndRemovedFirstMatchFirst) {
+    auto layer = PlaLayerManager::addLayer("a", "scene");
+    const DynValue one = DynValue(std::make_shared<PlainObject>("PlaSprite"));
+    const DynValue two = DynValue(std::make_shared<PlainObject>("PlaSprite"));
+    layer->addBitmapContain(one, "sky", "G");
+    layer->addBitmapContain(two, "sky", "G");
+    layer->addBitmapContain(one, "sky", "G");
+    layer->addBitmapContain(one, "sea", "G");
+    layer->removeBitmapContain(one, "sky", "G");
+    layer->removeBitmapContain(one, "sky", "H"); // no such request: nothing goes
+    const dyn::List& contains = layer->listBitmapContain().asList();
+    ASSERT_EQ(contains.size(), 3u);
+    EXPECT_TRUE(contains[0].get("contain").identical(two));
+    EXPECT_TRUE(contains[1].get("contain").identical(one));
+    EXPECT_EQ(contains[1].get("name").text(), "sky");
+    EXPECT_EQ(contains[2].get("name").text(), "sea");
+
+    layer->addBitmap("sky", "G");
+    layer->addBitmap("sky", "H");
+    layer->removeBitmap("sky", "G");
+    ASSERT_EQ(layer->listBitmap().asList().size(), 1u);
+    EXPECT_EQ(layer->listBitmap().asList()[0].get("group").text(), "H");
+}
+
 TEST_F(PlaLayerTest, FieldsAndOperationsAreReachedByNameAndFieldsAreReadOnly) {
     auto layer = PlaLayerManager::addLayer("a", "scene", bagOf({{"idBitmap", "pictures"}}));
     EXPECT_EQ(layer->getProperty("name").text(), "a");

@@ -78,4 +78,15 @@ public:
     // The first time, applies the colour at once; afterwards fades to it digit by digit, one
     // step per frame in the group "global".
     static void applyTransitionColor(const DynValue& target, const DynValue& color);
+
+    // Operations on a classic animated clip, through its frames by name (`totalFrames`,
+    // `currentFrame`, `currentLabels`, `gotoAndStop`, `gotoAndPlay`).
+    // Sends the clip to a random frame from `min` to `max` (-1: its frame count), cut to a whole
+    // number, where it stops (`action` "stop") or plays on ("play").
+    static void setRandomFrame(const DynValue& target, std::string_view action = "stop",
+                               double min = 0, double max = -1);
+    // Moves the clip `value` frames on (back when negative), round its frames, and stops there.
+    static void setFrameByScroll(const DynValue& target, double value = 1);
+    // The names of the clip's frame labels, or their frame numbers with `mode` "frame".
+    static DynValue changeLabelsToArray(const DynValue& clip, std::string_view mode = "name");
 };

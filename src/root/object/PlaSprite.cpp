@@ -1,0 +1,5 @@
+#include "root/object/PlaSprite.h"
+
+PlaSprite::PlaSprite() {
+    enableParam();
+}
