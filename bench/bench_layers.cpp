@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "root/Core.h"
+#include "root/Def.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaLayer.h"
@@ -19,6 +20,7 @@ namespace {
 // The start-up as far as the layers need it, and `count` layers of quads in the group "scene".
 struct Layers {
     explicit Layers(int count, bool unity) {
+        Def::IS_GPU = true;
         Core::init(runtime.stage(), main);
         runtime.stepFrame();
         PlaLayerManager::addLayerGroup("scene", 1, DynValue::bag({{"unity", unity}}));

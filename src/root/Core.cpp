@@ -165,6 +165,7 @@ void Def::reset() {
     Def::MAIN.reset();
     Def::STAGE.reset();
     Def::SCREEN.reset();
+    Def::ROOT.reset();
     Def::STAGE_WIDTH = 1280;
     Def::STAGE_HEIGTH = 800;
     Def::FRAME_RATE = 0;

@@ -7,6 +7,9 @@
 
 class Main;
 class PlaScreenValue;
+namespace display {
+class DisplayObjectContainer;
+}
 namespace platform {
 class Stage;
 }
@@ -33,6 +36,8 @@ struct Def {
     static inline dyn::ObjectRef CURRENT_CORE;
     static inline bool IS_MOBILE = false;
     static inline bool IS_GPU = false;
+    // The classic display's container of the open layers (the GPU display's is DefStr::ROOT).
+    static inline std::shared_ptr<display::DisplayObjectContainer> ROOT;
 
     // Back to the values before a start-up.
     static void reset();

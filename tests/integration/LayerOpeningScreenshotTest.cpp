@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "root/Core.h"
+#include "root/Def.h"
 #include "root/gpu/DefStr.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
@@ -35,6 +36,7 @@ protected:
         screen = platform::SdlOffscreenDisplay::create(1280, HEIGHT, error);
         ASSERT_TRUE(screen) << error;
         runtime.setGpuDisplay(&screen->gpu());
+        Def::IS_GPU = true;
         Core::init(runtime.stage(), main);
         runtime.stepFrame();
         ASSERT_TRUE(DefStr::ROOT);

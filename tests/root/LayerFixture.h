@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "root/Core.h"
+#include "root/Def.h"
 #include "root/gpu/DefStr.h"
 #include "root/object/PlaLayer.h"
 #include "root/object/PlaLayerGroup.h"
@@ -21,6 +22,7 @@
 class LayerFixture : public testing::Test {
 protected:
     void SetUp() override {
+        Def::IS_GPU = true; // as the entry object sets it
         Core::init(runtime.stage(), main);
         runtime.stepFrame(); // the GPU root is created
         ASSERT_TRUE(DefStr::ROOT);

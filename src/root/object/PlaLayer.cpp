@@ -5,11 +5,13 @@
 #include "root/Def.h"
 #include "root/gpu/PlaSceneRootStr.h"
 #include "root/object/PlaLayerGroup.h"
+#include "root/object/PlaSceneRoot.h"
 #include "root/object/PlaScreenValue.h"
 #include "vexa/lumo/core/LuElement.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
+#include "vexa/lumo/media/LuImage.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,6 +72,19 @@ FieldReader findField(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+// Takes out the first entry of `list` that `matches`.
+template <class Matches> void removeFirst(const DynValue& list, Matches matches) {
+    dyn::List& entries = list.asList();
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    if (found != entries.end()) {
+        entries.erase(found);
+    }
+}
+
+bool samePicture(const DynValue& entry, std::string_view name, std::string_view group) {
+    return entry.get("name").text() == name && entry.get("group").text() == group;
 }
 
 std::optional<PlaLayer::Callback> findCallback(std::string_view name) {
@@ -148,6 +163,20 @@ const PropertyTable<PlaLayer>& operations() {
                        })
             .operation("removeOneNumberBitmap", [](PlaLayer& l) { l.removeOneNumberBitmap(); })
             .operation("isNotFirstOpen", [](PlaLayer& l) { l.isNotFirstOpen(); })
+            .operation("addBitmapContain",
+                       [](PlaLayer& l, DynValue contain, DynValue name, DynValue group) {
+                           l.addBitmapContain(contain, name.text(), group.text());
+                       })
+            .operation("removeBitmapContain",
+                       [](PlaLayer& l, DynValue contain, DynValue name, DynValue group) {
+                           l.removeBitmapContain(contain, name.text(), group.text());
+                       })
+            .operation("addBitmap", [](PlaLayer& l, DynValue name,
+                                       DynValue group) { l.addBitmap(name.text(), group.text()); })
+            .operation("removeBitmap",
+                       [](PlaLayer& l, DynValue name, DynValue group) {
+                           l.removeBitmap(name.text(), group.text());
+                       })
             .operation(
                 "zoomIn",
                 [](PlaLayer& l, DynValue scale, DynValue x, DynValue y, DynValue steps,
@@ -201,8 +230,13 @@ PlaLayer::PlaLayer(std::string name, const std::shared_ptr<PlaLayerGroup>& group
                                     : std::string();
     idEvent_ = param.get("idEvent").truthy() ? optionText(param, "idEvent") : sceneId;
     idMusic_ = param.get("idMusic").truthy() ? optionText(param, "idMusic") : sceneId;
-    target_ = param.get("target").truthy() ? param.get("target")
-                                           : DynValue(std::make_shared<PlaSceneRootStr>());
+    if (param.get("target").truthy()) {
+        target_ = param.get("target");
+    } else if (Def::IS_GPU) {
+        target_ = DynValue(std::make_shared<PlaSceneRootStr>());
+    } else {
+        target_ = DynValue(std::make_shared<PlaSceneRoot>());
+    }
     for (std::size_t index = 0; index < CALLBACK_COUNT; ++index) {
         calls_[index] = param.get(CALLBACKS[index].accessor);
     }
@@ -324,57 +358,38 @@ void PlaLayer::addTransition(std::string_view id, std::string_view idReverse,
     reverseIds_.set(idReverse, DynValue(id));
 }
 
+void PlaLayer::addBitmapContain(const DynValue& contain, std::string_view name,
+                                std::string_view group) {
+    LuImage::addContain(contain, name, group);
+    // Kept even when the manager refused it: the picture may be registered before the
+    // opening, and a request without one counts as in at once.
+    listBitmapContain_.asList().push_back(
+        DynValue::bag({{"contain", contain}, {"name", name}, {"group", group}}));
+}
+
+void PlaLayer::removeBitmapContain(const DynValue& contain, std::string_view name,
+                                   std::string_view group) {
+    LuImage::removeContain(name, group, contain.as<display::DisplayObjectContainer>());
+    removeFirst(listBitmapContain_, [&](const DynValue& entry) {
+        return entry.get("contain").identical(contain) && samePicture(entry, name, group);
+    });
+}
+
+void PlaLayer::addBitmap(std::string_view name, std::string_view group) {
+    listBitmap_.asList().push_back(DynValue::bag({{"name", name}, {"group", group}}));
+}
+
+void PlaLayer::removeBitmap(std::string_view name, std::string_view group) {
+    removeFirst(listBitmap_,
+                [&](const DynValue& entry) { return samePicture(entry, name, group); });
+}
+
 void PlaLayer::setAudioJingle(std::string_view sound, std::string_view group) {
     if (sound.empty()) {
         audioJingle_.reset();
     } else {
         audioJingle_ = Jingle{std::string(sound), std::string(group)};
     }
-}
-
-namespace {
-
-DynValue bitmapRequest(std::string_view name, std::string_view group) {
-    return DynValue::bag({{"name", name}, {"group", group}});
-}
-
-bool isRequest(const DynValue& entry, const DynValue& contain, std::string_view name,
-               std::string_view group) {
-    return entry.get("contain").identical(contain) && entry.get("name").text() == name &&
-           entry.get("group").text() == group;
-}
-
-// Takes out the first entry of `list` that `matches`.
-template <class Match> void removeFirst(const DynValue& list, Match matches) {
-    dyn::List& entries = list.asList();
-    const auto found = std::find_if(entries.begin(), entries.end(), matches);
-    if (found != entries.end()) {
-        entries.erase(found);
-    }
-}
-
-} // namespace
-
-void PlaLayer::addBitmapContain(const DynValue& contain, std::string_view name,
-                                std::string_view group) {
-    DynValue request = bitmapRequest(name, group);
-    request.asBag().set("contain", contain);
-    listBitmapContain_.asList().push_back(std::move(request));
-}
-
-void PlaLayer::removeBitmapContain(const DynValue& contain, std::string_view name,
-                                   std::string_view group) {
-    removeFirst(listBitmapContain_,
-                [&](const DynValue& entry) { return isRequest(entry, contain, name, group); });
-}
-
-void PlaLayer::addBitmap(std::string_view name, std::string_view group) {
-    listBitmap_.asList().push_back(bitmapRequest(name, group));
-}
-
-void PlaLayer::removeBitmap(std::string_view name, std::string_view group) {
-    removeFirst(listBitmap_,
-                [&](const DynValue& entry) { return isRequest(entry, DynValue(), name, group); });
 }
 
 void PlaLayer::zoomIn(double scale, double x, double y, double steps, const DynValue& speed,
@@ -417,6 +432,8 @@ void PlaLayer::release() {
     classSource_.reset();
     target_ = DynValue();
     calls_ = {};
+    listBitmapContain_.asList().clear();
+    listBitmap_.asList().clear();
     transitions_.clear();
     listBitmapContain_.asList().clear();
     listBitmap_.asList().clear();

@@ -69,16 +69,18 @@ public:
     void addNumberBitmap(int count) { numberBitmap_ += count; }
     void removeOneNumberBitmap() { --numberBitmap_; }
     bool hasBitmapToLoad() const { return numberBitmap_ > 0; }
-    // The classic image manager's per-layer requests; empty in the GPU display.
-    // Entries {contain, name, group} and {name, group}, in order of their requests.
+    // The classic image manager's per-layer requests, loaded at each opening and released at
+    // each close; empty in the GPU display. Entries are bags: {contain, name, group} and
+    // {name, group}.
     const DynValue& listBitmapContain() const { return listBitmapContain_; }
     const DynValue& listBitmap() const { return listBitmap_; }
-    // Requests that the picture `name` of `group` fill `contain` while the layer is open.
+    // Registers `contain` with the classic image manager as a place for the picture `name` of
+    // `group`, and requests it at each opening.
     void addBitmapContain(const DynValue& contain, std::string_view name, std::string_view group);
-    // Takes out the first request of that container for that picture.
+    // Unregisters it and drops its first request.
     void removeBitmapContain(const DynValue& contain, std::string_view name,
                              std::string_view group);
-    // Requests that the picture be loaded while the layer is open, with no container.
+    // Requests the picture itself at each opening, loaded whether shown or not.
     void addBitmap(std::string_view name, std::string_view group);
     void removeBitmap(std::string_view name, std::string_view group);
 

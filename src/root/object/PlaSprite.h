@@ -11,4 +11,9 @@ public:
     PlaSprite();
 
     std::string_view kindName() const override { return "PlaSprite"; }
+    const MemberTable& members() const override;
+
+    // Asks the classic picture manager to fill this container with the picture `image` of
+    // `group`, for as long as it shows it. False, after the manager's report, when it cannot.
+    bool applyImage(std::string_view image, std::string_view group);
 };

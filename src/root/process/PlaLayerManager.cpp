@@ -2,6 +2,7 @@
 
 #include "display/DisplayObject.h"
 #include "plug/Tes.h"
+#include "root/Def.h"
 #include "root/Too.h"
 #include "root/gpu/DefStr.h"
 #include "root/object/PlaLayer.h"
@@ -23,6 +24,14 @@ const StaticReset::Registration clearsTheLayers(&PlaLayerManager::reset);
 
 constexpr std::string_view DEFAULT_GROUP = "scene";
 constexpr std::string_view LAYER_EVENTS[] = {"enterFrame", "mouseDown", "mouseUp", "mouseMove"};
+
+// The display root's container of the open layers, the GPU display's or the classic one's.
+std::shared_ptr<display::DisplayObjectContainer> layersContainer() {
+    if (Def::IS_GPU) {
+        return DefStr::ROOT;
+    }
+    return Def::ROOT;
+}
 
 std::string_view groupOrDefault(std::string_view layers) {
     return layers.empty() ? DEFAULT_GROUP : layers;
@@ -167,6 +176,10 @@ void PlaLayerManager::startOpening(const LayerRef& layer, const std::string& tra
     if (!layer->isChain(chain)) {
         return; // onOpen closed it
     }
+    if (!Def::IS_GPU) {
+        loadClassicImages(layer, transition, chain);
+        return;
+    }
     if (layer->idBitmap().empty()) {
         ready(layer, transition, chain);
         return;
@@ -256,7 +269,9 @@ void PlaLayerManager::gone(const LayerRef& layer) {
     Tes::t("-- Close : " + layer->name(), LABEL);
     LuFunction::directCall(layer->call(PlaLayer::Callback::Unload));
     removeShown(*layer);
-    if (!layer->idBitmap().empty()) {
+    if (!Def::IS_GPU) {
+        releaseClassicImages(*layer);
+    } else if (!layer->idBitmap().empty()) {
         Lu2StrBitmap::unload(layer->idBitmap());
     }
     const GroupRef group = layer->group();
@@ -281,16 +296,16 @@ void PlaLayerManager::insertShown(const LayerRef& layer) {
     const std::size_t index = static_cast<std::size_t>(position - listOpen_.begin());
     listOpen_.insert(position, layer);
     const auto root = layer->target().as<display::DisplayObject>();
-    if (DefStr::ROOT && root) {
-        DefStr::ROOT->addChildAt(root, std::min(index, DefStr::ROOT->numChildren()));
+    if (const auto& layers = layersContainer(); layers && root) {
+        layers->addChildAt(root, std::min(index, layers->numChildren()));
     }
 }
 
 void PlaLayerManager::removeShown(const PlaLayer& layer) {
     std::erase_if(listOpen_, [&](const LayerRef& open) { return open.get() == &layer; });
     const auto root = layer.target().as<display::DisplayObject>();
-    if (DefStr::ROOT && root && root->parent() == DefStr::ROOT.get()) {
-        DefStr::ROOT->removeChild(*root);
+    if (const auto& layers = layersContainer(); layers && root && root->parent() == layers.get()) {
+        layers->removeChild(*root);
     }
 }
 

@@ -81,6 +81,11 @@ private:
     static void ready(const LayerRef& layer, const std::string& transition, std::uint64_t chain);
     static void show(const LayerRef& layer, const std::string& transition, std::uint64_t chain);
     static void arrived(const LayerRef& layer);
+    // The classic display's loading of a layer's per-layer requests and image group, and their
+    // release once it has gone.
+    static void loadClassicImages(const LayerRef& layer, const std::string& transition,
+                                  std::uint64_t chain);
+    static void releaseClassicImages(const PlaLayer& layer);
     static void gone(const LayerRef& layer);
     static void insertShown(const LayerRef& layer);
     static void removeShown(const PlaLayer& layer);

@@ -182,8 +182,14 @@ TEST_F(LuIntegrationTest, FillsEveryConsumerWhateverTheOrderOfCompletions) {
     }
     EXPECT_FALSE(data.has("global"));
     EXPECT_FALSE(data.has("main"));
+    // The image manager completed the group's options in place.
     EXPECT_TRUE(
-        sameValue(data.get("image").get("UI").get("param"), DynValue::bag({{"folder", "image/"}})));
+        sameValue(data.get("image").get("UI").get("param"), DynValue::bag({{"folder", "image/"},
+                                                                           {"smooth", false},
+                                                                           {"width", 0},
+                                                                           {"height", 0},
+                                                                           {"sizeMax", 0},
+                                                                           {"sizeMin", 0}})));
 }
 
 TEST_F(LuIntegrationTest, SwitchedOffTypesAreOnlyKept) {

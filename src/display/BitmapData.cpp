@@ -1,0 +1,41 @@
+#include "display/BitmapData.h"
+
+#include "platform/Runtime.h"
+
+namespace display {
+
+BitmapData::BitmapData(std::shared_ptr<const PixelBuffer> pixels)
+    : pixels_(std::move(pixels)), width_(pixels_ ? pixels_->width : 0),
+      height_(pixels_ ? pixels_->height : 0) {
+    if (pixels_) {
+        ++live_;
+    }
+}
+
+BitmapData::~BitmapData() {
+    dispose();
+}
+
+std::shared_ptr<Texture> BitmapData::texture() {
+    if (!pixels_) {
+        return Texture::empty();
+    }
+    if (!texture_) {
+        texture_ = Texture::fromSource(platform::runtime().gpuDisplay().createTexture(*pixels_));
+    }
+    return texture_;
+}
+
+void BitmapData::dispose() {
+    if (!pixels_) {
+        return;
+    }
+    pixels_.reset();
+    --live_;
+    if (texture_) {
+        texture_->dispose();
+        texture_.reset();
+    }
+}
+
+} // namespace display
