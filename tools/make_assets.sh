@@ -3,5 +3,6 @@
 set -e
 cd "$(dirname "$0")"
 /usr/bin/python3 make_pictures.py
+/usr/bin/python3 make_icon.py
 /usr/bin/python3 make_fonts.py
 /usr/bin/python3 make_sounds.py

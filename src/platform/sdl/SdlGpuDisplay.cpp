@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,9 @@ SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post pos
 }
 
 SdlGpuDisplay::~SdlGpuDisplay() {
+    if (stagePicture_) {
+        SDL_DestroyTexture(stagePicture_);
+    }
     for (const std::weak_ptr<SdlTextureSource>& held : sources_) {
         if (std::shared_ptr<SdlTextureSource> source = held.lock()) {
             source->detach();
@@ -71,11 +76,88 @@ void SdlGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
 }
 
 void SdlGpuDisplay::drawTree(const display::DisplayObject& top) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_Texture* picture = fit_.isIdentity() ? nullptr : stagePicture();
+    SDL_SetRenderTarget(renderer_, picture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_);
     painter_.paintTree(top);
+    if (picture) {
+        showFitted();
+    }
+}
+
+SDL_Texture* SdlGpuDisplay::stagePicture() {
+    int width = 0;
+    int height = 0;
+    if (stagePicture_ && (SDL_QueryTexture(stagePicture_, nullptr, nullptr, &width, &height) != 0 ||
+                          width != fit_.stageWidth || height != fit_.stageHeight)) {
+        SDL_DestroyTexture(stagePicture_);
+        stagePicture_ = nullptr;
+    }
+    if (!stagePicture_) {
+        stagePicture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              fit_.stageWidth, fit_.stageHeight);
+        if (!stagePicture_) {
+            reportFailure("cannot make the stage's picture of " + std::to_string(fit_.stageWidth) +
+                          " x " + std::to_string(fit_.stageHeight));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(stagePicture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(stagePicture_, SDL_ScaleModeLinear);
+    }
+    return stagePicture_;
+}
+
+SDL_Color SdlGpuDisplay::meanColour(const SDL_Rect& pixels) {
+    std::vector<Uint32> line(static_cast<std::size_t>(pixels.w) * pixels.h);
+    if (SDL_RenderReadPixels(renderer_, &pixels, SDL_PIXELFORMAT_ARGB8888, line.data(),
+                             pixels.w * 4) != 0) {
+        return {0, 0, 0, SDL_ALPHA_OPAQUE};
+    }
+    std::uint64_t red = 0, green = 0, blue = 0;
+    for (Uint32 pixel : line) {
+        red += (pixel >> 16) & 0xFF;
+        green += (pixel >> 8) & 0xFF;
+        blue += pixel & 0xFF;
+    }
+    const std::uint64_t count = line.size();
+    return {static_cast<Uint8>(red / count), static_cast<Uint8>(green / count),
+            static_cast<Uint8>(blue / count), SDL_ALPHA_OPAQUE};
+}
+
+void SdlGpuDisplay::showFitted() {
+    const int w = fit_.stageWidth;
+    const int h = fit_.stageHeight;
+    // The margins lie on one axis; each takes the mean colour of the picture's row or column
+    // beside it, read while the picture is still the target.
+    const bool sideBySide = fit_.x > 0;
+    const SDL_Rect firstEdge = sideBySide ? SDL_Rect{0, 0, 1, h} : SDL_Rect{0, 0, w, 1};
+    const SDL_Rect lastEdge = sideBySide ? SDL_Rect{w - 1, 0, 1, h} : SDL_Rect{0, h - 1, w, 1};
+    const SDL_Color before = meanColour(firstEdge);
+    const SDL_Color after = meanColour(lastEdge);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const int right = fit_.x + fit_.width;
+    const int bottom = fit_.y + fit_.height;
+    const std::pair<SDL_Color, SDL_Rect> margins[] = {
+        {before,
+         sideBySide ? SDL_Rect{0, 0, fit_.x, outputHeight} : SDL_Rect{0, 0, outputWidth, fit_.y}},
+        {after, sideBySide ? SDL_Rect{right, 0, outputWidth - right, outputHeight}
+                           : SDL_Rect{0, bottom, outputWidth, outputHeight - bottom}},
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const auto& [colour, area] : margins) {
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    const SDL_Rect place{fit_.x, fit_.y, fit_.width, fit_.height};
+    SDL_RenderCopy(renderer_, stagePicture_, nullptr, &place);
 }
 
 void SdlGpuDisplay::withTarget(display::TextureSource& target, const std::function<void()>& draw) {
@@ -83,10 +165,11 @@ void SdlGpuDisplay::withTarget(display::TextureSource& target, const std::functi
     if (!source || !source->texture() || source->kind() != SdlTextureSource::Kind::Target) {
         return;
     }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, source->texture());
     SDL_RenderSetClipRect(renderer_, nullptr);
     draw();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
 }
 
 void SdlGpuDisplay::drawInto(display::TextureSource& target, const display::DisplayObject& object,
@@ -103,6 +186,10 @@ void SdlGpuDisplay::clearTarget(display::TextureSource& target) {
 }
 
 void SdlGpuDisplay::handleRenderReset(bool deviceLost) {
+    if (deviceLost && stagePicture_) {
+        SDL_DestroyTexture(stagePicture_);
+        stagePicture_ = nullptr;
+    }
     for (const std::weak_ptr<SdlTextureSource>& held : sources_) {
         std::shared_ptr<SdlTextureSource> source = held.lock();
         if (!source) {

@@ -3,6 +3,7 @@
 #include "platform/DataRoot.h"
 #include "platform/FramePacer.h"
 #include "platform/LocaleLanguage.h"
+#include "platform/WindowFit.h"
 #include "platform/curl/CurlNetwork.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -15,7 +16,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -25,6 +28,10 @@ namespace platform {
 
 namespace {
 constexpr double DEFAULT_DPI = 96;
+// The window can shrink to this fraction of its first size, and no further.
+constexpr int MINIMUM_WINDOW_DIVISOR = 4;
+// In the data root.
+constexpr const char* WINDOW_ICON = "zibbo.png";
 // The wait for events ends this long before a frame is due (its timeout counts whole
 // milliseconds and may end a little late); a precise sleep covers the rest.
 constexpr std::chrono::milliseconds EVENT_WAIT_MARGIN{2};
@@ -139,13 +146,14 @@ bool SdlRuntime::open(std::string& error) {
                                                   SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        window_ = SDL_CreateWindow("Zibbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(
+            "Zibbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+            options_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (!window_) {
             error = sdlFailure("cannot open the window");
             return false;
         }
+        shapeWindow();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -164,6 +172,7 @@ bool SdlRuntime::open(std::string& error) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     stage_ = std::make_shared<Stage>(width, height, options_.frameRate);
     readDevice();
+    fitWindow();
 
     wakeEvent_ = SDL_RegisterEvents(1);
     if (!headless && wakeEvent_ != static_cast<Uint32>(-1)) {
@@ -176,6 +185,9 @@ bool SdlRuntime::open(std::string& error) {
     }
     if (options_.dataRoot.empty()) {
         options_.dataRoot = defaultDataRoot();
+    }
+    if (window_) {
+        showWindowIcon();
     }
     reader_.emplace(options_.dataRoot, queue_, FileReader::DEFAULT_CHUNK_SIZE, &workers_);
 
@@ -190,6 +202,60 @@ bool SdlRuntime::open(std::string& error) {
     touchPoints_ = std::make_unique<SdlTouchPoints>(context);
     clipboard_ = std::make_unique<SdlClipboard>(context);
     return true;
+}
+
+void SdlRuntime::shapeWindow() {
+    // Where the system does not scale windows by the screen's density itself (a window unit is
+    // a pixel), the window is enlarged to the density, within the screen's usable area.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float dpi = 0;
+    SDL_Rect usable{};
+    if (windowWidth > 0 && pixelWidth <= windowWidth &&
+        SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 &&
+        SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        const double density = WindowFit::densityScale(dpi);
+        const double room = std::min(static_cast<double>(usable.w) / windowWidth,
+                                     static_cast<double>(usable.h) / windowHeight);
+        const double scale = std::min(density, std::max(1.0, room));
+        if (scale > 1) {
+            SDL_SetWindowSize(window_, static_cast<int>(std::lround(windowWidth * scale)),
+                              static_cast<int>(std::lround(windowHeight * scale)));
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+    }
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_SetWindowMinimumSize(window_, std::max(1, windowWidth / MINIMUM_WINDOW_DIVISOR),
+                             std::max(1, windowHeight / MINIMUM_WINDOW_DIVISOR));
+}
+
+void SdlRuntime::showWindowIcon() {
+    const std::string file = options_.dataRoot + "/" + WINDOW_ICON;
+    if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log("zibbo: no window icon: " + std::string(SDL_GetError()));
+    }
+}
+
+void SdlRuntime::fitWindow() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0 || (width == fittedWidth_ && height == fittedHeight_)) {
+        return;
+    }
+    fittedWidth_ = width;
+    fittedHeight_ = height;
+    gpu_->setFit(WindowFit::of(stage_->stageWidth(), stage_->stageHeight(), width, height));
+    redrawWanted_ = true;
 }
 
 void SdlRuntime::readDevice() {
@@ -404,7 +470,10 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
             redrawWanted_ = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            redrawWanted_ = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitWindow();
             redrawWanted_ = true;
             break;
         default:
@@ -424,19 +493,26 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
 }
 
 void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
-    // Mouse positions are in window units; the stage counts physical pixels.
-    auto mouse = [this](std::string_view type, int x, int y) {
+    // Mouse positions are in window units, finger positions fractions of the window; both
+    // reach the stage through the output's pixels and the fit that shows the stage there.
+    auto deliverFromWindow = [this](std::string_view type, double fractionX, double fractionY) {
+        int width = stage_->stageWidth();
+        int height = stage_->stageHeight();
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const WindowFit::Point point = gpu_->fit().toStage({fractionX * width, fractionY * height});
+        deliverPointer(type, point.x, point.y);
+    };
+    auto mouse = [this, &deliverFromWindow](std::string_view type, int x, int y) {
         int windowWidth = stage_->stageWidth();
         int windowHeight = stage_->stageHeight();
         if (window_) {
             SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         }
-        deliverPointer(type, x * static_cast<double>(stage_->stageWidth()) / windowWidth,
-                       y * static_cast<double>(stage_->stageHeight()) / windowHeight);
+        deliverFromWindow(type, static_cast<double>(x) / windowWidth,
+                          static_cast<double>(y) / windowHeight);
     };
-    // Finger positions are fractions of the window.
-    auto finger = [this](std::string_view type, const SDL_TouchFingerEvent& touch) {
-        deliverPointer(type, touch.x * stage_->stageWidth(), touch.y * stage_->stageHeight());
+    auto finger = [&deliverFromWindow](std::string_view type, const SDL_TouchFingerEvent& touch) {
+        deliverFromWindow(type, touch.x, touch.y);
     };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -480,7 +556,23 @@ void SdlRuntime::deliverPointer(std::string_view type, double x, double y) {
 }
 
 void SdlRuntime::key(const std::string& name) {
+    if (window_ && name == "f11") {
+        setFullScreen(!fullScreen());
+    } else if (window_ && name == "escape" && fullScreen()) {
+        setFullScreen(false);
+    }
     deliver([&] { stage_->deliverKey(name); });
+}
+
+bool SdlRuntime::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlRuntime::setFullScreen(bool fullScreen) {
+    if (window_ &&
+        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log(sdlFailure(fullScreen ? "cannot go full screen" : "cannot leave the full screen"));
+    }
 }
 
 void SdlRuntime::setActive(bool active) {
@@ -502,6 +594,11 @@ void SdlRuntime::runFrame() {
         virtualNow_ += 1000.0 / stage_->frameRate();
     }
     audio_->advance(now());
+    // The window's size is read again at every frame: a change does not always come with its
+    // event (leaving full screen without a window manager, for one).
+    if (window_) {
+        fitWindow();
+    }
     deliver([this] { stage_->deliverFrame(); });
     const bool drew = drawFrame(redrawWanted_);
     redrawWanted_ = false;

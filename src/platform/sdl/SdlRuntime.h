@@ -97,6 +97,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     bool headless() const { return window_ == nullptr; }
+    // The window covers its screen (F11 toggles it, Escape leaves it).
+    bool fullScreen() const;
+    void setFullScreen(bool fullScreen);
 
 private:
     explicit SdlRuntime(const ProgramOptions& options);
@@ -104,6 +107,11 @@ private:
     // Starts SDL's video; false where there is no display to talk to.
     static bool startVideo();
     void readDevice();
+    // Sizes the window for the screen's density and sets its smallest size.
+    void shapeWindow();
+    void showWindowIcon();
+    // Fits the stage's picture and the pointer positions to the window's present size.
+    void fitWindow();
 
     void handleEvents();
     void handleEvent(const SDL_Event& event);
@@ -145,6 +153,8 @@ private:
     double virtualNow_ = 0;
     long frames_ = 0;
     bool active_ = true;
+    int fittedWidth_ = 0; // the output size the display's fit was made for
+    int fittedHeight_ = 0;
     bool redrawWanted_ = true;           // the window's picture was lost (exposed, resized, reset)
     std::optional<std::int64_t> finger_; // the finger that acts as the pointer
     bool quit_ = false;

@@ -1,10 +1,13 @@
 #include "platform/sdl/SdlRuntime.h"
 
 #include "display/Image.h"
+#include "display/Quad.h"
+#include "display/Sprite.h"
 #include "support/EnvironmentScope.h"
 #include "support/TestRuntime.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -358,6 +362,104 @@ TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey)
     EXPECT_EQ(runtime.run(), 0);
     EXPECT_EQ(heard_, (std::vector<std::string>{"keyDown space", "keyDown return", "keyDown ctrl+c",
                                                 "keyDown alt+m", "keyDown f11", "keyDown 1"}));
+}
+
+TEST_F(SdlRuntimeTest, AResizedWindowShowsTheStageScaledToFitAndMapsThePointerBack) {
+    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
+    options_.headless = false;
+    options_.width = 320;
+    options_.height = 200;
+    options_.frames = 1;
+    options_.frameRate = 200;
+    options_.screenshotFile = (root_ / "resized.png").string();
+    SdlRuntime& runtime = start();
+    ASSERT_NE(runtime.window(), nullptr);
+    // A stage in two bands, red above, blue below, with a green column at its left edge.
+    display::Sprite picture;
+    for (const auto& [x, y, width, height, colour] :
+         {std::tuple{0, 0, 320, 100, 0xFF0000u}, std::tuple{0, 100, 320, 100, 0x0000FFu},
+          std::tuple{0, 0, 4, 200, 0x00FF00u}}) {
+        auto band = std::make_shared<display::Quad>(width, height, colour);
+        band->setX(x);
+        band->setY(y);
+        picture.addChild(band);
+    }
+    runtime.setDrawCall([&](bool) {
+        runtime.gpuDisplay().drawTree(picture);
+        return true;
+    });
+    recordStage({"mouseDown", "mouseUp"});
+    // Taller than the stage: the picture is 200 x 125 pixels, 87 from the top.
+    SDL_SetWindowSize(runtime.window(), 200, 300);
+    const auto click = [](Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    click(SDL_MOUSEBUTTONDOWN, 100, 150);
+    click(SDL_MOUSEBUTTONUP, 50, 20);
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(runtime.stage()->stageWidth(), 320) << "the stage keeps the size measured at start";
+    EXPECT_EQ(heard_, (std::vector<std::string>{"mouseDown 160,100.8", "mouseUp 80,-107.2"}));
+
+    SDL_Surface* shot = IMG_Load(options_.screenshotFile.c_str());
+    ASSERT_NE(shot, nullptr) << SDL_GetError();
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 200);
+    EXPECT_EQ(pixels->h, 300);
+    const auto at = [&](int x, int y) {
+        return static_cast<const Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(100, 90), 0xFF0000u) << "the picture's top band";
+    EXPECT_EQ(at(100, 205), 0x0000FFu) << "the picture's bottom band";
+    EXPECT_EQ(at(1, 140), 0x00FF00u) << "the left column, scaled";
+    // Each margin has the mean colour of the picture's row beside it: 316 pixels of its band
+    // and 4 green ones.
+    for (int x : {0, 100, 199}) {
+        EXPECT_EQ(at(x, 0), 0xFB0300u) << "the top margin";
+        EXPECT_EQ(at(x, 86), 0xFB0300u);
+        EXPECT_EQ(at(x, 212), 0x0003FBu) << "the bottom margin";
+        EXPECT_EQ(at(x, 299), 0x0003FBu);
+    }
+    SDL_FreeSurface(pixels);
+}
+
+TEST_F(SdlRuntimeTest, F11TogglesFullScreenAndEscapeLeavesIt) {
+    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
+    options_.headless = false;
+    SdlRuntime& runtime = start();
+    recordStage({"keyDown"});
+    EXPECT_FALSE(runtime.fullScreen());
+    runtime.key("f11");
+    EXPECT_TRUE(runtime.fullScreen());
+    runtime.key("f11");
+    EXPECT_FALSE(runtime.fullScreen());
+    runtime.key("f11");
+    runtime.key("escape");
+    EXPECT_FALSE(runtime.fullScreen());
+    runtime.key("escape");
+    EXPECT_FALSE(runtime.fullScreen());
+    EXPECT_EQ(heard_.size(), 5u) << "the keys still reach the stage";
+}
+
+TEST_F(SdlRuntimeTest, TheWindowIsResizableDownToAQuarterOfItsSizeAndCarriesTheIcon) {
+    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
+    options_.headless = false;
+    options_.dataRoot = ZIBBO_ASSETS_DIR;
+    SdlRuntime& runtime = start();
+    EXPECT_NE(SDL_GetWindowFlags(runtime.window()) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(runtime.window()), "Zibbo");
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(runtime.window(), &width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    EXPECT_EQ(logText().find("no window icon"), std::string::npos) << logText();
 }
 
 TEST_F(SdlRuntimeTest, TheScriptPressesKeys) {
