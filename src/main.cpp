@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "platform/MemoryPolicy.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Script.h"
 #include "platform/sdl/SdlRuntime.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    platform::returnLargeBlocksWhenFreed();
     std::string error;
     std::optional<platform::ProgramOptions> options =
         platform::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);

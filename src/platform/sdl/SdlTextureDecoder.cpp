@@ -2,46 +2,120 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <cstring>
+#include <algorithm>
+#include <thread>
 
 namespace platform {
 
-SdlTextureDecoder::SdlTextureDecoder(Post post, WorkerGroup* workers)
-    // SDL keeps its error text per thread, unfreed for threads not its own.
-    : post_(std::move(post)), worker_(workers, [] { SDL_TLSCleanup(); }) {}
+namespace {
+
+constexpr std::size_t MOST_THREADS = 4;
+
+// Writes `surface` into `pixels` (of its size) as RGBA; false for formats SDL cannot convert
+// pixel by pixel (those with a palette).
+bool convertInto(SDL_Surface& surface, display::PixelBuffer& pixels) {
+    if (SDL_LockSurface(&surface) != 0) {
+        return false;
+    }
+    const bool converted = SDL_ConvertPixels(surface.w, surface.h, surface.format->format,
+                                             surface.pixels, surface.pitch, SDL_PIXELFORMAT_RGBA32,
+                                             pixels.bytes.data(), surface.w * 4) == 0;
+    SDL_UnlockSurface(&surface);
+    return converted;
+}
+
+} // namespace
+
+SdlTextureDecoder::SdlTextureDecoder(Post post, WorkerGroup* workers, std::size_t threads)
+    : post_(std::move(post)) {
+    const std::size_t count = threads == 0 ? defaultThreads() : threads;
+    for (std::size_t i = 0; i < count; ++i) {
+        // SDL keeps its error text per thread, unfreed for threads not its own.
+        workers_.push_back(std::make_unique<SerialWorker>(workers, [] { SDL_TLSCleanup(); }));
+    }
+}
+
+std::size_t SdlTextureDecoder::defaultThreads() {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(cores / 2, 1, MOST_THREADS);
+}
 
 void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
-    worker_.submit([this, bytes = std::move(bytes), done = std::move(done)]() mutable {
-        std::string error;
-        std::shared_ptr<display::PixelBuffer> pixels = decodeNow(bytes, error);
-        post_([pixels, error, done = std::move(done)] { done(pixels, error); });
-    });
+    std::size_t worker = 0;
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back({nextTicket_++, std::move(bytes), std::move(done)});
+        worker = nextWorker_;
+        nextWorker_ = (nextWorker_ + 1) % workers_.size();
+    }
+    // One turn per picture: whichever worker comes free first takes the oldest one waiting, so
+    // a long picture on one worker does not hold back the pictures behind it.
+    workers_[worker]->submit([this] { decodeNext(); });
+}
+
+void SdlTextureDecoder::decodeNext() {
+    Job job;
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_.empty()) {
+            return;
+        }
+        job = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+    Outcome outcome;
+    outcome.pixels = decodeNow(job.bytes, outcome.error);
+    outcome.done = std::move(job.done);
+    // The file's bytes go before the outcome waits for its turn.
+    job.bytes = std::string();
+    finish(job.ticket, std::move(outcome));
+}
+
+void SdlTextureDecoder::finish(std::uint64_t ticket, Outcome outcome) {
+    std::lock_guard lock(mutex_);
+    finished_.emplace(ticket, std::move(outcome));
+    // Posted under the lock, so that two workers cannot post out of turn.
+    for (auto due = finished_.find(nextToPost_); due != finished_.end();
+         due = finished_.find(++nextToPost_)) {
+        // The task gives the pixels away as it runs: they are freed once the call has made
+        // its texture, not when the whole batch of deliveries ends.
+        post_([outcome = std::move(due->second)]() mutable {
+            outcome.done(std::move(outcome.pixels), std::move(outcome.error));
+        });
+        finished_.erase(due);
+    }
 }
 
 void SdlTextureDecoder::waitIdle() {
-    worker_.waitIdle();
+    // A worker's turn may find its picture taken by another; every turn ends, so once each
+    // worker is idle every outcome has been posted.
+    for (const std::unique_ptr<SerialWorker>& worker : workers_) {
+        worker->waitIdle();
+    }
 }
 
 std::shared_ptr<display::PixelBuffer> SdlTextureDecoder::decodeNow(const std::string& bytes,
                                                                    std::string& error) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    SDL_Surface* rgba =
-        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
+    if (!decoded) {
         error = IMG_GetError();
         return nullptr;
     }
-    auto pixels = std::make_shared<display::PixelBuffer>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(pixels->bytes.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    auto pixels = std::make_shared<display::PixelBuffer>(decoded->w, decoded->h);
+    bool converted = convertInto(*decoded, *pixels);
+    if (!converted) {
+        // A palette: SDL expands it into a surface of its own first.
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0)) {
+            converted = convertInto(*rgba, *pixels);
+            SDL_FreeSurface(rgba);
+        }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(decoded);
+    if (!converted) {
+        error = SDL_GetError();
+        return nullptr;
+    }
     return pixels;
 }
 

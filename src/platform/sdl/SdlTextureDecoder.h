@@ -3,20 +3,29 @@
 #include "display/GpuDisplay.h"
 #include "platform/SerialWorker.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// Decodes picture files (through SDL_image) on a serial worker that joins `workers`, one at a
-// time in the order asked; each outcome is handed to `post`, which must be safe to call from any
-// thread and run the task on the main thread.
+// Decodes picture files (through SDL_image) on several serial workers that join `workers`, so
+// that the pictures of one load decode side by side. Each worker takes the oldest picture still
+// waiting; the outcomes are handed to `post` in the order the pictures were asked, whichever
+// finished first, so that runs repeat. `post` must be safe to call from any thread and run the
+// task on the main thread.
 class SdlTextureDecoder {
 public:
     using Post = std::function<void(std::function<void()>)>;
 
-    // The worker stops after the picture it is decoding; outcomes not yet posted are dropped.
-    explicit SdlTextureDecoder(Post post, WorkerGroup* workers = nullptr);
+    // The workers stop after the pictures they are decoding; outcomes not yet posted are
+    // dropped. `threads` of 0 takes the default.
+    explicit SdlTextureDecoder(Post post, WorkerGroup* workers = nullptr, std::size_t threads = 0);
 
     void decode(std::string bytes, display::GpuDisplay::DecodeCall done);
     // Blocks until every picture asked so far has been posted.
@@ -25,10 +34,35 @@ public:
     // Decodes on the calling thread: the pixels, or null with `error` set.
     static std::shared_ptr<display::PixelBuffer> decodeNow(const std::string& bytes,
                                                            std::string& error);
+    // A few threads: enough for the pictures of a load, few enough to leave the machine's
+    // other cores to the main thread and the other programs.
+    static std::size_t defaultThreads();
 
 private:
+    struct Job {
+        std::uint64_t ticket;
+        std::string bytes;
+        display::GpuDisplay::DecodeCall done;
+    };
+    struct Outcome {
+        std::shared_ptr<display::PixelBuffer> pixels;
+        std::string error;
+        display::GpuDisplay::DecodeCall done;
+    };
+
+    // On a worker: decodes the oldest waiting picture, if any is left.
+    void decodeNext();
+    // Keeps the outcome of `ticket` and posts every outcome now due, in ticket order.
+    void finish(std::uint64_t ticket, Outcome outcome);
+
     Post post_;
-    SerialWorker worker_; // last: it stops before post_ goes
+    std::mutex mutex_;
+    std::deque<Job> waiting_;
+    std::map<std::uint64_t, Outcome> finished_;
+    std::uint64_t nextTicket_ = 0;
+    std::uint64_t nextToPost_ = 0;
+    std::size_t nextWorker_ = 0;
+    std::vector<std::unique_ptr<SerialWorker>> workers_; // last: they stop before the rest goes
 };
 
 } // namespace platform

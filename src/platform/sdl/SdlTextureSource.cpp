@@ -3,6 +3,7 @@
 #include "display/PixelBuffer.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace platform {
 
@@ -26,6 +27,8 @@ Uint32 textureFormat(SDL_Renderer* renderer) {
 constexpr long BANDED_AREA = 128 * 128;
 // Rows per opaque band: fine enough to follow soft edges and rounded corners.
 constexpr int BAND_HEIGHT = 8;
+// The most bytes of a picture converted to the texture's format at once.
+constexpr int UPLOAD_BAND_BYTES = 256 * 1024;
 
 } // namespace
 
@@ -78,10 +81,23 @@ void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
     }
     Uint32 format = 0;
     SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-    std::vector<std::uint8_t> converted(pixels.bytes.size());
-    if (SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(),
-                          width() * 4, format, converted.data(), width() * 4) == 0) {
-        SDL_UpdateTexture(texture_, nullptr, converted.data(), width() * 4);
+    const int pitch = width() * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture_, nullptr, pixels.bytes.data(), pitch);
+        return;
+    }
+    // Converted a band of rows at a time: a large picture needs no second copy of itself.
+    const int bandRows = std::max(1, UPLOAD_BAND_BYTES / pitch);
+    std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) *
+                                        static_cast<std::size_t>(std::min(bandRows, height())));
+    for (int top = 0; top < height(); top += bandRows) {
+        const SDL_Rect band{0, top, width(), std::min(bandRows, height() - top)};
+        if (SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32,
+                              pixels.bytes.data() + static_cast<std::size_t>(top) * pitch, pitch,
+                              format, converted.data(), pitch) != 0) {
+            return;
+        }
+        SDL_UpdateTexture(texture_, &band, converted.data(), pitch);
     }
 }
 

@@ -114,6 +114,32 @@ TEST_F(SdlOffscreenDisplayTest, ARotatedAndPivotedPictureTurnsAroundItsPivot) {
     EXPECT_TRUE(near(screen->pixel(65, 40), BLACK));
 }
 
+// Taller than the rows converted at once on the way to the texture: every band lands in its
+// place.
+TEST_F(SdlOffscreenDisplayTest, ALargePictureReachesItsTextureRowForRow) {
+    PixelBuffer pattern(300, 400);
+    const auto at = [](int x, int y) {
+        return static_cast<std::uint32_t>(x % 256) << 24 |
+               static_cast<std::uint32_t>(y % 256) << 16 |
+               static_cast<std::uint32_t>(y / 256) << 8 | 0xFF;
+    };
+    for (int y = 0; y < pattern.height; ++y) {
+        for (int x = 0; x < pattern.width; ++x) {
+            pattern.setPixel(x, y, at(x, y));
+        }
+    }
+    auto image = imageAt(Texture::fromSource(screen->gpu().createTexture(pattern)), 0, 0);
+    for (const int top : {0, 150, 320}) {
+        image->setY(-top);
+        screen->gpu().drawTree(*root);
+        for (const int y : {0, 40, 79}) {
+            for (const int x : {0, 33, 99}) {
+                EXPECT_EQ(screen->pixel(x, y), at(x, y + top)) << x << "," << y + top;
+            }
+        }
+    }
+}
+
 class DecodeTest : public SdlOffscreenDisplayTest {
 protected:
     std::string pngOfTheScreen() {

@@ -1,0 +1,26 @@
+#include "platform/MemoryPolicy.h"
+
+#include <cstdlib> // names the C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// Blocks from this size up are mapped on their own.
+constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
+
+} // namespace
+
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    // By default glibc raises its mapping threshold to the size of each mapped block freed: after
+    // the first large picture, the next ones come from the heap, whose freed pages stay with the
+    // process. A fixed threshold keeps them mapped, and unmapped when freed.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
+}
+
+} // namespace platform
