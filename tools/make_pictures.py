@@ -22,15 +22,16 @@ from make_fonts import WORD, character_set, line_metrics
 
 SCREEN_WIDTH = 1280
 BACKGROUND_HEIGHT = 960  # covers screens up to 4:3
-TITLE_HEIGHT = 104
+# On a 16:9 screen (1280 x 720) the word panel's top is TITLE_HEIGHT below the screen's top, and
+# the Twitter button's bottom stays clear of the credit line (tools/README.md).
+TITLE_HEIGHT = 74
 WORD_PANEL = (1120, 370)
 WORD_FRAME = 13  # the word text area's inset
 WORD_TEXT1_Y = 25  # word 1's text field below the text area's top
 MEDIA_PANEL = (640, 100)
 DIRECTION_BUTTON = (150, 136)
 ROLL_BUTTON = 200
-SHARE_BUTTON = (120, 72)
-MOTION_SIZE = (WORD_PANEL[0] - 2 * WORD_FRAME, 60)
+SHARE_BUTTON = (120, 68)
 SPLASH = (560, 184)
 SPLASH_BAR = (500, 30)
 SPLASH_BAR_AT = (30, 121)  # the application's splash shift of the bar
@@ -127,8 +128,8 @@ def title():
     canvas = Canvas(SCREEN_WIDTH, TITLE_HEIGHT)
     shade = vertical_gradient(canvas.size, [(0, SHADOW + (150,)), (1, SHADOW + (0,))])
     canvas.image.alpha_composite(shade)
-    logo(canvas, (SCREEN_WIDTH / 2, 48), 92)
-    for x, y, r in ((452, 28, 11), (430, 62, 6), (828, 22, 8), (852, 58, 12), (878, 32, 5)):
+    logo(canvas, (SCREEN_WIDTH / 2, 37.5), 68)
+    for x, y, r in ((500, 22, 8), (485, 50, 5), (782, 16, 7), (800, 46, 9), (818, 25, 4)):
         sparkle(canvas, (x, y), r, 0.9)
     return canvas.finish()
 
@@ -257,7 +258,7 @@ def share_tab(colour, mark_painter):
     """A tab flush with the left edge of the screen, rounded on its right."""
     w, h = SHARE_BUTTON
     canvas = Canvas(w, h)
-    tab = rounded_mask(canvas, (-40, 3, w - 5, h - 6), 31)
+    tab = rounded_mask(canvas, (-40, 3, w - 5, h - 6), (h - 9) / 2)
     canvas.shadow(tab, offset=(0, 3), blur=3, opacity=0.5, colour=SHADOW)
     lighter = tuple(min(255, c + 40) for c in colour)
     canvas.paint(vertical_gradient(canvas.size, [(0, lighter), (1, colour)]), tab)
@@ -314,13 +315,30 @@ def author(text):
     return canvas.finish()
 
 
-def motion_blur_x(image, length, steps=24):
-    """Smears image horizontally over length pixels, as a fast sideways move does."""
-    smeared = image
-    for k in range(1, steps + 1):
-        shifted = ImageChops.offset(image, round(k * length / steps), 0)
-        smeared = Image.blend(smeared, shifted, 1 / (k + 1))
+def shifted(mask, dx):
+    """mask moved dx pixels to the right, what leaves it dropped (no wrap-around)."""
+    out = Image.new("L", mask.size, 0)
+    out.paste(mask, (dx, 0))
+    return out
+
+
+def motion_blur_x(mask, length):
+    """The mean of mask over a window of length pixels centred on each pixel: the smear of a
+    sideways move during one exposure."""
+    smeared = shifted(mask, -(length // 2))
+    for k in range(1, length):
+        smeared = Image.blend(smeared, shifted(mask, k - length // 2), 1 / (k + 1))
     return smeared
+
+
+def trail(mask, length, opacity):
+    """A streak to the right of every ink pixel, fading out over length pixels: the wake that
+    the eye keeps of letters moving left."""
+    wake = Image.new("L", mask.size, 0)
+    for k in range(2, length, 2):
+        weight = opacity * (1 - k / length) ** 2
+        wake = ImageChops.lighter(wake, shifted(mask, k).point(lambda v: round(v * weight)))
+    return wake
 
 
 def horizontal_fade(size, edge):
@@ -331,29 +349,25 @@ def horizontal_fade(size, edge):
     return row.resize(size, Image.NEAREST)
 
 
-def word_move(words, seed):
-    """A band of word-sized type streaking past, as the reel shows while it spins."""
-    w, h = MOTION_SIZE
+MOTION_WIDTH = WORD_PANEL[0] - 2 * WORD_FRAME  # the word text area's width
+MOTION_MARGIN = 4  # above the x-height band and below the baseline, for round letters
+
+
+def word_move(words):
+    """Words of the word font racing left past the reel window: letters of the words' own size
+    and weight, opaque at their core, smeared along the move and trailing a wake. They stand
+    55 px below the top of a word's field, about where that word's lower-case letters are; the
+    words keep to lower-case letters without ascenders or descenders, which would be cut at
+    the picture's top or reach across the seam into the other reel."""
     font = ImageFont.truetype(FONT_TEXT, 150)
     x_band = -font.getbbox("x", anchor="ls")[1]
-    strip = Image.new("L", (w, h), 0)
-    baseline = 26.5 + x_band / 2  # the x-height band sits on the real word's line
-    ImageDraw.Draw(strip).text((-40, baseline), words, font=font, fill=255, anchor="ls")
-    strip = motion_blur_x(strip, 90).filter(ImageFilter.GaussianBlur(1.5))
-    generator = random.Random(seed)
-    streaks = Image.new("L", (w, h), 0)
-    draw = ImageDraw.Draw(streaks)
-    for _ in range(14):
-        y = generator.uniform(8, h - 8)
-        x = generator.uniform(-100, w)
-        draw.line((x, y, x + generator.uniform(120, 420), y), fill=generator.randint(50, 120),
-                  width=2)
-    streaks = motion_blur_x(streaks.filter(ImageFilter.GaussianBlur(1)), 60)
-    band = ImageChops.lighter(strip, streaks)
-    fade = vertical_gradient((w, h), [(0, (0, 0, 0, 0)), (0.3, (0, 0, 0, 235)),
-                                      (0.7, (0, 0, 0, 235)), (1, (0, 0, 0, 0))]).getchannel("A")
-    fade = ImageChops.multiply(fade, horizontal_fade((w, h), 80))
-    return masked(solid((w, h), WHITE), ImageChops.multiply(band, fade))
+    size = (MOTION_WIDTH, x_band + 2 * MOTION_MARGIN)
+    letters = Image.new("L", size, 0)
+    ImageDraw.Draw(letters).text((-40, MOTION_MARGIN + x_band), words, font=font, fill=255,
+                                 anchor="ls")
+    smeared = motion_blur_x(letters, 18)
+    band = ImageChops.lighter(smeared, trail(smeared, 110, 0.55))
+    return masked(solid(size, WHITE), ImageChops.multiply(band, horizontal_fade(size, 80)))
 
 
 # -- the framework's pictures ------------------------------------------------------------------
@@ -418,9 +432,9 @@ PICTURES = {
     "ZZZ/image/buttonTwitter.png": lambda: share_tab(TWITTER_BLUE, twitter_mark),
     "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),
     "ZZZ/image/author_fr.png": lambda: author("par l'équipe Zibbo"),
-    "ZZZ/image/wordMove1.png": lambda: word_move("lantern   comet   meadow   drum", 1),
-    "ZZZ/image/wordMove2.png": lambda: word_move("harbour   violin   thunder", 2),
-    "ZZZ/image/wordMove3.png": lambda: word_move("pirate   glacier   whisper   fog", 3),
+    "ZZZ/image/wordMove1.png": lambda: word_move("ocean   summer   canvas   crown"),
+    "ZZZ/image/wordMove2.png": lambda: word_move("caravan   cosmos   waves   nuance"),
+    "ZZZ/image/wordMove3.png": lambda: word_move("museum   raven   saucer   moon"),
 }
 
 

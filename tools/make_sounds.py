@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Synthesises the four sounds of the combination screen and encodes them as mp3.
 
-Raw clicks and click trains are computed here; sox filters, fades and normalises them (peak
--1.5 dBFS, so the decoded mp3 stays below -1 dBFS), and lame encodes them.
+Raw clicks and click trains are computed here; sox filters, fades and levels them, and lame
+encodes them. Each sound is levelled to one loudness as the screen plays it, that is with the
+volume the data set gives it, never above a -1.5 dBFS peak (so the decoded mp3 stays below
+-1 dBFS). The rolls end on a knock at the frame their slide-in ends.
 """
 
 import array
@@ -14,9 +16,13 @@ import wave
 from pathlib import Path
 
 from art_style import ASSETS
+from measure_sounds import FRAME_RATE, LAST_FRAME, db, loudness, volumes
 
 RATE = 44100
 PEAK_DB = -1.5
+# Loudness of every sound as played (the loudest 100 ms, K-weighted): what the rolls reach at
+# their volume with their peak at PEAK_DB.
+PLAYED_LOUDNESS = -24.5
 
 
 def silence(seconds):
@@ -67,10 +73,12 @@ def whoosh(length, seed):
     return out
 
 
-def click_train(gaps, pitch, decay, seed):
-    """Reel clicks separated by the given gaps (seconds), each a little different."""
+def click_train(gaps, pitch, decay, seed, length):
+    """Reel clicks separated by gaps of the given proportions, stretched so that the train ends
+    (one gap after its last click) at length seconds; each click a little different."""
     generator = random.Random(seed)
     out, at = [], 0.0
+    gaps = [gap * length / sum(gaps) for gap in gaps]
     for n, gap in enumerate(gaps):
         level = generator.uniform(0.75, 1.0)
         sound = tick(pitch * generator.uniform(0.94, 1.06), decay, seed=seed * 1000 + n)
@@ -94,10 +102,15 @@ def click_media():
     return out, ["highpass", "150", "lowpass", "7000"]
 
 
+def knock_time(name):
+    """Seconds from the start of a roll to the last frame of its slide-in."""
+    return LAST_FRAME[name] / FRAME_RATE
+
+
 def roll():
     """A reel spun up, running, then slowing to a stop: the word slot's seven moves."""
     gaps = ramp(0.075, 0.03, 6, 0.7) + [0.03] * 14 + ramp(0.035, 0.095, 6, 1.6)
-    out, end = click_train(gaps, 1800, 0.006, seed=3)
+    out, end = click_train(gaps, 1800, 0.006, seed=3, length=knock_time("roll"))
     add(out, [0.8 * v for v in tock(420, 260, 0.03, 0.09)], end)
     return out, ["highpass", "150", "lowpass", "6500", "reverb", "15", "50", "30"]
 
@@ -105,7 +118,7 @@ def roll():
 def roll_media():
     """A shorter, lower reel that slows down and lands: the media slot's drop."""
     gaps = ramp(0.035, 0.085, 8, 1.4)
-    out, end = click_train(gaps, 1200, 0.008, seed=4)
+    out, end = click_train(gaps, 1200, 0.008, seed=4, length=knock_time("rollMedia"))
     add(out, [0.9 * v for v in tock(360, 200, 0.04, 0.12)], end)
     return out, ["highpass", "120", "lowpass", "5500", "reverb", "15", "50", "30"]
 
@@ -124,29 +137,41 @@ def write_wav(path, samples):
         file.writeframes(data.tobytes())
 
 
+def read_wav(path):
+    with wave.open(str(path), "rb") as file:
+        return [v / 32768 for v in array.array("h", file.readframes(file.getnframes()))]
+
+
+def levelling_gain(samples, volume):
+    """The gain (dB) that brings the sound to PLAYED_LOUDNESS at volume, its peak kept at or
+    below PEAK_DB."""
+    target = PLAYED_LOUDNESS - db(volume / 100)
+    return min(target - loudness(samples), PEAK_DB - db(max(abs(v) for v in samples)))
+
+
 def decoded_peak_db(mp3, scratch):
     decoded = scratch / "decoded.wav"
     subprocess.run(["lame", "--quiet", "--decode", str(mp3), str(decoded)], check=True)
-    stats = subprocess.run(["sox", str(decoded), "-n", "stats"], capture_output=True, text=True,
-                           check=True).stderr
-    line = next(line for line in stats.splitlines() if line.startswith("Pk lev dB"))
-    return float(line.split()[-1])
+    return db(max(abs(v) for v in read_wav(decoded)))
 
 
-def make_sound(name, synthesise, folder, scratch):
+def make_sound(name, synthesise, volume, folder, scratch):
     samples, effects = synthesise()
-    raw, shaped = scratch / f"{name}_raw.wav", scratch / f"{name}.wav"
+    raw, shaped = scratch / f"{name}_raw.wav", scratch / f"{name}_shaped.wav"
+    levelled = scratch / f"{name}.wav"
     samples = samples + silence(0.12)  # room for the reverb's tail before the fade ends
     write_wav(raw, samples)
     # The fade's end is given in full: after a reverb sox no longer knows the length.
     seconds = (len(samples) - 1) / RATE
     subprocess.run(["sox", "-R", str(raw), str(shaped), *effects, "fade", "h", "0.002",
                     f"{seconds:.4f}", "0.04", "gain", "-n", str(PEAK_DB)], check=True)
+    gain = levelling_gain(read_wav(shaped), volume)
+    subprocess.run(["sox", "-R", str(shaped), str(levelled), "gain", f"{gain:.2f}"], check=True)
     target = folder / f"{name}.mp3"
-    subprocess.run(["lame", "--quiet", "-m", "m", "-V", "2", str(shaped), str(target)],
+    subprocess.run(["lame", "--quiet", "-m", "m", "-V", "2", str(levelled), str(target)],
                    check=True)
     peak = decoded_peak_db(target, scratch)
-    print(f"{name}.mp3: {seconds:.2f} s, decoded peak {peak:.1f} dBFS")
+    print(f"{name}.mp3: {seconds:.2f} s, levelled by {gain:+.1f} dB, decoded peak {peak:.1f} dBFS")
     if peak > -1.0:
         raise SystemExit(f"{name}.mp3 peaks above -1 dBFS")
 
@@ -154,9 +179,10 @@ def make_sound(name, synthesise, folder, scratch):
 def main():
     folder = ASSETS / "ZZZ" / "audio" / "sound"
     folder.mkdir(parents=True, exist_ok=True)
+    played = {name: volume for name, (_, volume) in volumes().items()}
     with tempfile.TemporaryDirectory() as scratch:
         for name, synthesise in SOUNDS.items():
-            make_sound(name, synthesise, folder, Path(scratch))
+            make_sound(name, synthesise, played[name], folder, Path(scratch))
 
 
 if __name__ == "__main__":

@@ -3,7 +3,11 @@
 
 - contact_dark.png, contact_light.png: every picture on a dark and on a light ground;
 - fonts.png: word-list-like strings set with the bitmap fonts, read back from their .fnt;
-- screen_*.png: the combination screen put together the way the screen lays it out;
+- screen_WxH_LANG.png: the combination screen at 1280 x 800, 1920 x 1080 and 2048 x 1536 in
+  both languages, put together by the screen's rules, with the overlap and contrast checks
+  printed (the tool fails when one does not pass);
+- program_WxH_LANG.png: the real program's first screen at the same sizes (when build/zibbo
+  exists), with the share of pixels where it differs from the mock-up;
 - splash_60.png: the splash at 60 %;
 - sound_*.png: spectrograms of the decoded sounds.
 """
@@ -13,9 +17,9 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
-from art_style import ASSETS, PREVIEW
+from art_style import ASSETS, PREVIEW, REPO
 
 LABEL_FONT = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14)
 
@@ -84,48 +88,132 @@ def clipped_area(width, height):
     return Image.new("RGBA", (round(width), round(height)), (0, 0, 0, 0))
 
 
-def screen(height, words, media, has_media=True, motion_in_word1=None, pressed=False,
+REFERENCE = (1280, 800)
+# Pairs of pictures that the layout lays over each other on purpose: the media panel hangs
+# into the word panel and hides the direction button's middle.
+MEANT_TO_OVERLAP = {frozenset(pair) for pair in (("backWord", "backMedia"),
+                                                 ("backMedia", "buttonDirection"),
+                                                 ("backWord", "buttonDirection"))}
+INK = 16  # alpha from which a pixel counts as drawn, for the overlap check
+
+
+def logical_size(pixels):
+    """The screen in logical units: the reference size scaled uniformly to cover it."""
+    ratio = max(max(pixels) / REFERENCE[0], min(pixels) / REFERENCE[1])
+    return pixels[0] / ratio, pixels[1] / ratio
+
+
+class Layout:
+    """Where the combination screen puts its pictures on a landscape screen of the given
+    logical size, by the screen's rules: every picture scaled by s, the factor that makes the
+    title as wide as the screen, the offsets between them in logical units."""
+
+    def __init__(self, size, has_media=True, pressed=False, language="en"):
+        self.width, self.height = size
+        title = scene("title")
+        self.s = s = self.width / title.width
+
+        def scaled(name):
+            image = scene(name)
+            if s == 1:
+                return image
+            return image.resize((round(image.width * s), round(image.height * s)),
+                                Image.LANCZOS)
+
+        self.panel, self.media_panel = scaled("backWord"), scaled("backMedia")
+        self.word_y = self.height / 2 - self.panel.height / 2 - 100
+        self.panel_x = (self.width - self.panel.width) / 2
+        self.media_x = (self.width - self.media_panel.width) / 2
+        self.media_y = self.word_y + self.panel.height - 40 if has_media else self.height + 2
+        direction = scaled("buttonDirection")
+        direction_y = 20 if has_media else -direction.height + self.media_panel.height - 20
+        share_y = self.word_y + self.panel.height + 60
+        facebook, twitter = scaled("buttonFacebook"), scaled("buttonTwitter")
+        roll = scaled("buttonRoll_down" if pressed else "buttonRoll_up")
+        credit = scaled(f"author_{language}")
+        # Drawing order: word panel, media (direction button behind the panel), share,
+        # bottom corners, title.
+        self.places = {
+            "backWord": (self.panel, self.panel_x, self.word_y),
+            "buttonDirection": (direction, (self.width - direction.width) / 2,
+                                self.media_y + direction_y),
+            "backMedia": (self.media_panel, self.media_x, self.media_y),
+            "buttonFacebook": (facebook, 0, share_y),
+            "buttonTwitter": (twitter, 0, share_y + facebook.height + 15),
+            "buttonRoll": (roll, self.width - roll.width - 20, self.height - roll.height - 20),
+            "author": (credit, 20, self.height - credit.height - 20),
+            "title": (scaled("title"), 0, 0),
+        }
+        # The text areas: inset in their panels, clipped; word 1's field 25 below the top of
+        # its area, word 2's at its middle, each half the area high.
+        self.cw, self.ch = self.panel.width - 26, self.panel.height - 26
+        self.mw, self.mh = self.media_panel.width - 6, self.media_panel.height - 6
+        self.word_boxes = ((0, 25, self.cw, self.ch / 2), (0, self.ch / 2, self.cw, self.ch / 2))
+        self.media_box = (0, 3, self.mw, self.mh)
+
+    @property
+    def screen_size(self):
+        return round(self.width), round(self.height)
+
+    def text_area(self, width, height, font, texts):
+        """A clipped text area of the given logical size with texts [(text, box)] set in the
+        font at s times its size."""
+        area = clipped_area(width / self.s, height / self.s)
+        for text, box in texts:
+            font.draw(area, text, tuple(v / self.s for v in box))
+        return area if self.s == 1 else area.resize((round(width), round(height)), Image.LANCZOS)
+
+    def ink(self, name):
+        """The drawn pixels of a picture in screen coordinates, as a mask of the screen."""
+        image, x, y = self.places[name]
+        width, height = self.screen_size
+        mask = Image.new("L", (width, max(height, round(y + image.height) + 1)), 0)
+        mask.paste(image.getchannel("A").point(lambda v: 255 if v >= INK else 0),
+                   (round(x), round(y)))
+        return mask.crop((0, 0, width, height))
+
+    def overlaps(self):
+        """(first, second, overlapping pixels, vertical gap in units) for every pair of
+        pictures the layout does not mean to overlap; the gap is that of their drawn rows."""
+        masks = {name: self.ink(name) for name in self.places}
+        names, results = list(self.places), []
+        for i, first in enumerate(names):
+            for second in names[i + 1:]:
+                if frozenset((first, second)) in MEANT_TO_OVERLAP:
+                    continue
+                a, b = masks[first].getbbox(), masks[second].getbbox()
+                if not a or not b or a[0] >= b[2] or b[0] >= a[2]:
+                    continue  # side by side: never touching
+                common = ImageChops.multiply(masks[first], masks[second])
+                shared = common.histogram()[255]
+                gap = max(b[1] - a[3], a[1] - b[3])
+                results.append((first, second, shared, gap))
+        return results
+
+
+def screen(size, words, media, has_media=True, motion_in_word1=None, pressed=False,
            language="en"):
-    """The combination screen on a 1280-unit-wide screen of the given height, at scale 1."""
-    width = 1280
-    out = Image.new("RGBA", (width, height), (0, 0, 0, 255))
-    put(out, scene("background"), 0, 0)
+    """The combination screen on a landscape screen of the given logical size."""
+    layout = Layout(size, has_media, pressed, language)
+    out = Image.new("RGBA", layout.screen_size, (0, 0, 0, 255))
+    background = scene("background")
+    put(out, background.resize((round(background.width * layout.s),
+                                round(background.height * layout.s)), Image.LANCZOS), 0, 0)
     word_font, media_font = BitmapFont("word"), BitmapFont("media")
-
-    panel = scene("backWord")
-    word_y = height / 2 - panel.height / 2 - 100
-    panel_x = (width - panel.width) / 2
-    put(out, panel, panel_x, word_y)
-    cw, ch = panel.width - 26, panel.height - 26
-    area = clipped_area(cw, ch)
-    if motion_in_word1:
-        put(area, scene(motion_in_word1), 0, 25 + 55)
-    else:
-        word_font.draw(area, words[0], (0, 25, cw, ch / 2))
-    word_font.draw(area, words[1], (0, ch / 2, cw, ch / 2))
-    put(out, area, panel_x + 13, word_y + 13)
-
-    media_panel, direction = scene("backMedia"), scene("buttonDirection")
-    media_y = word_y + panel.height - 40 if has_media else height + 2
-    direction_y = 20 if has_media else -direction.height + media_panel.height - 20
-    put(out, direction, (width - direction.width) / 2, media_y + direction_y)
-    media_x = (width - media_panel.width) / 2
-    put(out, media_panel, media_x, media_y)
-    mw, mh = media_panel.width - 6, media_panel.height - 6
-    media_area = clipped_area(mw, mh)
-    media_font.draw(media_area, media.upper(), (0, 3, mw, mh))
-    put(out, media_area, media_x + 3, media_y + 3)
-
-    share_y = word_y + panel.height + 60
-    facebook = scene("buttonFacebook")
-    put(out, facebook, 0, share_y)
-    put(out, scene("buttonTwitter"), 0, share_y + facebook.height + 15)
-
-    roll = scene("buttonRoll_down" if pressed else "buttonRoll_up")
-    put(out, roll, width - roll.width - 20, height - roll.height - 20)
-    credit = scene(f"author_{language}")
-    put(out, credit, 20, height - credit.height - 20)
-    put(out, scene("title"), 0, 0)
+    for name, (image, x, y) in layout.places.items():
+        put(out, image, x, y)
+        if name == "backWord":
+            texts = [(words[1], layout.word_boxes[1])]
+            if not motion_in_word1:
+                texts.append((words[0], layout.word_boxes[0]))
+            area = layout.text_area(layout.cw, layout.ch, word_font, texts)
+            if motion_in_word1:
+                put(area, scene(motion_in_word1), 0, 25 + 55 * layout.s)
+            put(out, area, layout.panel_x + 13, layout.word_y + 13)
+        elif name == "backMedia":
+            area = layout.text_area(layout.mw, layout.mh, media_font,
+                                    [(media.upper(), layout.media_box)])
+            put(out, area, layout.media_x + 3, layout.media_y + 3)
     return out
 
 
@@ -143,28 +231,55 @@ def lowest_white_contrast(image, box):
     return 1.05 / (darkest + 0.05)
 
 
-def contrast_checks():
+def glyph_band(font, letters, box, s):
+    """The rows (top, bottom) that letters set in box at s times the font's size cover: from
+    the highest glyph top to the baseline."""
+    top = (box[3] - font.line_height * s) / 2 + box[1]
+    return (top + s * min(font.chars[ord(c)]["yoffset"] for c in letters),
+            top + s * font.base)
+
+
+def contrast_checks(size):
     """White text against the panels it is set on, over the band its letters cover: the
-    media capitals across the middle of the media panel, the words across the reels' x-height
-    and ascender band. Large text needs 3:1."""
-    bare = screen(800, ("", ""), "")
-    panel, media_panel = scene("backWord"), scene("backMedia")
-    word_y = 800 / 2 - panel.height / 2 - 100
-    media_y = word_y + panel.height - 40
-    media_x = (1280 - media_panel.width) / 2
-    media_font = BitmapFont("media")
-    cap_top = media_y + 3 + 3 + (media_panel.height - 6 - media_font.line_height) / 2 + 8
-    checks = {
-        "media text": (media_x + 60, cap_top, media_x + media_panel.width - 60, cap_top + 44),
-        "word 1 reel": (110, word_y + 60, 1170, word_y + 170),
-        "word 2 reel": (110, word_y + 210, 1170, word_y + 320),
-    }
+    media capitals along the media panel, the words' x-height and ascender band along each
+    reel. Large text needs 3:1."""
+    layout = Layout(size)
+    bare = screen(size, ("", ""), "")
+    word_font, media_font = BitmapFont("word"), BitmapFont("media")
+    area_x, area_y = layout.panel_x + 13, layout.word_y + 13
+    cap_top, cap_bottom = glyph_band(media_font, "EHIT", layout.media_box, layout.s)
+    media_top = layout.media_y + 3
+    checks = {"media text": (layout.media_x + 60, media_top + cap_top,
+                             layout.media_x + layout.media_panel.width - 60,
+                             media_top + cap_bottom)}
+    for n, box in enumerate(layout.word_boxes, 1):
+        top, bottom = glyph_band(word_font, "bdfhklt", box, layout.s)
+        checks[f"word {n} reel"] = (area_x + 20, area_y + top, area_x + layout.cw - 20,
+                                    area_y + bottom)
     results = []
     for name, box in checks.items():
         ratio = lowest_white_contrast(bare, tuple(round(v) for v in box))
         results.append((name, ratio))
-        print(f"contrast of white on {name}: {ratio:.2f}:1 {'ok' if ratio >= 3 else 'TOO LOW'}")
     return results
+
+
+def screen_checks(size, language):
+    """Prints the overlap and contrast checks of one screen; returns the failures."""
+    failures, close = [], {}
+    for has_media in (True, False):
+        for first, second, shared, gap in Layout(size, has_media, language=language).overlaps():
+            if shared or gap < 0:
+                failures.append(f"{first} overlaps {second} by {shared} px "
+                                f"({'media shown' if has_media else 'media hidden'})")
+            elif gap < 40:
+                close[(first, second)] = gap
+    for (first, second), gap in close.items():
+        print(f"  {first} / {second}: {gap} units apart")
+    for name, ratio in contrast_checks(size):
+        print(f"  contrast of white on {name}: {ratio:.2f}:1")
+        if ratio < 3:
+            failures.append(f"white on {name} reaches only {ratio:.2f}:1")
+    return failures
 
 
 def splash(progress, width=1280, height=800):
@@ -230,20 +345,72 @@ def sound_spectrograms():
                            check=True)
 
 
+SCREENS = ((1280, 800), (1920, 1080), (2048, 1536))
+SAMPLES = {"en": (("lighthouse", "thunderstorm"), "comic book"),
+           "fr": (("géographie", "tête-à-tête"), "bande dessinée")}
+PROGRAM = REPO / "build" / "zibbo"
+
+
+def mock_ups():
+    """The screen at each size in both languages, with its checks; returns the failures."""
+    failures = []
+    for size in SCREENS:
+        logical = logical_size(size)
+        for language, (words, media) in SAMPLES.items():
+            print(f"{size[0]} x {size[1]} (logical {logical[0]:.0f} x {logical[1]:.0f}), "
+                  f"{language}:")
+            failures += [f"{size[0]} x {size[1]} {language}: {failure}"
+                         for failure in screen_checks(logical, language)]
+            mock_up = screen(logical, words, media, language=language)
+            mock_up.resize(size, Image.LANCZOS).save(
+                PREVIEW / f"screen_{size[0]}x{size[1]}_{language}.png")
+    return failures
+
+
+def program_screenshot(size, language, target):
+    """The real application's first screen at size, headless, on a storage of its own."""
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run([str(PROGRAM), "--headless", "--size", f"{size[0]}x{size[1]}", "--lang",
+                        language, "--seed", "1", "--offline", "--mute", "--no-browser",
+                        "--storage", str(Path(scratch) / "storage.db"), "--log",
+                        str(Path(scratch) / "log.txt"), "--frames", "200", "--screenshot",
+                        str(target)], check=True)
+    return Image.open(target).convert("RGBA")
+
+
+def compare_with_program():
+    """Each size's first screen (three "...") from the program beside the mock-up made by
+    the same rules: the share of pixels that differ clearly tells whether they agree."""
+    if not PROGRAM.exists():
+        print(f"no {PROGRAM}: the comparison with the program is skipped")
+        return
+    for size in SCREENS:
+        logical = logical_size(size)
+        for language in SAMPLES:
+            shot = program_screenshot(size, language,
+                                      PREVIEW / f"program_{size[0]}x{size[1]}_{language}.png")
+            mock_up = screen(logical, ("...", "..."), "...", language=language).convert("RGB")
+            shot = shot.resize(mock_up.size, Image.LANCZOS).convert("RGB")
+            difference = ImageChops.difference(shot, mock_up).convert("L")
+            far = sum(difference.histogram()[48:]) / (mock_up.width * mock_up.height)
+            print(f"program against mock-up at {size[0]} x {size[1]}, {language}: "
+                  f"{100 * far:.2f} % of the pixels differ by more than 48")
+
+
 def main():
     PREVIEW.mkdir(parents=True, exist_ok=True)
     contact_sheet((24, 24, 28)).save(PREVIEW / "contact_dark.png")
     contact_sheet((236, 236, 240)).save(PREVIEW / "contact_light.png")
     font_sample().save(PREVIEW / "fonts.png")
-    screen(800, ("lighthouse", "thunderstorm"), "comic book").save(PREVIEW / "screen_800.png")
-    screen(720, ("cat", "fire"), "film", has_media=False, motion_in_word1="wordMove2",
+    screen((1280, 720), ("cat", "fire"), "film", has_media=False, motion_in_word1="wordMove2",
            pressed=True).save(PREVIEW / "screen_720_hidden_rolling.png")
-    screen(960, (" géographie", "tête-à-tête"), "bande dessinée", language="fr").save(
-        PREVIEW / "screen_960_fr.png")
     splash(60).save(PREVIEW / "splash_60.png")
     sound_spectrograms()
-    contrast_checks()
+    failures = mock_ups()
+    compare_with_program()
     print(f"previews in {PREVIEW}")
+    if failures:
+        raise SystemExit("\n".join(failures))
 
 
 if __name__ == "__main__":

@@ -46,6 +46,25 @@ PngSize readPngSize(const std::filesystem::path& path) {
     return {true, bigEndian(&head[16]), bigEndian(&head[20])};
 }
 
+// The pixels of a PNG file, decoded as the program decodes its pictures.
+std::shared_ptr<display::PixelBuffer> decodedPng(const std::filesystem::path& path) {
+    std::string error;
+    const auto display = platform::SdlOffscreenDisplay::create(8, 8, error);
+    EXPECT_TRUE(display) << error;
+    if (!display) {
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::shared_ptr<display::PixelBuffer> decoded;
+    display->gpu().decodePicture(bytes.str(), [&](std::shared_ptr<display::PixelBuffer> pixels,
+                                                  std::string) { decoded = pixels; });
+    display->deliverDecoded();
+    EXPECT_TRUE(decoded) << path;
+    return decoded;
+}
+
 // What the screen writes with either font: lower-case words, upper-case media, the
 // placeholder "...", and the French accented letters in both cases.
 std::set<unsigned> requiredGlyphs() {
@@ -131,16 +150,7 @@ TEST_P(FontFilesTest, HoldsEveryGlyphTheTextsNeedInsideThePage) {
 // clear pixels in it: a blank page, a page of one colour or a rectangle that misses its glyph
 // would draw no letter on the screen.
 TEST_P(FontFilesTest, EveryVisibleGlyphHasInkAndClearPixelsInItsRectangle) {
-    std::string error;
-    const auto display = platform::SdlOffscreenDisplay::create(8, 8, error);
-    ASSERT_TRUE(display) << error;
-    std::ifstream file(folder / (GetParam() + ".png"), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    std::shared_ptr<display::PixelBuffer> page;
-    display->gpu().decodePicture(bytes.str(), [&](std::shared_ptr<display::PixelBuffer> pixels,
-                                                  std::string) { page = pixels; });
-    display->deliverDecoded();
+    const auto page = decodedPng(folder / (GetParam() + ".png"));
     ASSERT_TRUE(page);
     for (const LuXMLElement& glyph : glyphs()) {
         const long id = integer(glyph, "id");
@@ -218,6 +228,39 @@ TEST(PictureFileTest, ScenePicturesShareTheTitlesScale) {
     EXPECT_EQ(title.width, 1280u);
     EXPECT_EQ(background.width, title.width);
     EXPECT_GE(background.height, 800u);
+}
+
+// During a roll the word's text container shows a motion picture in place of the word: it
+// must read as letters of the word font racing past, so it spans the word text area (the panel
+// less its 13-unit frame on each side) and holds fully opaque letters at least as tall as the
+// font's lower case.
+TEST(PictureFileTest, MotionPicturesAreOpaqueLettersOfTheWordsSize) {
+    const LuXMLElement font = AssetFiles::root("ZZZ/font/word/word.fnt");
+    ASSERT_TRUE(font);
+    long xHeight = 0;
+    for (const LuXMLElement& glyph : font.child("chars").children()) {
+        if (integer(glyph, "id") == 'x') {
+            xHeight = integer(glyph, "height");
+        }
+    }
+    ASSERT_GT(xHeight, 0) << "no glyph x in the word font";
+    const long padding = 2; // transparent rows above and below each glyph's ink in its rectangle
+    const long lowerCase = xHeight - 2 * padding;
+    const PngSize panel = readPngSize(ASSETS / "ZZZ/image/backWord.png");
+    for (const char* name : {"wordMove1", "wordMove2", "wordMove3"}) {
+        const auto pixels = decodedPng(ASSETS / "ZZZ/image" / (std::string(name) + ".png"));
+        ASSERT_TRUE(pixels) << name;
+        EXPECT_EQ(pixels->width, static_cast<int>(panel.width) - 26) << name;
+        long opaqueRows = 0;
+        for (int y = 0; y < pixels->height; ++y) {
+            bool opaque = false;
+            for (int px = 0; px < pixels->width && !opaque; ++px) {
+                opaque = (pixels->pixel(px, y) & 0xFF) == 0xFF;
+            }
+            opaqueRows += opaque ? 1 : 0;
+        }
+        EXPECT_GE(opaqueRows, lowerCase) << name << ": its letters are faint or short";
+    }
 }
 
 TEST(PictureFileTest, RollButtonSkinsHaveOneSize) {

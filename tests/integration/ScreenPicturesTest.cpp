@@ -216,6 +216,7 @@ TEST_P(ScreenPicturesTest, AFrameInTheMiddleOfARollShowsAMotionPicture) {
     int checked = 0;
     int wrong = 0;
     int outside = 0;
+    const int neighbours[] = {0, -1, 1};
     for (int py = 0; py < pixels.height; py += 2) {
         for (int px = 0; px < pixels.width; px += 5) {
             const std::uint32_t source = pixels.pixel(px, py);
@@ -229,7 +230,15 @@ TEST_P(ScreenPicturesTest, AFrameInTheMiddleOfARollShowsAMotionPicture) {
                 outside += display->pixel(x, y) == under ? 0 : 1;
             } else if (!isWhite(under)) {
                 ++checked;
-                wrong += near(display->pixel(x, y), blend(source, under), 4) ? 0 : 1;
+                // The picture's letters change fast along the move, and the rasteriser's
+                // texture interpolation over the long quad may land one texel aside.
+                const std::uint32_t drawn = display->pixel(x, y);
+                const bool matches =
+                    std::any_of(std::begin(neighbours), std::end(neighbours), [&](int dx) {
+                        const int at = std::clamp(px + dx, 0, pixels.width - 1);
+                        return near(drawn, blend(pixels.pixel(at, py), under), 4);
+                    });
+                wrong += matches ? 0 : 1;
             }
         }
     }
