@@ -9,6 +9,7 @@
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/media/LuImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,10 @@ std::shared_ptr<PlaSprite> PlaClip::containFor(const std::string& group, const s
         contain->param()->set("image", image);
         if (const auto owner = layer()) {
             owner->addBitmapContain(DynValue(contain), image, group);
+            // An open layer has loaded its requests already.
+            if (owner->isOpen()) {
+                LuImage::applyContain(image, group, contain);
+            }
         }
     }
     return contain;
