@@ -141,5 +141,6 @@ void ZZZScene::reset() {
     current_ = {};
     hasMedia_ = true;
     isChange_ = {false, false, false};
+    history_.clear();
     elements_ = Elements();
 }

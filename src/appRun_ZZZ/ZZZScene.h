@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appRun_ZZZ/ZZZCombinationHistory.h"
 #include "vexa/lumo/core/object/DynValue.h"
 
 #include <array>
@@ -88,6 +89,12 @@ public:
     static void copyCombination();
     // A key pressed on the stage, by its name ("space", "1", "ctrl+c").
     static void onKeyDown(std::string_view key);
+    // Brings back the combination shown before the latest roll (Backspace, Ctrl+Z): its
+    // entries slide in as after a draw and are remembered as a draw's are. Nothing while a
+    // slot rolls or when there is nothing to go back to.
+    static void goBack();
+    // The combinations that going back can bring back, for this run.
+    static const ZZZCombinationHistory& history() { return history_; }
     // The rolls of one slot.
     static void rollWord1();
     static void rollWord2();
@@ -141,6 +148,12 @@ private:
     static void rollWordPass(Slot slot, int pass);
     static void rollWordIn(Slot slot);
     static void rollMediaIn();
+    // The slot's new text slides in; the slot is unlocked at the end.
+    static void slideWordIn(Slot slot);
+    static void slideMediaIn();
+    // Keeps the combination shown, before a roll changes it, for going back; one that still
+    // holds a placeholder has nothing to go back to.
+    static void rememberCombination();
 
     static inline dyn::ObjectRef layer_;
     static inline std::shared_ptr<display::Sprite> target_;
@@ -148,5 +161,6 @@ private:
     static inline std::array<std::string, 3> current_;
     static inline bool hasMedia_ = true;
     static inline std::array<bool, 3> isChange_ = {false, false, false};
+    static inline ZZZCombinationHistory history_;
     static Elements elements_;
 };

@@ -28,7 +28,7 @@ void ZZZScene::onKeyDown(std::string_view key) {
     static constexpr std::pair<std::string_view, void (*)()> TOUCHES[] = {
         {"space", &onDownRoll},       {"return", &onDownRoll}, {"keypad enter", &onDownRoll},
         {"1", &onDownWord1},          {"2", &onDownWord2},     {"m", &onDownMediaDirection},
-        {"ctrl+c", &copyCombination},
+        {"ctrl+c", &copyCombination}, {"backspace", &goBack},  {"ctrl+z", &goBack},
     };
     for (const auto& [name, handler] : TOUCHES) {
         if (key == name) {

@@ -8,6 +8,9 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/media/LuAudio.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr std::string_view SOUND_GROUP = "sound";
@@ -55,6 +58,9 @@ void ZZZScene::onDownRoll() {
     LuAudio::play("click", SOUND_GROUP);
     double delay = FIRST_DELAY;
     const auto schedule = [&delay](Slot slot, void (*roll)()) {
+        if (delay == FIRST_DELAY) {
+            rememberCombination(); // once, before the first roll scheduled
+        }
         isChange_[slot] = true;
         LuFunction::timeCall(callOf(roll), delay);
         delay += NEXT_DELAY;
@@ -72,18 +78,21 @@ void ZZZScene::onDownRoll() {
 
 void ZZZScene::onDownWord1() {
     if (!isChange_[WORD1]) {
+        rememberCombination();
         rollWord1();
     }
 }
 
 void ZZZScene::onDownWord2() {
     if (!isChange_[WORD2]) {
+        rememberCombination();
         rollWord2();
     }
 }
 
 void ZZZScene::onDownMedia() {
     if (!isChange_[MEDIA]) {
+        rememberCombination();
         rollMedia();
     }
 }
@@ -134,7 +143,13 @@ void ZZZScene::rollWordPass(Slot slot, int pass) {
 
 void ZZZScene::rollWordIn(Slot slot) {
     slot == WORD1 ? changeWord1() : changeWord2();
+    slideWordIn(slot);
+}
+
+void ZZZScene::slideWordIn(Slot slot) {
     const WordParts parts = wordParts(slot == WORD1);
+    parts.text->removeChildren();
+    parts.text->setX(elements_.backWord->width());
     parts.text->addChild(parts.field);
     slide(parts.transition, parts.text, "x", 0, SLIDE_STEPS, EASE_OUT,
           [slot] { isChange_[slot] = false; });
@@ -149,7 +164,41 @@ void ZZZScene::rollMedia() {
 
 void ZZZScene::rollMediaIn() {
     changeMedia();
+    slideMediaIn();
+}
+
+void ZZZScene::slideMediaIn() {
     elements_.mediaText->setY(-elements_.backMedia->height());
     slide("rollMedia", elements_.mediaText, "y", 0, SLIDE_STEPS, EASE_OUT,
           [] { isChange_[MEDIA] = false; });
+}
+
+void ZZZScene::rememberCombination() {
+    if (std::find(current_.begin(), current_.end(), PLACEHOLDER) == current_.end()) {
+        history_.remember(current_);
+    }
+}
+
+void ZZZScene::goBack() {
+    if (isChange_[WORD1] || isChange_[WORD2] || isChange_[MEDIA]) {
+        return;
+    }
+    const std::optional<ZZZCombinationHistory::Combination> previous = history_.takeNewest();
+    if (!previous) {
+        return;
+    }
+    for (Slot slot : {WORD1, WORD2, MEDIA}) {
+        if ((*previous)[slot] == current_[slot]) {
+            continue;
+        }
+        applyDraw(slot, (*previous)[slot]);
+        // A hidden media changes without being seen.
+        if (slot != MEDIA) {
+            isChange_[slot] = true;
+            slideWordIn(slot);
+        } else if (hasMedia_) {
+            isChange_[slot] = true;
+            slideMediaIn();
+        }
+    }
 }

@@ -1,0 +1,105 @@
+#include "appRun_ZZZ/ZZZScene.h"
+#include "display/TextField.h"
+#include "integration/ApplicationFixture.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "vexa/lumo/core/LuEvent.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using Combination = std::array<std::string, 3>;
+
+// Going back through the combinations of the run, on the real application.
+class GoingBackTest : public ApplicationFixture {
+protected:
+    void SetUp() override {
+        ASSERT_GT(bootToScreen(), 0);
+        // A first combination to start from: the screen shows placeholders until a roll.
+        runtime.key("space");
+        frames(120);
+    }
+
+    static Combination shown() {
+        return {ZZZScene::currentWord1(), ZZZScene::currentWord2(), ZZZScene::currentMedia()};
+    }
+    Combination stored() {
+        Combination entries;
+        const char* keys[] = {"word1", "word2", "media"};
+        for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+            entries[slot] = runtime.storage().deviceValue(keys[slot], keys[slot]).text();
+        }
+        return entries;
+    }
+    static bool sliding(std::string_view transition) {
+        return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
+    }
+};
+
+TEST_F(GoingBackTest, BackspaceAndCtrlZBringBackThePreviousCombinationsAndStoreThem) {
+    const Combination first = shown();
+    runtime.key("1");
+    frames(120);
+    const Combination second = shown();
+    runtime.key("space");
+    frames(120);
+    ASSERT_NE(shown(), second);
+    ASSERT_NE(second, first);
+
+    runtime.key("backspace");
+    EXPECT_EQ(shown(), second);
+    // Each changed slot slides in and stays locked until it is in place.
+    EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2());
+    EXPECT_TRUE(sliding("roll1") && sliding("roll2"));
+    EXPECT_TRUE(sliding("rollMedia") || shown()[2] == second[2]);
+    frames(30);
+    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
+                 ZZZScene::isChangeMedia());
+    EXPECT_EQ(stored(), second);
+    EXPECT_EQ(ZZZScene::elements().word1Text->x(), 0);
+    EXPECT_EQ(ZZZScene::elements().word1Field->text(), second[0]);
+
+    runtime.key("ctrl+z");
+    frames(30);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(stored(), first);
+    // Word 2 and the media were the same one step earlier: only word 1 moved.
+    EXPECT_EQ(ZZZScene::elements().word2Field->text(), first[1]);
+
+    // Nothing older than the first combination: going back again changes nothing.
+    runtime.key("backspace");
+    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2());
+    EXPECT_EQ(shown(), first);
+}
+
+TEST_F(GoingBackTest, WaitsWhileASlotRolls) {
+    const Combination first = shown();
+    runtime.key("2");
+    runtime.key("backspace");
+    EXPECT_TRUE(ZZZScene::isChangeWord2());
+    frames(120);
+    const Combination rolled = shown();
+    ASSERT_NE(rolled, first);
+    EXPECT_EQ(ZZZScene::history().size(), 1u) << "the step is still there";
+    runtime.key("backspace");
+    frames(30);
+    EXPECT_EQ(shown(), first);
+}
+
+TEST_F(GoingBackTest, AHiddenMediaIsBroughtBackWithoutBeingSeenToMove) {
+    const Combination first = shown();
+    runtime.key("3");
+    frames(60);
+    ASSERT_NE(shown()[2], first[2]);
+    runtime.key("m");
+    frames(20);
+    runtime.key("backspace");
+    EXPECT_FALSE(ZZZScene::isChangeMedia());
+    EXPECT_FALSE(sliding("rollMedia"));
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(stored(), first);
+}
+
+} // namespace
