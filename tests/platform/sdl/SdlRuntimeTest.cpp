@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         root_ = std::filesystem::path(testing::TempDir()) /
                 ("zibbo_sdl_" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         options_.headless = true;
