@@ -61,7 +61,9 @@ void PlaStandardElement::applySplash(const DynValue& pClass, const Container& pa
     const DynValue options = LuObject::defineByDefault(
         paramStr.isBag() ? paramStr : DynValue(), DynValue::bag({{"xShift", 0}, {"yShift", 0}}));
     const DynValue& mode = options.get("mode");
-    if (pClass.truthy() && parent && (mode.isNullish() || mode.text() == "horizontal")) {
+    if (!Def::IS_GPU) {
+        applyClassicSplash(pClass, parent);
+    } else if (pClass.truthy() && parent && (mode.isNullish() || mode.text() == "horizontal")) {
         auto image = std::make_shared<PlaSpriteStr>();
         auto bar = std::make_shared<PlaSpriteStr>();
         const std::shared_ptr<Lu2StrImage> picture = image->applyImage(SPLASH_IMAGE, SPLASH_GROUP);
@@ -93,6 +95,10 @@ void PlaStandardElement::applySplash(const DynValue& pClass, const Container& pa
 }
 
 void PlaStandardElement::displaySplashLoadProgress(double value) {
+    if (!Def::IS_GPU) {
+        displayClassicProgress(value);
+        return;
+    }
     if (!splashBar_ || !splashBar_->clipRect()) {
         return;
     }
@@ -102,6 +108,10 @@ void PlaStandardElement::displaySplashLoadProgress(double value) {
 }
 
 void PlaStandardElement::removeSplash() {
+    if (!Def::IS_GPU) {
+        removeClassicSplash();
+        return;
+    }
     if (!splashImage_ || !splashBar_) {
         return;
     }
@@ -115,8 +125,12 @@ void PlaStandardElement::removeSplash() {
     }
 }
 
-void PlaStandardElement::applyLoader(const DynValue&, const Container& parent,
+void PlaStandardElement::applyLoader(const DynValue& pClass, const Container& parent,
                                      const DynValue& paramStr) {
+    if (!Def::IS_GPU) {
+        applyClassicLoader(pClass, parent);
+        return;
+    }
     const DynValue options = LuObject::defineByDefault(
         paramStr.isBag() ? paramStr : DynValue(),
         DynValue::bag(
@@ -136,6 +150,10 @@ void PlaStandardElement::applyLoader(const DynValue&, const Container& parent,
 }
 
 void PlaStandardElement::showLoader(bool state) {
+    if (!Def::IS_GPU) {
+        showClassicLoader(state);
+        return;
+    }
     if (!loaderStrText_) {
         return;
     }
@@ -151,6 +169,10 @@ void PlaStandardElement::showLoader(bool state) {
 }
 
 void PlaStandardElement::removeLoader() {
+    if (!Def::IS_GPU) {
+        removeClassicLoader();
+        return;
+    }
     if (loaderStrText_) {
         loaderStrText_->removeFromParent();
     }

@@ -15,6 +15,11 @@ class TextField;
 // The template's two waiting displays. The splash: the image of the group "global" with its
 // progress bar beneath, clipped to the load tracker's percentage. The loader: a short text
 // shown above the layers while one is replaced.
+//
+// In the classic display both are ready-made elements that `pClass` makes (a call value giving
+// a display element, or the element itself), placed at the middle of the screen. A classic
+// splash may hold a frame clip named "progress" (one offering `totalFrames` and `gotoAndStop`),
+// which the load percentage moves through its frames.
 class PlaStandardElement {
 public:
     using Container = std::shared_ptr<display::DisplayObjectContainer>;
@@ -39,7 +44,7 @@ public:
     static void showLoader(bool state = true);
     static void removeLoader();
 
-    // The classic display's splash and loader elements with their parents; empty here.
+    // The classic display's splash and loader elements with their parents.
     static const std::shared_ptr<PlaChild>& splash();
     static const std::shared_ptr<PlaChild>& loader();
     static const std::shared_ptr<display::TextField>& loaderStrText() { return loaderStrText_; }
@@ -52,6 +57,13 @@ public:
     static void reset();
 
 private:
+    static void applyClassicSplash(const DynValue& pClass, const Container& parent);
+    static void displayClassicProgress(double value);
+    static void removeClassicSplash();
+    static void applyClassicLoader(const DynValue& pClass, const Container& parent);
+    static void showClassicLoader(bool state);
+    static void removeClassicLoader();
+
     static inline std::shared_ptr<PlaSpriteStr> splashImage_;
     static inline std::shared_ptr<PlaSpriteStr> splashBar_;
     static inline DynValue splashOptions_;

@@ -27,6 +27,7 @@ constexpr double BAR_HEIGHT = 20;
 class PlaStandardElementTest : public testing::Test {
 protected:
     PlaStandardElementTest() {
+        Def::IS_GPU = true;
         Def::SCREEN = std::make_shared<PlaScreenValue>(1280, 800, 1, 13, 1280, true);
         give("loading_image", IMAGE_WIDTH, IMAGE_HEIGHT);
         give("loading_bar", BAR_WIDTH, BAR_HEIGHT);
