@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan-test fuzz format clean
+.PHONY: deps configure build run test install bench asan-test fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -18,6 +18,11 @@ run: build
 
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
+
+# The program in $(PREFIX)/bin, its data in $(PREFIX)/share/zibbo, the desktop entry and icon.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix $(PREFIX)
 
 bench: build
 	@for b in build/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done

@@ -186,6 +186,9 @@ bool SdlRuntime::open(std::string& error) {
     if (options_.dataRoot.empty()) {
         options_.dataRoot = defaultDataRoot();
     }
+    if (options_.trace) {
+        log("zibbo: data root " + options_.dataRoot);
+    }
     if (window_) {
         showWindowIcon();
     }

@@ -1,0 +1,102 @@
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(ZIBBO_CMAKE_COMMAND) && defined(ZIBBO_BUILD_DIR)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `command` in `folder`, its output into `output`; gives its exit status, or -1.
+int run(const std::vector<std::string>& command, const fs::path& folder, const fs::path& output) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0 || !std::freopen(output.c_str(), "w", stdout) ||
+            !std::freopen(output.c_str(), "a", stderr)) {
+            _exit(126);
+        }
+        std::vector<char*> arguments;
+        for (const std::string& argument : command) {
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        }
+        arguments.push_back(nullptr);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class InstallTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::path(testing::TempDir()) / ("zibbo_install_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "elsewhere");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+};
+
+TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
+    const fs::path prefix = root_ / "prefix";
+    ASSERT_EQ(run({ZIBBO_CMAKE_COMMAND, "--install", ZIBBO_BUILD_DIR, "--prefix", prefix.string()},
+                  root_, root_ / "install.txt"),
+              0)
+        << contents(root_ / "install.txt");
+    for (const char* file :
+         {"bin/zibbo", "share/zibbo/global/data/global.xml", "share/zibbo/ZZZ/data/global.xml",
+          "share/zibbo/ZZZ/image/background.png", "share/applications/zibbo.desktop",
+          "share/icons/hicolor/256x256/apps/zibbo.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    const std::string entry = contents(prefix / "share/applications/zibbo.desktop");
+    for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nName=Zibbo\n",
+                             "\nExec=zibbo\n", "\nIcon=zibbo\n"}) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+    }
+
+    const fs::path folder = root_ / "elsewhere";
+    const fs::path log = folder / "debug.log";
+    // Headless, the program fails when its load does not complete.
+    EXPECT_EQ(
+        run({(prefix / "bin/zibbo").string(), "--headless", "--frames", "200", "--trace", "--mute",
+             "--offline", "--log", log.string(), "--storage", (folder / "storage.sqlite").string(),
+             "--screenshot", (folder / "screen.png").string()},
+            folder, folder / "output.txt"),
+        0)
+        << contents(folder / "output.txt") << contents(log);
+    const std::string text = contents(log);
+    const std::string marker = "zibbo: data root ";
+    const std::size_t at = text.find(marker);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string dataRoot =
+        text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+    EXPECT_TRUE(fs::equivalent(dataRoot, prefix / "share/zibbo")) << dataRoot;
+    EXPECT_EQ(contents(folder / "screen.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    EXPECT_EQ(run({(prefix / "bin/zibbo").string(), "--version"}, folder, folder / "version.txt"),
+              0);
+    EXPECT_EQ(contents(folder / "version.txt").rfind("zibbo ", 0), 0u);
+}
+
+} // namespace
+
+#endif
