@@ -32,8 +32,10 @@ from art_style import ASSETS
 RATE = 44100
 FRAME_RATE = 60
 ONSET_DB = -40.0
-# Frames from the start of a roll, when its sound plays, to the last frame of its slide-in.
-LAST_FRAME = {"roll": 57, "rollMedia": 22}
+# Frames from the one a roll starts on, when its sound plays, to the one that shows the last
+# step of its slide-in: in the program a tap on a word's area is followed by 56 frames of
+# movement, one on the media's area by 21.
+LAST_FRAME = {"roll": 56, "rollMedia": 21}
 LOUDNESS_WINDOW = 0.1
 # libmpg123's constants.
 MPG123_REMOVE_FLAGS, MPG123_GAPLESS = 13, 0x40

@@ -6,6 +6,7 @@
 - screen_WxH_LANG.png: the combination screen at 1280 x 800, 1920 x 1080 and 2048 x 1536 in
   both languages, put together by the screen's rules, with the overlap and contrast checks
   printed (the tool fails when one does not pass);
+- from which shape wider than 16:10 on pictures meet (printed);
 - program_WxH_LANG.png: the real program's first screen at the same sizes (when build/zibbo
   exists), with the share of pixels where it differs from the mock-up;
 - splash_60.png: the splash at 60 %;
@@ -351,6 +352,33 @@ SAMPLES = {"en": (("lighthouse", "thunderstorm"), "comic book"),
 PROGRAM = REPO / "build" / "zibbo"
 
 
+def meeting(height):
+    """The pairs of pictures that meet on a 1280-unit-wide screen of the given height, with
+    the media slot shown or hidden."""
+    pairs = set()
+    for has_media in (True, False):
+        for first, second, shared, gap in Layout((REFERENCE[0], height), has_media).overlaps():
+            if shared or gap < 0:
+                pairs.add((first, second))
+    return pairs
+
+
+def wide_shapes(lowest=560):
+    """For screens wider than 16:10, from which shape on each pair of pictures meets: the
+    highest logical height at which it does, found by halving (a pair that meets keeps meeting
+    on every lower screen)."""
+    for pair in sorted(meeting(lowest)):
+        clear, meets = REFERENCE[1], lowest
+        while clear - meets > 1:
+            middle = (clear + meets) // 2
+            if pair in meeting(middle):
+                meets = middle
+            else:
+                clear = middle
+        print(f"{pair[0]} meets {pair[1]} from {REFERENCE[0] / meets:.2f}:1 on (a logical "
+              f"height of {meets} and less)")
+
+
 def mock_ups():
     """The screen at each size in both languages, with its checks; returns the failures."""
     failures = []
@@ -407,6 +435,7 @@ def main():
     splash(60).save(PREVIEW / "splash_60.png")
     sound_spectrograms()
     failures = mock_ups()
+    wide_shapes()
     compare_with_program()
     print(f"previews in {PREVIEW}")
     if failures:

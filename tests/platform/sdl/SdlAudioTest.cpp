@@ -83,7 +83,7 @@ TEST_F(SdlAudioTest, DecodesTheFourSoundsOfTheDataSetToTheirLengths) {
     // The lengths the sound tool gave them, in milliseconds: the decoder drops the encoder's
     // delay and padding that the files' headers name.
     const std::vector<std::pair<std::string, double>> sounds{
-        {"click", 190}, {"clickMedia", 360}, {"roll", 1160}, {"rollMedia", 606.6}};
+        {"click", 190}, {"clickMedia", 360}, {"roll", 1143.3}, {"rollMedia", 590}};
     for (const auto& [name, length] : sounds) {
         const std::string path = "ZZZ/audio/sound/" + name + ".mp3";
         LoadReports reports;
