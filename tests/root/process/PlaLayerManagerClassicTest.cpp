@@ -218,4 +218,17 @@ TEST_F(PlaLayerManagerClassicTest, TheLayerRootIsMaskedToTheScreen) {
     EXPECT_EQ(root->hitTest({1350, 50}), nullptr) << "nothing takes touches outside the screen";
 }
 
+TEST_F(PlaLayerManagerClassicTest, ALayerClosedWhileItsPicturesLoadIsNeverShown) {
+    auto layer = classicLayer();
+    auto red = place(layer, "red");
+    PlaLayerManager::openLayer("A", "scene", "open");
+    PlaLayerManager::closeLayer("A", "scene", "open");
+    settleLoads();
+    runtime.stepFrames(12);
+    EXPECT_EQ(journal, Journal({"A.onOpen", "A.onClose", "A.onUnload"}));
+    EXPECT_TRUE(PlaLayerManager::listOpen().empty());
+    EXPECT_TRUE(Def::ROOT->children().empty());
+    EXPECT_EQ(layer->numberBitmap(), 1) << "the abandoned opening counts nothing down";
+}
+
 } // namespace

@@ -361,4 +361,26 @@ TEST_F(LuImageTest, ContainersThatAreNotDirectWaitForTheirWholeBatch) {
     EXPECT_EQ(colourShown(*other), 0xFF0000FFu);
 }
 
+TEST_F(LuImageTest, LoadsAndFreesAreNotedAndFailuresReportedOnlyInDebugMode) {
+    LuImage::add("pic", "ui", "img/small.png");
+    auto target = container();
+    LuImage::addContain(DynValue(target), "pic", "ui");
+    LuImage::applyBitmap("pic", "ui");
+    settle();
+    LuImage::cleanContain("pic", "ui", target);
+    EXPECT_TRUE(runtime.logContains("LuImage : LoadComplete = «pic» in «ui»"));
+    EXPECT_TRUE(runtime.logContains("LuImage : Unload = «pic» in «ui»"));
+
+    runtime.clearLog();
+    LuImage::debugMode = false;
+    LuImage::add("bad", "ui", "img/broken.png");
+    LuImage::addContain(DynValue(target), "bad", "ui");
+    LuImage::applyBitmap("bad", "ui", DynValue::bag({{"callError", noting("error")}}));
+    LuImage::applyBitmap("pic", "ui");
+    settle();
+    EXPECT_EQ(journal, Strings{"error bad"}) << "the error call still comes";
+    EXPECT_TRUE(reports().empty());
+    EXPECT_FALSE(runtime.logContains("LoadComplete"));
+}
+
 } // namespace
