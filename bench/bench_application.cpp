@@ -119,7 +119,7 @@ void rollFrames(benchmark::State& state, bool drawn) {
         return;
     }
     if (!drawn) {
-        application.runtime.setDrawCall({});
+        application.runtime.screen().setDrawCall({});
     }
     const display::Rectangle button = ZZZScene::elements().buttonRoll->getBounds(nullptr);
     const double x = button.x + button.width / 2;

@@ -59,8 +59,9 @@ public:
             error_ = error;
             return;
         }
-        engine_ = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, WIDTH, HEIGHT},
-                                                  screen_->gpu());
+        runtime_.setGpuDisplay(&screen_->gpu());
+        engine_ = std::make_shared<DisplayEngine>(runtime_.displayHost(), nullptr,
+                                                  Rectangle{0, 0, WIDTH, HEIGHT});
         runtime_.runPosted();
         FontRegistry::registerFont(BitmapFont::create(texture(picture(2048, 1024, 0xFFFFFF, 0)),
                                                       fontDescription("benchWord")));

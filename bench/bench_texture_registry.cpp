@@ -31,7 +31,7 @@ void settle(TestRuntime& runtime) {
 // What the screen does for each of its pictures: a lookup by name and group and a new element.
 static void BM_GetImage(benchmark::State& state) {
     TestRuntime runtime;
-    auto service = std::make_shared<display::TextureService>(runtime.gpu());
+    auto service = std::make_shared<display::TextureService>(runtime.displayHost());
     Lu2StrBitmap::setTextureService(service, true);
     registerScene(runtime, "benchImage");
     Lu2StrBitmap::load("benchImage");
@@ -47,7 +47,7 @@ BENCHMARK(BM_GetImage);
 // decodes are the test backend's, so this is the registry's and the service's own cost.
 static void BM_LoadAndUnloadGroup(benchmark::State& state) {
     TestRuntime runtime;
-    auto service = std::make_shared<display::TextureService>(runtime.gpu());
+    auto service = std::make_shared<display::TextureService>(runtime.displayHost());
     Lu2StrBitmap::setTextureService(service, true);
     registerScene(runtime, "benchLoad");
     int completions = 0;

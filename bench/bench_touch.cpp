@@ -52,7 +52,7 @@ struct Screen {
         for (const auto& part : {words, media, bottom}) {
             target->addChild(part);
         }
-        touches.listenTo(runtime.stage());
+        touches.listenTo(runtime.displayHost());
         const DynValue onEnd = DynValue::bag(
             {{"end", DynValue(makeFunction([this](DynValue, DynValue) { ++ends; }))}});
         Lu2StrEvent::addTouchEvents(word1, onEnd);

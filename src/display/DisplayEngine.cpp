@@ -5,15 +5,15 @@
 
 namespace display {
 
-DisplayEngine::DisplayEngine(RootFactory rootFactory, Rectangle viewport, GpuDisplay& gpu)
-    : gpu_(gpu), touches_(stage_),
+DisplayEngine::DisplayEngine(DisplayHost& host, RootFactory rootFactory, Rectangle viewport)
+    : host_(host), gpu_(host.gpu()), touches_(stage_),
       contextLostId_(gpu_.addContextLostCall([this] { contextLost_ = true; })) {
     current_ = this;
     stage_->setName("stage");
     setViewport(viewport);
-    touches_.listenTo(platform::runtime().stage());
+    touches_.listenTo(host_);
     std::weak_ptr<bool> alive = alive_;
-    platform::runtime().post([this, alive, factory = std::move(rootFactory)] {
+    host_.post([this, alive, factory = std::move(rootFactory)] {
         if (!alive.expired()) {
             createRoot(factory);
         }
@@ -51,26 +51,24 @@ void DisplayEngine::start() {
         return;
     }
     started_ = true;
-    platform::Runtime& runtime = platform::runtime();
-    lastFrameTime_ = runtime.now();
-    frameListener_ = runtime.stage()->addListener("enterFrame", [this](const DynValue&) {
-        const double now = platform::runtime().now();
+    lastFrameTime_ = host_.now();
+    frameListener_ = host_.addFrameListener([this] {
+        const double now = host_.now();
         clock_.advanceTime((now - lastFrameTime_) / 1000);
         lastFrameTime_ = now;
     });
-    runtime.setDrawCall([this](bool force) { return render(force); });
+    host_.setDrawCall([this](bool force) { return render(force); });
     stage_->requestRedraw();
 }
 
 void DisplayEngine::stop() {
-    if (!started_ || !platform::hasRuntime()) {
+    if (!started_) {
         return;
     }
     started_ = false;
-    platform::Runtime& runtime = platform::runtime();
-    runtime.stage()->removeListener("enterFrame", *frameListener_);
+    host_.removeFrameListener(*frameListener_);
     frameListener_.reset();
-    runtime.setDrawCall({});
+    host_.setDrawCall({});
 }
 
 bool DisplayEngine::render(bool force) {

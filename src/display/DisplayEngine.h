@@ -1,12 +1,12 @@
 #pragma once
 
 #include "display/AnimationClock.h"
+#include "display/DisplayHost.h"
 #include "display/DisplayObject.h"
 #include "display/GpuDisplay.h"
 #include "display/Rectangle.h"
 #include "display/Sprite.h"
 #include "display/TouchProcessor.h"
-#include "platform/Runtime.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
 #include <functional>
@@ -15,20 +15,19 @@
 
 namespace display {
 
-// The display framework on the runtime's stage: a root object made by the caller's factory
-// once the drawing context is ready, drawn into a viewport (stage pixels), touched through the
-// stage's pointer events, with an animation clock advanced at every frame. Its listeners hear
-// "rootCreated" once the root exists. When nothing drawn changed since the last frame, the
-// frame is not drawn again.
+// The display framework on the stage of `host`, which outlives it: a root object made by the
+// caller's factory once the drawing context is ready, drawn into a viewport (stage pixels), touched
+// through the stage's pointer events, with an animation clock advanced at every frame. Its
+// listeners hear "rootCreated" once the root exists. When nothing drawn changed since the last
+// frame, the frame is not drawn again.
 class DisplayEngine : public FrameworkObject {
 public:
     static constexpr std::string_view ROOT_CREATED = "rootCreated";
     using RootFactory = std::function<std::shared_ptr<DisplayObject>()>;
 
     // The root is made later, in a delivery of its own: its constructor can already find
-    // this engine and listen to it. Drawing goes to `gpu`, by default the runtime's.
-    DisplayEngine(RootFactory rootFactory, Rectangle viewport,
-                  GpuDisplay& gpu = platform::runtime().gpuDisplay());
+    // this engine and listen to it. Drawing goes to the host's backend.
+    DisplayEngine(DisplayHost& host, RootFactory rootFactory, Rectangle viewport);
     ~DisplayEngine() override;
 
     std::string_view kindName() const override { return "DisplayEngine"; }
@@ -60,6 +59,7 @@ private:
 
     void createRoot(const RootFactory& rootFactory);
 
+    DisplayHost& host_;
     GpuDisplay& gpu_;
     std::shared_ptr<Sprite> stage_ = std::make_shared<Sprite>();
     std::shared_ptr<DisplayObject> root_;

@@ -1,12 +1,10 @@
 #include "display/TextureService.h"
 
-#include "platform/Runtime.h"
-
 namespace display {
 
-TextureService::TextureService(GpuDisplay& gpu, ReportCall report)
-    : gpu_(gpu), report_(std::move(report)),
-      contextLostId_(gpu.addContextLostCall([this] { restoreAll(); })) {}
+TextureService::TextureService(DisplayHost& host, ReportCall report)
+    : host_(host), gpu_(host.gpu()), report_(std::move(report)),
+      contextLostId_(gpu_.addContextLostCall([this] { restoreAll(); })) {}
 
 TextureService::~TextureService() {
     gpu_.removeContextLostCall(contextLostId_);
@@ -23,7 +21,7 @@ void TextureService::loadQueue(ProgressCall progress) {
     std::vector<Entry> entries;
     entries.swap(queue_);
     if (entries.empty()) {
-        platform::runtime().post([batch] {
+        host_.post([batch] {
             if (batch->progress) {
                 batch->progress(1);
             }
@@ -47,7 +45,7 @@ void TextureService::readPicture(const std::string& path,
             done(nullptr);
         }
     };
-    platform::FileReadCalls calls;
+    DisplayHost::ReadCalls calls;
     calls.complete = [this, alive, fail, done](std::string bytes) {
         if (alive.expired()) {
             return;
@@ -63,7 +61,7 @@ void TextureService::readPicture(const std::string& path,
             });
     };
     calls.error = fail;
-    platform::runtime().readTextFile(path, std::move(calls));
+    host_.readBytes(path, std::move(calls));
 }
 
 void TextureService::finish(const std::shared_ptr<Batch>& batch, const Entry& entry,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DisplayHost.h"
 #include "display/DisplayReport.h"
 #include "display/GpuDisplay.h"
 #include "display/Texture.h"
@@ -13,16 +14,17 @@
 
 namespace display {
 
-// Loads picture files into textures held by name. Files are queued, then the queue is loaded:
-// each file is read and decoded away from the main thread and made a texture on it; progress
-// goes to one call as the ratio of files tried, with exactly one report of 1 once every file
-// was tried. A file that cannot be read or decoded is reported and gives an empty texture.
-// When the drawing context is lost, the files of the textures still held are decoded again.
+// Loads picture files into textures held by name, through `host`, which outlives it. Files are
+// queued, then the queue is loaded: each file is read and decoded away from the main thread and
+// made a texture on it; progress goes to one call as the ratio of files tried, with exactly one
+// report of 1 once every file was tried. A file that cannot be read or decoded is reported and
+// gives an empty texture. When the drawing context is lost, the files of the textures still held
+// are decoded again.
 class TextureService : public FrameworkObject {
 public:
     using ProgressCall = std::function<void(double ratio)>;
 
-    explicit TextureService(GpuDisplay& gpu, ReportCall report = {});
+    explicit TextureService(DisplayHost& host, ReportCall report = {});
     ~TextureService() override;
 
     std::string_view kindName() const override { return "TextureService"; }
@@ -66,6 +68,7 @@ private:
                 const std::shared_ptr<PixelBuffer>& pixels);
     void restoreAll();
 
+    DisplayHost& host_;
     GpuDisplay& gpu_;
     ReportCall report_;
     std::vector<Entry> queue_;

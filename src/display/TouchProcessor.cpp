@@ -2,7 +2,6 @@
 
 #include "display/Touch.h"
 #include "display/TouchEvent.h"
-#include "platform/Stage.h"
 
 #include <algorithm>
 
@@ -11,27 +10,31 @@ namespace display {
 TouchProcessor::TouchProcessor(std::shared_ptr<DisplayObject> top) : top_(std::move(top)) {}
 
 TouchProcessor::~TouchProcessor() {
-    if (std::shared_ptr<platform::Stage> stage = stage_.lock()) {
-        for (const auto& [type, id] : stageListeners_) {
-            stage->removeListener(type, id);
-        }
+    if (pointerListener_) {
+        host_->removePointerListener(*pointerListener_);
     }
 }
 
-void TouchProcessor::listenTo(const std::shared_ptr<platform::Stage>& stage) {
-    stage_ = stage;
-    using Input = void (TouchProcessor::*)(int, Point);
-    const std::pair<const char*, Input> inputs[] = {{"mouseDown", &TouchProcessor::press},
-                                                    {"mouseMove", &TouchProcessor::move},
-                                                    {"mouseUp", &TouchProcessor::release}};
-    for (const auto& [type, entry] : inputs) {
-        // A named copy: clang 14 cannot capture a structured binding in a lambda.
-        const Input input = entry;
-        const auto id = stage->addListener(type, [this, input](const DynValue& event) {
-            (this->*input)(MOUSE_ID,
-                           {event.get("stageX").toNumber(), event.get("stageY").toNumber()});
-        });
-        stageListeners_.emplace_back(type, id);
+void TouchProcessor::listenTo(DisplayHost& host) {
+    if (pointerListener_) {
+        host_->removePointerListener(*pointerListener_);
+    }
+    host_ = &host;
+    pointerListener_ =
+        host.addPointerListener([this](const PointerInput& input) { pointer(input); });
+}
+
+void TouchProcessor::pointer(const PointerInput& input) {
+    switch (input.action) {
+    case PointerAction::Press:
+        press(MOUSE_ID, input.position);
+        break;
+    case PointerAction::Move:
+        move(MOUSE_ID, input.position);
+        break;
+    case PointerAction::Release:
+        release(MOUSE_ID, input.position);
+        break;
     }
 }
 

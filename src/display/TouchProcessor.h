@@ -1,15 +1,14 @@
 #pragma once
 
+#include "display/DisplayHost.h"
 #include "display/DisplayObject.h"
 #include "display/Point.h"
+#include "display/PointerInput.h"
 #include "display/TouchPhase.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
-
-namespace platform {
-class Stage;
-}
 
 namespace display {
 
@@ -27,8 +26,11 @@ public:
     TouchProcessor(const TouchProcessor&) = delete;
     TouchProcessor& operator=(const TouchProcessor&) = delete;
 
-    // Takes the stage's "mouseDown", "mouseUp" and "mouseMove" as the touch MOUSE_ID.
-    void listenTo(const std::shared_ptr<platform::Stage>& stage);
+    // Takes the stage's pointer, through `host`, as the touch MOUSE_ID until this processor is
+    // gone; `host` outlives it.
+    void listenTo(DisplayHost& host);
+    // The pointer's input as the touch MOUSE_ID.
+    void pointer(const PointerInput& input);
 
     // Input of touch `id` at a global point. Fingers use ids other than MOUSE_ID; the hover
     // that follows a finger's release is reported once and then forgotten, while the mouse
@@ -60,8 +62,8 @@ private:
 
     std::shared_ptr<DisplayObject> top_;
     std::vector<TouchState> touches_;
-    std::weak_ptr<platform::Stage> stage_;
-    std::vector<std::pair<std::string, std::uint64_t>> stageListeners_;
+    DisplayHost* host_ = nullptr;
+    std::optional<DisplayHost::ListenerId> pointerListener_;
 };
 
 } // namespace display

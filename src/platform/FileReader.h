@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Runtime.h"
+#include "platform/Files.h"
 #include "platform/SerialWorker.h"
 #include "platform/TaskQueue.h"
 
@@ -12,11 +12,11 @@
 
 namespace platform {
 
-// Reads files as text on a serial worker, in the order asked; the worker joins `workers`, so
-// a headless frame waits for the reads asked before it. Every outcome (progress after
+// Reads files, as text or bytes alike, on a serial worker, in the order asked; the worker joins
+// `workers`, so a headless frame waits for the reads asked before it. Every outcome (progress after
 // each chunk, then completion or error) becomes a task on `deliveries` for the main thread,
 // so none runs inside the call that asked. The calls themselves never leave the main thread.
-class FileReader {
+class FileReader : public Files {
 public:
     static constexpr std::size_t DEFAULT_CHUNK_SIZE = 64 * 1024;
 
@@ -25,8 +25,14 @@ public:
     // Stops the worker after the file it is reading; outcomes not yet run, those already
     // queued included, are dropped.
 
-    // Main thread only.
+    // Main thread only; a file reads the same as text or as bytes.
     void read(const std::string& path, FileReadCalls calls);
+    void readText(const std::string& path, FileReadCalls calls) override {
+        read(path, std::move(calls));
+    }
+    void readBytes(const std::string& path, FileReadCalls calls) override {
+        read(path, std::move(calls));
+    }
     // Blocks until every read asked so far has queued all its outcomes.
     void waitIdle();
 

@@ -26,18 +26,19 @@ bool hasRuntime() {
 void setRuntime(Runtime* runtime) {
     current = runtime;
     // The object layer's reports go to the debug log of the runtime in place.
-    setObjectReportCall(
-        runtime ? ObjectReportCall([runtime](std::string_view message) { runtime->log(message); })
-                : ObjectReportCall());
+    setObjectReportCall(runtime ? ObjectReportCall([runtime](std::string_view message) {
+        runtime->debugLog().write(message);
+    })
+                                : ObjectReportCall());
 }
 
 void Runtime::deliver(const std::function<void()>& delivery) {
     try {
         delivery();
     } catch (const std::exception& failure) {
-        log(std::string("Uncaught failure: ") + failure.what());
+        debugLog().write(std::string("Uncaught failure: ") + failure.what());
     } catch (...) {
-        log("Uncaught failure of an unknown kind");
+        debugLog().write("Uncaught failure of an unknown kind");
     }
 }
 

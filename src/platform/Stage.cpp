@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -10,6 +11,19 @@ DynValue makeEvent(std::string_view type) {
     auto event = std::make_shared<PlainObject>("Event");
     event->setProperty("type", DynValue(type));
     return DynValue(event);
+}
+
+std::optional<display::PointerAction> pointerAction(std::string_view type) {
+    if (type == "mouseDown") {
+        return display::PointerAction::Press;
+    }
+    if (type == "mouseMove") {
+        return display::PointerAction::Move;
+    }
+    if (type == "mouseUp") {
+        return display::PointerAction::Release;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -32,9 +46,36 @@ void Stage::deliverFrame() {
     dispatch("enterFrame", frameEvent_);
 }
 
+Stage::ListenerId Stage::addPointerListener(PointerListener listener) {
+    const ListenerId id = nextPointerListenerId_++;
+    pointerListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Stage::removePointerListener(ListenerId id) {
+    std::erase_if(pointerListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Stage::deliverPointer(std::string_view type, double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
+    if (const std::optional<display::PointerAction> action = pointerAction(type)) {
+        const display::PointerInput input{*action, {x, y}};
+        // Walks the listeners of the delivery's start by id: a listener may add or remove some.
+        std::vector<ListenerId> ids;
+        for (const auto& [id, listener] : pointerListeners_) {
+            ids.push_back(id);
+        }
+        for (const ListenerId id : ids) {
+            auto found = std::find_if(pointerListeners_.begin(), pointerListeners_.end(),
+                                      [id](const auto& entry) { return entry.first == id; });
+            if (found != pointerListeners_.end()) {
+                // A copy: the listener may remove itself.
+                const PointerListener listener = found->second;
+                listener(input);
+            }
+        }
+    }
     DynValue event = makeEvent(type);
     event.objectRef()->setProperty("stageX", x);
     event.objectRef()->setProperty("stageY", y);

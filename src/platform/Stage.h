@@ -1,8 +1,11 @@
 #pragma once
 
+#include "display/PointerInput.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,7 +13,8 @@ namespace platform {
 // "mouseDown", "mouseUp", "mouseMove", "keyDown", "activate" and "deactivate"; pointer events
 // carry `stageX` and `stageY` in pixels, the stage as `target` and the same position as
 // `localX` and `localY`; key events carry `key`, the key's name in lower case with "ctrl+" or
-// "alt+" in front for a chord ("space", "return", "1", "f11", "ctrl+c").
+// "alt+" in front for a chord ("space", "return", "1", "f11", "ctrl+c"). The display's touch
+// input hears the pointer as typed input, before the event's listeners.
 class Stage : public FrameworkObject {
 public:
     Stage(int width, int height, double frameRate);
@@ -30,6 +34,12 @@ public:
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
 
+    using PointerListener = std::function<void(const display::PointerInput& input)>;
+    // A listener added while the pointer is delivered first hears the next input; one removed
+    // meanwhile is not called after its removal.
+    ListenerId addPointerListener(PointerListener listener);
+    void removePointerListener(ListenerId id);
+
     // Deliveries of the runtime: each dispatches one event to the stage's listeners.
     void deliverFrame();
     void deliverPointer(std::string_view type, double x, double y);
@@ -46,6 +56,8 @@ private:
     std::string align_;
     std::string scaleMode_ = "showAll";
     DynValue frameEvent_;
+    std::vector<std::pair<ListenerId, PointerListener>> pointerListeners_;
+    ListenerId nextPointerListenerId_ = 1;
 };
 
 } // namespace platform

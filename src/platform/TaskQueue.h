@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MainThread.h"
+
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -7,7 +9,7 @@
 namespace platform {
 
 // Tasks handed over from any thread, run on the main thread by its loop.
-class TaskQueue {
+class TaskQueue : public MainThread {
 public:
     using Task = std::function<void()>;
 
@@ -16,6 +18,7 @@ public:
     void setWakeCall(std::function<void()> wake) { wake_ = std::move(wake); }
 
     void push(Task task);
+    void post(Task task) override { push(std::move(task)); }
     // Every task queued so far, in order; those pushed meanwhile wait for the next call.
     std::deque<Task> takeAll();
     bool empty() const;

@@ -16,7 +16,8 @@ const StaticReset::Registration clearsTheConsole(&Tes::reset);
 
 // "LABEL: text", or the text alone without a label.
 void logLine(std::string_view labelClass, const std::string& text) {
-    platform::runtime().log(labelClass.empty() ? text : std::string(labelClass) + ": " + text);
+    platform::runtime().debugLog().write(
+        labelClass.empty() ? text : std::string(labelClass) + ": " + text);
 }
 
 // The rule lines of `tr`: 57 hyphens, or 57 full stops for numero 1.

@@ -28,6 +28,7 @@ TEST_F(DisplayEngineTest, MakesTheRootLaterAndThenTellsItsListeners) {
     bool constructedWithEngine = false;
     std::vector<std::string> heard;
     engine = std::make_shared<DisplayEngine>(
+        runtime.displayHost(),
         [&] {
             constructedWithEngine = engine != nullptr;
             engine->addListener("rootCreated", [&](const DynValue& event) {
@@ -47,7 +48,8 @@ TEST_F(DisplayEngineTest, MakesTheRootLaterAndThenTellsItsListeners) {
 }
 
 TEST_F(DisplayEngineTest, DrawsOnlyFramesInWhichSomethingChanged) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    auto engine =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 200, 100});
     runtime.runPosted();
     auto root = std::static_pointer_cast<Sprite>(engine->root());
     auto quad = std::make_shared<Quad>(10, 10);
@@ -75,7 +77,8 @@ TEST_F(DisplayEngineTest, DrawsOnlyFramesInWhichSomethingChanged) {
 }
 
 TEST_F(DisplayEngineTest, ANewContentInARenderTextureIsDrawn) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    auto engine =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 200, 100});
     runtime.runPosted();
     std::shared_ptr<RenderTexture> texture = RenderTexture::create(runtime.gpu(), 8, 8);
     std::static_pointer_cast<Sprite>(engine->root())->addChild(std::make_shared<Image>(texture));
@@ -90,12 +93,13 @@ TEST_F(DisplayEngineTest, ANewContentInARenderTextureIsDrawn) {
 
 TEST_F(DisplayEngineTest, PixelsGivenBackAfterALostContextAreDrawn) {
     runtime.addFile("a.png", TestGpuDisplay::pictureBytes(4, 4, 0xFF0000FF));
-    TextureService service(runtime.gpu());
+    TextureService service(runtime.displayHost());
     service.enqueue("a.png", "a");
     service.loadQueue({});
     runtime.releaseAllReads();
     runtime.runPosted();
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    auto engine =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 200, 100});
     runtime.runPosted();
     std::static_pointer_cast<Sprite>(engine->root())
         ->addChild(std::make_shared<Image>(service.getTexture("a")));
@@ -114,7 +118,8 @@ TEST_F(DisplayEngineTest, PixelsGivenBackAfterALostContextAreDrawn) {
 }
 
 TEST_F(DisplayEngineTest, AShownTextureFreedIsNoLongerOnTheScreen) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    auto engine =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 200, 100});
     runtime.runPosted();
     std::shared_ptr<Texture> texture = Texture::fromSource(PixelTextureSource::filled(4, 4, 0));
     std::static_pointer_cast<Sprite>(engine->root())->addChild(std::make_shared<Image>(texture));
@@ -127,7 +132,8 @@ TEST_F(DisplayEngineTest, AShownTextureFreedIsNoLongerOnTheScreen) {
 }
 
 TEST_F(DisplayEngineTest, AFontRegisteredAfterItsTextWasDrawnIsDrawn) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 200, 100});
+    auto engine =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 200, 100});
     runtime.runPosted();
     std::static_pointer_cast<Sprite>(engine->root())
         ->addChild(std::make_shared<TextField>(100, 20, "AV", "arriving", 10));
@@ -143,7 +149,8 @@ TEST_F(DisplayEngineTest, AFontRegisteredAfterItsTextWasDrawnIsDrawn) {
 }
 
 TEST_F(DisplayEngineTest, TheViewportPlacesAndClipsTheTree) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{100, 50, 200, 100});
+    auto engine = std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr,
+                                                  Rectangle{100, 50, 200, 100});
     runtime.runPosted();
     auto root = std::static_pointer_cast<Sprite>(engine->root());
     auto inside = std::make_shared<Quad>(10, 10);
@@ -159,7 +166,8 @@ TEST_F(DisplayEngineTest, TheViewportPlacesAndClipsTheTree) {
 }
 
 TEST_F(DisplayEngineTest, StagePointerEventsBecomeTouchesOnTheTree) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{100, 0, 200, 100});
+    auto engine = std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr,
+                                                  Rectangle{100, 0, 200, 100});
     runtime.runPosted();
     auto root = std::static_pointer_cast<Sprite>(engine->root());
     root->setScaleX(2);
@@ -177,7 +185,8 @@ TEST_F(DisplayEngineTest, StagePointerEventsBecomeTouchesOnTheTree) {
 }
 
 TEST_F(DisplayEngineTest, TheClockMovesWithTheFramesOnceStarted) {
-    auto engine = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 100, 100});
+    auto engine =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 100, 100});
     runtime.runPosted();
     std::vector<std::shared_ptr<Texture>> frames;
     for (int index = 0; index < 60; ++index) {
@@ -196,6 +205,7 @@ TEST_F(DisplayEngineTest, AnEngineGoneBeforeItsRootIsMadeMakesNone) {
     int made = 0;
     {
         DisplayEngine engine(
+            runtime.displayHost(),
             [&] {
                 ++made;
                 return std::make_shared<Sprite>();
@@ -210,9 +220,11 @@ TEST_F(DisplayEngineTest, AnEngineGoneBeforeItsRootIsMadeMakesNone) {
 
 TEST_F(DisplayEngineTest, TheCurrentEngineIsTheOneMadeLastWhileItIsThere) {
     EXPECT_EQ(DisplayEngine::current(), nullptr);
-    auto first = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 10, 10});
+    auto first =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 10, 10});
     EXPECT_EQ(DisplayEngine::current(), first.get());
-    auto second = std::make_shared<DisplayEngine>(nullptr, Rectangle{0, 0, 10, 10});
+    auto second =
+        std::make_shared<DisplayEngine>(runtime.displayHost(), nullptr, Rectangle{0, 0, 10, 10});
     EXPECT_EQ(DisplayEngine::current(), second.get());
     first.reset();
     EXPECT_EQ(DisplayEngine::current(), second.get());

@@ -25,7 +25,8 @@ protected:
     }
 
     TestRuntime runtime;
-    std::shared_ptr<TextureService> service = std::make_shared<TextureService>(runtime.gpu());
+    std::shared_ptr<TextureService> service =
+        std::make_shared<TextureService>(runtime.displayHost());
     std::vector<double> progress;
     TextureService::ProgressCall record = [this](double ratio) { progress.push_back(ratio); };
 };
@@ -36,6 +37,9 @@ TEST_F(TextureServiceTest, LoadsTheQueueWithProgressAndOneFinalReport) {
     EXPECT_EQ(service->queueLength(), 2u);
     service->loadQueue(record);
     EXPECT_EQ(service->queueLength(), 0u);
+    // Pictures are binary: read as bytes, never as text.
+    EXPECT_EQ(runtime.files().pendingKinds(),
+              (std::vector<TestFiles::Kind>{TestFiles::Kind::Bytes, TestFiles::Kind::Bytes}));
     EXPECT_TRUE(progress.empty()); // nothing arrives inside the call
     EXPECT_EQ(service->getTexture("a"), nullptr);
     settle();

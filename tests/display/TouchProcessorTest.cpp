@@ -178,7 +178,7 @@ TEST_F(TouchProcessorTest, TheStagesPointerEventsBecomeTheMouseTouch) {
     TestRuntime runtime;
     {
         TouchProcessor fromStage(top);
-        fromStage.listenTo(runtime.stage());
+        fromStage.listenTo(runtime.displayHost());
         runtime.press(50, 50);
         runtime.move(250, 50);
         runtime.release(250, 50);

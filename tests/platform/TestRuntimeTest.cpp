@@ -9,12 +9,12 @@ TEST(TestRuntimeTest, StepFrameCallsTheDrawCallAfterTheFrameEvent) {
     std::vector<std::string> order;
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) { order.push_back("frame"); });
     runtime.stepFrame();
-    runtime.setDrawCall([&](bool) {
+    runtime.screen().setDrawCall([&](bool) {
         order.push_back("draw");
         return true;
     });
     runtime.stepFrames(2);
-    runtime.setDrawCall(nullptr);
+    runtime.screen().setDrawCall(nullptr);
     runtime.stepFrame();
     EXPECT_EQ(order,
               (std::vector<std::string>{"frame", "frame", "draw", "frame", "draw", "frame"}));

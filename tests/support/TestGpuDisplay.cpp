@@ -51,7 +51,7 @@ void TestGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
         pixels = std::make_shared<display::PixelBuffer>(
             width, height, static_cast<std::uint32_t>(std::stoul(colour, nullptr, 16)));
     }
-    platform::runtime().post(
+    platform::runtime().mainThread().post(
         [pixels, done = std::move(done)] { done(pixels, pixels ? "" : "not a picture"); });
 }
 

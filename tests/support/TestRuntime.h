@@ -1,25 +1,28 @@
 #pragma once
 
+#include "platform/DrawCallScreen.h"
 #include "platform/Runtime.h"
 #include "support/TestAudio.h"
 #include "support/TestClipboard.h"
+#include "support/TestClock.h"
 #include "support/TestDialogs.h"
+#include "support/TestFiles.h"
 #include "support/TestGpuDisplay.h"
+#include "support/TestLog.h"
+#include "support/TestMainThread.h"
 #include "support/TestNetwork.h"
+#include "support/TestRandom.h"
 #include "support/TestStorage.h"
 #include "support/TestTouchPoints.h"
 #include "support/TestWeb.h"
 
-#include <deque>
-#include <map>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 // A deterministic runtime for tests: frames are stepped by the test, file reads are answered
 // from an in-memory file set and released in the order the test chooses, time is virtual and
-// the random source is seeded. Constructing one installs it; destroying it uninstalls it.
+// the random source is seeded. Constructing one installs it; destroying it uninstalls it. Its
+// parts keep their state; the shorthands below drive them as tests usually do.
 class TestRuntime : public platform::Runtime {
 public:
     explicit TestRuntime(platform::DeviceInfo device = {}, unsigned seed = 1);
@@ -27,12 +30,12 @@ public:
 
     const std::shared_ptr<platform::Stage>& stage() override { return stage_; }
     const platform::DeviceInfo& device() const override { return device_; }
-    void readTextFile(const std::string& path, platform::FileReadCalls calls) override;
-    double now() const override { return nowMs_; }
-    double random() override;
-    void log(std::string_view line) override;
-    void post(std::function<void()> task) override;
-    void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
+    TestFiles& files() override { return files_; }
+    TestClock& clock() override { return clock_; }
+    TestRandom& randomSource() override { return random_; }
+    TestLog& debugLog() override { return log_; }
+    TestMainThread& mainThread() override { return mainThread_; }
+    platform::DrawCallScreen& screen() override { return screen_; }
     display::GpuDisplay& gpuDisplay() override { return realGpu_ ? *realGpu_ : gpu_; }
     // Draws and decodes through `gpu` (a real backend, e.g. off screen) instead of the
     // deterministic test display; null goes back to the test display.
@@ -48,16 +51,18 @@ public:
     TestClipboard& clipboard() override { return clipboard_; }
 
     // Files the reads find; a path with no file gives an input/output error on release.
-    void addFile(const std::string& path, std::string contents);
+    void addFile(const std::string& path, std::string contents) {
+        files_.add(path, std::move(contents));
+    }
     // Reads of paths with no file added are answered from this folder on disk (the real data
     // root, for tests that boot the application on its data).
-    void setDataRoot(std::string folder) { dataRoot_ = std::move(folder); }
+    void setDataRoot(std::string folder) { files_.setDataRoot(std::move(folder)); }
 
     // Pending file reads, in the order they were asked for.
-    std::vector<std::string> pendingReads() const;
+    std::vector<std::string> pendingReads() const { return files_.pending(); }
     // Answers the pending read of `path` (the first one when it was asked several times):
     // progress, then completion or error. False when no such read is pending.
-    bool releaseRead(const std::string& path);
+    bool releaseRead(const std::string& path) { return files_.release(path); }
     // Answers every pending read, including those asked while answering, in order; the loads
     // of sounds too, after the reads.
     void releaseAllReads();
@@ -68,6 +73,7 @@ public:
     void stepFrames(int count);
     // Runs the posted tasks.
     void runPosted();
+    double now() const { return clock_.now(); }
 
     void press(double x, double y);
     void release(double x, double y);
@@ -78,28 +84,22 @@ public:
     void activate();
 
     // Lines written to the debug log since the start or the last clearLog().
-    const std::vector<std::string>& logLines() const { return log_; }
+    const std::vector<std::string>& logLines() const { return log_.lines(); }
     void clearLog() { log_.clear(); }
     // True when some line of the log contains `fragment`.
-    bool logContains(std::string_view fragment) const;
+    bool logContains(std::string_view fragment) const { return log_.contains(fragment); }
 
-    void setRandomValues(std::vector<double> values);
+    void setRandomValues(const std::vector<double>& values) { random_.setValues(values); }
 
 private:
-    std::optional<std::string> fileContents(const std::string& path) const;
-
-    struct PendingRead {
-        std::string path;
-        platform::FileReadCalls calls;
-    };
-
     platform::DeviceInfo device_;
     std::shared_ptr<platform::Stage> stage_;
-    std::map<std::string, std::string> files_;
-    std::string dataRoot_;
-    std::deque<PendingRead> reads_;
-    std::deque<std::function<void()>> posted_;
-    std::function<bool(bool force)> draw_;
+    TestFiles files_;
+    TestClock clock_;
+    TestRandom random_;
+    TestLog log_;
+    TestMainThread mainThread_;
+    platform::DrawCallScreen screen_;
     TestGpuDisplay gpu_;
     display::GpuDisplay* realGpu_ = nullptr;
     TestAudio audio_;
@@ -109,8 +109,4 @@ private:
     TestNetwork network_;
     TestTouchPoints touchPoints_;
     TestClipboard clipboard_;
-    std::mt19937_64 generator_;
-    std::deque<double> scriptedRandom_;
-    std::vector<std::string> log_;
-    double nowMs_ = 0;
 };

@@ -52,5 +52,5 @@ bool TestStorage::saveChanges(const std::string& area, const Changes& changes) {
 }
 
 void TestStorage::report(std::string_view line) {
-    platform::runtime().log(line);
+    platform::runtime().debugLog().write(line);
 }

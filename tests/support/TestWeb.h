@@ -19,7 +19,7 @@ public:
     bool openAddress(const std::string& address) override {
         if (!platform::isWebAddress(address)) {
             refused_.push_back(address);
-            platform::runtime().log(platform::refusedAddressReport(address));
+            platform::runtime().debugLog().write(platform::refusedAddressReport(address));
             return false;
         }
         opened_.push_back(address);

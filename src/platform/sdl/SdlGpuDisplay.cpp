@@ -15,7 +15,7 @@ namespace {
 
 void reportFailure(const std::string& what) {
     if (hasRuntime()) {
-        runtime().log("display: " + what + ": " + SDL_GetError());
+        runtime().debugLog().write("display: " + what + ": " + SDL_GetError());
     }
 }
 

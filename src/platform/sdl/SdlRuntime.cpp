@@ -17,10 +17,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -94,7 +92,7 @@ std::optional<std::string> preferredLanguage() {
 } // namespace
 
 SdlRuntime::SdlRuntime(const ProgramOptions& options)
-    : options_(options), generator_(options.seed.value_or(static_cast<std::uint64_t>(
+    : options_(options), random_(options.seed.value_or(static_cast<std::uint64_t>(
                              std::chrono::steady_clock::now().time_since_epoch().count()))) {}
 
 std::unique_ptr<SdlRuntime> SdlRuntime::create(const ProgramOptions& options, std::string& error) {
@@ -120,11 +118,7 @@ bool SdlRuntime::startVideo() {
 }
 
 bool SdlRuntime::open(std::string& error) {
-    if (options_.logFile.empty()) {
-        log_ = stderr;
-    } else if (!(log_ = std::fopen(options_.logFile.c_str(), "w"))) {
-        error = "zibbo: cannot open the log file '" + options_.logFile +
-                "': " + std::generic_category().message(errno);
+    if (!options_.logFile.empty() && !log_.openFile(options_.logFile, error)) {
         return false;
     }
 
@@ -140,6 +134,7 @@ bool SdlRuntime::open(std::string& error) {
         options_.frames = options_.frames.value_or(FRAMES_WITHOUT_DISPLAY);
     }
     const bool headless = options_.headless;
+    clock_.emplace(headless);
 
     if (headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
@@ -309,9 +304,6 @@ SdlRuntime::~SdlRuntime() {
     if (sdlStarted_) {
         SDL_Quit();
     }
-    if (log_ && log_ != stderr) {
-        std::fclose(log_);
-    }
 }
 
 display::GpuDisplay& SdlRuntime::gpuDisplay() {
@@ -337,33 +329,6 @@ TouchPoints& SdlRuntime::touchPoints() {
 }
 Clipboard& SdlRuntime::clipboard() {
     return *clipboard_;
-}
-
-void SdlRuntime::readTextFile(const std::string& path, FileReadCalls calls) {
-    reader_->read(path, std::move(calls));
-}
-
-double SdlRuntime::now() const {
-    if (headless()) {
-        return virtualNow_;
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-        .count();
-}
-
-double SdlRuntime::random() {
-    // The top 53 bits: every double of [0, 1) on the grid, never 1.
-    return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
-}
-
-void SdlRuntime::log(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), log_);
-    std::fputc('\n', log_);
-    std::fflush(log_);
-}
-
-void SdlRuntime::post(std::function<void()> task) {
-    queue_.push(std::move(task));
 }
 
 int SdlRuntime::run() {
@@ -593,10 +558,8 @@ void SdlRuntime::runQueued() {
 }
 
 void SdlRuntime::runFrame() {
-    if (headless()) {
-        virtualNow_ += 1000.0 / stage_->frameRate();
-    }
-    audio_->advance(now());
+    clock_->advance(1000.0 / stage_->frameRate());
+    audio_->advance(clock_->now());
     // The window's size is read again at every frame: a change does not always come with its
     // event (leaving full screen without a window manager, for one).
     if (window_) {
@@ -621,14 +584,14 @@ void SdlRuntime::setNetworkAvailable(bool available) {
 }
 
 bool SdlRuntime::drawFrame(bool force) {
-    if (!draw_) {
+    if (!screen_.hasDrawCall()) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
         return true;
     }
     bool drew = false;
-    deliver([&] { drew = draw_(force); });
+    deliver([&] { drew = screen_.draw(force); });
     return drew;
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/DrawCallScreen.h"
 #include "platform/FileReader.h"
 #include "platform/ProgramOptions.h"
+#include "platform/RunClock.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/ScriptTarget.h"
+#include "platform/SeededRandom.h"
+#include "platform/StreamLog.h"
 #include "platform/TaskQueue.h"
 #include "platform/WorkerGroup.h"
 
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 struct SDL_Window;
@@ -49,12 +50,12 @@ public:
 
     const std::shared_ptr<Stage>& stage() override { return stage_; }
     const DeviceInfo& device() const override { return device_; }
-    void readTextFile(const std::string& path, FileReadCalls calls) override;
-    double now() const override;
-    double random() override;
-    void log(std::string_view line) override;
-    void post(std::function<void()> task) override;
-    void setDrawCall(std::function<bool(bool force)> draw) override { draw_ = std::move(draw); }
+    Files& files() override { return *reader_; }
+    Clock& clock() override { return *clock_; }
+    RandomSource& randomSource() override { return random_; }
+    DebugLog& debugLog() override { return log_; }
+    MainThread& mainThread() override { return queue_; }
+    Screen& screen() override { return screen_; }
     display::GpuDisplay& gpuDisplay() override;
     Audio& audio() override;
     Storage& storage() override;
@@ -107,6 +108,7 @@ private:
     // Starts SDL's video; false where there is no display to talk to.
     static bool startVideo();
     void readDevice();
+    void log(std::string_view line) { log_.write(line); }
     // Sizes the window for the screen's density and sets its smallest size.
     void shapeWindow();
     void showWindowIcon();
@@ -130,9 +132,10 @@ private:
     std::optional<ScriptPlayer> script_;
     std::shared_ptr<Stage> stage_;
     DeviceInfo device_;
-    std::function<bool(bool force)> draw_;
-    std::mt19937_64 generator_;
-    std::FILE* log_ = nullptr;
+    DrawCallScreen screen_;
+    SeededRandom random_;
+    StreamLog log_;
+    std::optional<RunClock> clock_; // virtual when headless
 
     bool sdlStarted_ = false;
     bool withoutDisplay_ = false;
@@ -149,8 +152,6 @@ private:
     std::unique_ptr<SdlClipboard> clipboard_;
     std::uint32_t wakeEvent_ = 0;
 
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    double virtualNow_ = 0;
     long frames_ = 0;
     bool active_ = true;
     int fittedWidth_ = 0; // the output size the display's fit was made for

@@ -21,12 +21,13 @@ void CoreStr::define(const std::shared_ptr<PlaLoadList>& listLoad, const DynValu
     callComplete_ = callComplete;
     restoresLostContext_ =
         platform::runtime().device().manufacturer.find("iOS") == std::string::npos;
-    DefStr::GPU_DISPLAY = std::make_shared<display::DisplayEngine>(createRoot, DefStr::VIEWPORT);
+    DefStr::GPU_DISPLAY = std::make_shared<display::DisplayEngine>(
+        platform::runtime().displayHost(), createRoot, DefStr::VIEWPORT);
 }
 
 std::shared_ptr<CoreStr> CoreStr::createRoot() {
     auto root = std::make_shared<CoreStr>();
-    DefStr::ASSETS = std::make_shared<display::TextureService>(platform::runtime().gpuDisplay());
+    DefStr::ASSETS = std::make_shared<display::TextureService>(platform::runtime().displayHost());
     DefStr::ASSETS->setRestoresLostTextures(restoresLostContext_);
     Lu2StrBitmap::setTextureService(DefStr::ASSETS);
     Tes::t("-- Initialisation", NAME);

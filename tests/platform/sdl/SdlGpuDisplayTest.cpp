@@ -39,6 +39,7 @@ TEST(SdlGpuDisplayTest, TheHeadlessRuntimeKeepsThePictureOfUnchangedFrames) {
     platform::setRuntime(runtime.get());
     {
         display::DisplayEngine engine(
+            runtime->displayHost(),
             [] {
                 auto root = std::make_shared<display::Sprite>();
                 root->addChild(std::make_shared<display::Quad>(32, 48, 0xFF0000));

@@ -182,7 +182,8 @@ TEST_F(DecodeTest, LoadedTexturesComeBackAfterADeviceReset) {
     runtime.addFile("red.png", pngOfTheScreen());
     root->removeChildren();
 
-    auto service = std::make_shared<TextureService>(screen->gpu());
+    runtime.setGpuDisplay(&screen->gpu());
+    auto service = std::make_shared<TextureService>(runtime.displayHost());
     service->enqueue("red.png", "red");
     double last = 0;
     service->loadQueue([&](double ratio) { last = ratio; });

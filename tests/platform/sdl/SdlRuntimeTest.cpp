@@ -129,8 +129,8 @@ TEST_F(SdlRuntimeTest, AWindowedStartWithADisplayOpensTheWindowAndPacesItsFrames
     EXPECT_FALSE(runtime.withoutDisplay());
     ASSERT_NE(runtime.window(), nullptr);
     std::vector<double> frameTimes;
-    runtime.stage()->addListener("enterFrame",
-                                 [&](const DynValue&) { frameTimes.push_back(runtime.now()); });
+    runtime.stage()->addListener(
+        "enterFrame", [&](const DynValue&) { frameTimes.push_back(runtime.clock().now()); });
     EXPECT_EQ(runtime.run(), 0);
     ASSERT_EQ(frameTimes.size(), 6u);
     // Real time: the sixth frame is due six periods of 10 ms after the loop started, which
@@ -177,13 +177,13 @@ TEST_F(SdlRuntimeTest, VirtualTimeAdvancesByOneFramePeriodPerFrame) {
     SdlRuntime& runtime = start();
     std::vector<double> times;
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
-        times.push_back(runtime.now());
+        times.push_back(runtime.clock().now());
         // The pause rate from the third frame on.
         if (times.size() == 2) {
             runtime.stage()->setFrameRate(4);
         }
     });
-    EXPECT_EQ(runtime.now(), 0);
+    EXPECT_EQ(runtime.clock().now(), 0);
     EXPECT_EQ(runtime.run(), 0);
     EXPECT_EQ(times, (std::vector<double>{20, 40, 290, 540, 790}));
     EXPECT_EQ(runtime.framesRun(), 5);
@@ -193,7 +193,7 @@ TEST_F(SdlRuntimeTest, TheDrawCallFollowsEachFrameEvent) {
     SdlRuntime& runtime = start();
     std::vector<std::string> order;
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) { order.push_back("frame"); });
-    runtime.setDrawCall([&](bool) {
+    runtime.screen().setDrawCall([&](bool) {
         order.push_back("draw");
         return true;
     });
@@ -223,10 +223,10 @@ TEST_F(SdlRuntimeTest, FileReadsAreDeliveredOnTheMainThreadAfterTheCall) {
                                        }};
     };
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) { events.push_back("frame"); });
-    runtime.readTextFile("first.xml", calls("first"));
-    runtime.readTextFile("../outside.xml", calls("outside"));
-    runtime.readTextFile("missing.xml", calls("missing"));
-    runtime.readTextFile("second.xml", calls("second"));
+    runtime.files().readText("first.xml", calls("first"));
+    runtime.files().readText("../outside.xml", calls("outside"));
+    runtime.files().readText("missing.xml", calls("missing"));
+    runtime.files().readText("second.xml", calls("second"));
     EXPECT_TRUE(events.empty());
     runtime.run();
     // The refusal is queued by the call itself, the reads by the worker: only each one's own
@@ -253,7 +253,7 @@ TEST_F(SdlRuntimeTest, AReadAskedDuringAFrameIsAnsweredBeforeTheNext) {
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
         events.push_back("frame");
         if (events.size() == 1) {
-            runtime.readTextFile(
+            runtime.files().readText(
                 "late.txt",
                 {nullptr, [&](std::string contents) { events.push_back(contents); }, nullptr});
         }
@@ -300,7 +300,7 @@ TEST_F(SdlRuntimeTest, APostedTaskRunsBeforeTheNextFrameNotInsideThePost) {
     runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
         events.push_back("frame");
         if (events.size() == 1) {
-            runtime.post([&] { events.push_back("posted"); });
+            runtime.mainThread().post([&] { events.push_back("posted"); });
             events.push_back("after post");
         }
     });
@@ -317,7 +317,7 @@ TEST_F(SdlRuntimeTest, AFailureInADeliveryIsLoggedAndTheLoopGoesOn) {
             throw Failure("the first frame fails");
         }
     });
-    runtime.post([] { throw Failure("the posted task fails"); });
+    runtime.mainThread().post([] { throw Failure("the posted task fails"); });
     EXPECT_EQ(runtime.run(), 0);
     EXPECT_EQ(frames, 3);
     const std::string log = logText();
@@ -386,7 +386,7 @@ TEST_F(SdlRuntimeTest, AResizedWindowShowsTheStageScaledToFitAndMapsThePointerBa
         band->setY(y);
         picture.addChild(band);
     }
-    runtime.setDrawCall([&](bool) {
+    runtime.screen().setDrawCall([&](bool) {
         runtime.gpuDisplay().drawTree(picture);
         return true;
     });
@@ -502,7 +502,7 @@ TEST_F(SdlRuntimeTest, TheSeedFixesTheRandomSequenceInTheUnitInterval) {
     auto draws = [](SdlRuntime& runtime) {
         std::vector<double> values;
         for (int draw = 0; draw < 1000; ++draw) {
-            values.push_back(runtime.random());
+            values.push_back(runtime.randomSource().next());
         }
         return values;
     };

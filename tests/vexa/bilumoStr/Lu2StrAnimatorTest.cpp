@@ -44,8 +44,8 @@ protected:
     }
 
     void startEngine() {
-        engine =
-            std::make_shared<display::DisplayEngine>(nullptr, display::Rectangle{0, 0, 64, 64});
+        engine = std::make_shared<display::DisplayEngine>(runtime.displayHost(), nullptr,
+                                                          display::Rectangle{0, 0, 64, 64});
         runtime.runPosted();
         engine->start();
     }

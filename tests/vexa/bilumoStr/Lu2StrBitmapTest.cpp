@@ -287,7 +287,7 @@ TEST_F(Lu2StrBitmapTest, LoadWithoutAServiceReportsAndLeavesTheGroupUnloaded) {
 }
 
 TEST_F(Lu2StrBitmapTest, TheFirstServiceStaysUnlessReplacedByForce) {
-    auto other = std::make_shared<display::TextureService>(runtime.gpu());
+    auto other = std::make_shared<display::TextureService>(runtime.displayHost());
     Lu2StrBitmap::setTextureService(other);
     EXPECT_EQ(Lu2StrBitmap::textureService(), service);
     Lu2StrBitmap::setTextureService(other, true);

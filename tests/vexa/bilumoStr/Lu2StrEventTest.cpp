@@ -25,7 +25,7 @@ protected:
         other->setX(200);
         top->addChild(area);
         top->addChild(other);
-        touches.listenTo(runtime.stage());
+        touches.listenTo(runtime.displayHost());
     }
     ~Lu2StrEventTest() override { Lu2StrEvent::define(false); }
 

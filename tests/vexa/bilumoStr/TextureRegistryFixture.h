@@ -70,6 +70,6 @@ protected:
     TestRuntime runtime;
     TraceSettingsScope traceSettings;
     std::shared_ptr<display::TextureService> service =
-        std::make_shared<display::TextureService>(runtime.gpu());
+        std::make_shared<display::TextureService>(runtime.displayHost());
     std::vector<std::string> calls;
 };

@@ -66,7 +66,7 @@ void traceToField(FrameworkObject& field, const DynValue& value) {
 void traceTo(const DynValue& destination, const DynValue& value, WalkPath& path) {
     switch (destination.kind()) {
     case DynKind::Text:
-        platform::runtime().log(value.text());
+        platform::runtime().debugLog().write(value.text());
         break;
     case DynKind::Function:
         destination.functionRef()->call({value});

@@ -37,7 +37,7 @@ void orderBounds(double& min, double& max) {
 // A uniform number from min (included) to max (excluded).
 double drawInRange(double min, double max, bool round) {
     orderBounds(min, max);
-    const double x = platform::runtime().random() * (max - min) + min;
+    const double x = platform::runtime().randomSource().next() * (max - min) + min;
     return round ? roundHalfUp(x) : x;
 }
 

@@ -22,5 +22,5 @@ void LuFileRead::read(const std::string& path, std::function<void(double)> progr
     };
     calls.complete = std::move(complete);
     calls.error = [error = std::move(error)](const std::string&) { error(); };
-    platform::runtime().readTextFile(path, std::move(calls));
+    platform::runtime().files().readText(path, std::move(calls));
 }

@@ -165,7 +165,7 @@ void LuImage::startLoad(const BitmapRef& bitmap, const DynValue& param, const Dy
             });
     };
     calls.error = fail;
-    platform::runtime().readTextFile(path, std::move(calls));
+    platform::runtime().files().readBytes(path, std::move(calls));
 }
 
 void LuImage::onProgress(const BitmapRef& bitmap, const DynValue& options, double percent) {

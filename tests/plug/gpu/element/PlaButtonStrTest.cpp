@@ -23,7 +23,7 @@ protected:
         layer->setProperty("target", DynValue(container));
         button = PlaButtonStr::create(layer, "buttonRoll", group, "scene");
         container->addChild(button);
-        touches.listenTo(runtime.stage());
+        touches.listenTo(runtime.displayHost());
     }
     ~PlaButtonStrTest() override {
         if (button) {

@@ -16,16 +16,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Counts the draws of the random source.
-class CountingRuntime : public TestRuntime {
-public:
-    double random() override {
-        ++draws;
-        return TestRuntime::random();
-    }
-    int draws = 0;
-};
-
 // The texts of a list's elements, to compare lists by content.
 std::vector<std::string> texts(const DynValue& list) {
     std::vector<std::string> result;
@@ -39,7 +29,7 @@ using Texts = std::vector<std::string>;
 
 class LuArrayRandomTest : public testing::Test {
 protected:
-    CountingRuntime runtime;
+    TestRuntime runtime;
 };
 
 // The share of each index over many draws, with a seeded source.
@@ -99,17 +89,17 @@ TEST_F(LuArrayRandomTest, PicksOfThreeFollowTheIndexRule) {
 TEST_F(LuArrayRandomTest, ASinglePickIsOneDrawAndAnEmptyListGivesUndefined) {
     EXPECT_TRUE(LuArray::getRandom(DynValue::list()).isUndefined());
     EXPECT_TRUE(LuArray::getRandomDirect(DynValue::list()).isUndefined());
-    runtime.draws = 0;
+    const int before = runtime.randomSource().draws();
     EXPECT_EQ(LuArray::getRandom(DynValue::list({7})).text(), "7");
-    EXPECT_EQ(runtime.draws, 1);
+    EXPECT_EQ(runtime.randomSource().draws() - before, 1);
 }
 
 TEST_F(LuArrayRandomTest, AllRejectedGivesNullAfterAThousandDraws) {
-    runtime.draws = 0;
+    const int before = runtime.randomSource().draws();
     const DynValue pick =
         LuArray::getRandom(DynValue::list({5}), DynValue::bag({{"reject", DynValue::list({5})}}));
     EXPECT_TRUE(pick.isNull());
-    EXPECT_EQ(runtime.draws, 1000);
+    EXPECT_EQ(runtime.randomSource().draws() - before, 1000);
 }
 
 TEST_F(LuArrayRandomTest, RejectedElementsAreDrawnAgain) {
