@@ -1,5 +1,6 @@
 #include "plug/element/PlaClip.h"
 
+#include "plug/Tes.h"
 #include "plug/element/ClipFixture.h"
 #include "support/ErrorReports.h"
 #include "vexa/lumo/core/LuEvent.h"
@@ -124,7 +125,13 @@ TEST_F(PlaClipTest, AFrameWithoutImageOrGroupEndsTheBuilding) {
     auto clip = newClip();
     dyn::List frames = pictures({"a", "b", "c"});
     frames[1].asBag().remove("group");
+    Tes::setTracesToLog(true);
+    runtime.clearLog();
     clip->addAnimation("walk", frames);
+    EXPECT_TRUE(runtime.logContains("PlaClip: erreur dans addAnimation() : Les Objets de la liste "
+                                    "ne sont pas correctement calibrés"));
+    EXPECT_TRUE(runtime.logContains("PlaClip: erreur dans addAnimation() : ils doivent avoir au "
+                                    "moins les deux paramètres : image et group"));
     frames = pictures({"d", "e"});
     frames[0].asBag().set("image", "");
     clip->addAnimation("run", frames);
