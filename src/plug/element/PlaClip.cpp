@@ -111,7 +111,9 @@ void PlaClip::addAnimation(std::string_view label, const dyn::List& frames, DynV
     if (!exists_) {
         return;
     }
-    param = LuObject::defineByDefault(param, DynValue::bag({{"id", label}}));
+    // Options that are no bag stand for none.
+    param = LuObject::defineByDefault(param.isBag() ? param : DynValue(),
+                                      DynValue::bag({{"id", label}}));
     Animation animation{std::string(label), param, {}};
     long long steps = 0;
     for (const DynValue& frame : frames) {

@@ -119,6 +119,11 @@ TEST_F(PlaClipTest, AnAnimationWithoutOptionsTakesItsLabelAsId) {
     clip->play("run");
     runtime.stepFrames(2); // run ends and loops by its id: walk
     EXPECT_EQ(shown(*clip), "a@0,0");
+    for (const DynValue& junk : {DynValue("junk"), DynValue(7), DynValue::list({1})}) {
+        clip->addAnimation("odd", pictures({"c"}), junk);
+        clip->gotoAndStop(3);
+        EXPECT_EQ(shown(*clip), "c@0,0") << junk.text();
+    }
 }
 
 TEST_F(PlaClipTest, AFrameWithoutImageOrGroupEndsTheBuilding) {
