@@ -3,6 +3,7 @@
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZVal.h"
 #include "appDef_ZZZ/ZZZView.h"
+#include "platform/Stage.h"
 #include "plug/Tes.h"
 #include "plug/element/PlaStandardElement.h"
 #include "plug/load/PlaLoadList.h"
@@ -24,6 +25,7 @@
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/ges/LuMouse.h"
+#include "vexa/lumo/ges/LuTouch.h"
 #include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/LuXML.h"
@@ -160,6 +162,7 @@ void ZZZCore::defineBeforeLoad() {
     }
     // Every pointer event of the GPU display targets the stage, which has no parent.
     LuMouse::setHasToCheckParent(false);
+    LuTouch::defineGlobalEvent(DynValue(Def::STAGE));
     Lu2StrEvent::define(Def::IS_MOBILE);
 }
 

@@ -56,6 +56,20 @@ void Stage::removePointerListener(ListenerId id) {
     std::erase_if(pointerListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
+DynValue Stage::positionedEvent(std::string_view type, double x, double y) {
+    DynValue event = makeEvent(type);
+    event.objectRef()->setProperty("stageX", x);
+    event.objectRef()->setProperty("stageY", y);
+    // The stage is the target of every pointer and touch event, so the local position is the
+    // stage's.
+    if (const auto self = weak_from_this().lock()) {
+        event.objectRef()->setProperty("target", DynValue(self));
+    }
+    event.objectRef()->setProperty("localX", x);
+    event.objectRef()->setProperty("localY", y);
+    return event;
+}
+
 void Stage::deliverPointer(std::string_view type, double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
@@ -76,15 +90,13 @@ void Stage::deliverPointer(std::string_view type, double x, double y) {
             }
         }
     }
-    DynValue event = makeEvent(type);
-    event.objectRef()->setProperty("stageX", x);
-    event.objectRef()->setProperty("stageY", y);
-    // The stage is the target of every pointer event, so the local position is the stage's.
-    if (const auto self = weak_from_this().lock()) {
-        event.objectRef()->setProperty("target", DynValue(self));
-    }
-    event.objectRef()->setProperty("localX", x);
-    event.objectRef()->setProperty("localY", y);
+    dispatch(type, positionedEvent(type, x, y));
+}
+
+void Stage::deliverTouch(TouchPhase phase, int id, double x, double y) {
+    const std::string_view type = touchEventType(phase);
+    DynValue event = positionedEvent(type, x, y);
+    event.objectRef()->setProperty("touchPointID", id);
     dispatch(type, event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/PointerInput.h"
+#include "platform/TouchPoints.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
 #include <functional>
@@ -12,9 +13,11 @@ namespace platform {
 // The runtime's stage: the window's drawing surface. Its listeners hear "enterFrame",
 // "mouseDown", "mouseUp", "mouseMove", "keyDown", "activate" and "deactivate"; pointer events
 // carry `stageX` and `stageY` in pixels, the stage as `target` and the same position as
-// `localX` and `localY`; key events carry `key`, the key's name in lower case with "ctrl+" or
-// "alt+" in front for a chord ("space", "return", "1", "f11", "ctrl+c"). The display's touch
-// input hears the pointer as typed input, before the event's listeners.
+// `localX` and `localY`; raw touch events ("touchBegin", "touchMove", "touchEnd") carry the
+// finger's `touchPointID` and its `stageX` and `stageY` in pixels; key events carry `key`, the
+// key's name in lower case with "ctrl+" or "alt+" in front for a chord ("space", "return", "1",
+// "f11", "ctrl+c"). The display's touch input hears the pointer as typed input, before the
+// event's listeners.
 class Stage : public FrameworkObject {
 public:
     Stage(int width, int height, double frameRate);
@@ -43,11 +46,16 @@ public:
     // Deliveries of the runtime: each dispatches one event to the stage's listeners.
     void deliverFrame();
     void deliverPointer(std::string_view type, double x, double y);
+    // One raw touch point of the finger `id`, once the runtime's touch points are switched on.
+    void deliverTouch(TouchPhase phase, int id, double x, double y);
     // A key pressed; the runtimes deliver no repeats of a held key.
     void deliverKey(std::string_view key);
     void deliverActivation(bool active);
 
 private:
+    // An event of `type` at stage position (x, y), with the stage as its target.
+    DynValue positionedEvent(std::string_view type, double x, double y);
+
     int width_;
     int height_;
     double frameRate_;

@@ -11,7 +11,10 @@ TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
                [this](std::string_view line) { log_.write(line); },
                [this](const std::string& address) { return web_.openAddress(address); }),
       network_([this](std::function<void()> task) { mainThread_.post(std::move(task)); },
-               [this](std::string_view line) { log_.write(line); }) {
+               [this](std::string_view line) { log_.write(line); }),
+      touchPoints_([this](platform::TouchPhase phase, int id, double x, double y) {
+          deliver([&] { stage_->deliverTouch(phase, id, x, y); });
+      }) {
     platform::setRuntime(this);
 }
 

@@ -197,7 +197,10 @@ bool SdlRuntime::open(std::string& error) {
     dialogs_ = std::make_unique<SdlDialogs>(
         context, [this](const std::string& address) { return web_->openAddress(address); });
     network_ = std::make_unique<CurlNetwork>(context);
-    touchPoints_ = std::make_unique<SdlTouchPoints>(context);
+    touchPoints_ =
+        std::make_unique<SdlTouchPoints>([this](TouchPhase phase, int id, double x, double y) {
+            deliver([&] { stage_->deliverTouch(phase, id, x, y); });
+        });
     clipboard_ = std::make_unique<SdlClipboard>(context);
     return true;
 }
@@ -460,27 +463,24 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
     }
 }
 
+WindowFit::Point SdlRuntime::stagePoint(double fractionX, double fractionY) const {
+    int width = stage_->stageWidth();
+    int height = stage_->stageHeight();
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return gpu_->fit().toStage({fractionX * width, fractionY * height});
+}
+
 void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
-    // Mouse positions are in window units, finger positions fractions of the window; both
-    // reach the stage through the output's pixels and the fit that shows the stage there.
-    auto deliverFromWindow = [this](std::string_view type, double fractionX, double fractionY) {
-        int width = stage_->stageWidth();
-        int height = stage_->stageHeight();
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
-        const WindowFit::Point point = gpu_->fit().toStage({fractionX * width, fractionY * height});
-        deliverPointer(type, point.x, point.y);
-    };
-    auto mouse = [this, &deliverFromWindow](std::string_view type, int x, int y) {
+    // Mouse positions are in window units.
+    auto mouse = [this](std::string_view type, int x, int y) {
         int windowWidth = stage_->stageWidth();
         int windowHeight = stage_->stageHeight();
         if (window_) {
             SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         }
-        deliverFromWindow(type, static_cast<double>(x) / windowWidth,
-                          static_cast<double>(y) / windowHeight);
-    };
-    auto finger = [&deliverFromWindow](std::string_view type, const SDL_TouchFingerEvent& touch) {
-        deliverFromWindow(type, touch.x, touch.y);
+        const WindowFit::Point point =
+            stagePoint(static_cast<double>(x) / windowWidth, static_cast<double>(y) / windowHeight);
+        deliverPointer(type, point.x, point.y);
     };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -497,25 +497,34 @@ void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
         }
         break;
     case SDL_FINGERDOWN:
-        // The first finger down acts as the pointer until it lifts.
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !finger_) {
-            finger_ = event.tfinger.fingerId;
-            finger("mouseDown", event.tfinger);
-        }
-        break;
     case SDL_FINGERMOTION:
-        if (finger_ == event.tfinger.fingerId) {
-            finger("mouseMove", event.tfinger);
-        }
-        break;
     case SDL_FINGERUP:
-        if (finger_ == event.tfinger.fingerId) {
-            finger_.reset();
-            finger("mouseUp", event.tfinger);
-        }
+        handleFinger(event.tfinger);
         break;
     default:
         break;
+    }
+}
+
+void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& touch) {
+    // Finger positions are fractions of the window.
+    const WindowFit::Point point = stagePoint(touch.x, touch.y);
+    touchPoints_->handle(touch, point.x, point.y);
+    // The first finger down also acts as the pointer, until it lifts.
+    std::string_view pointer;
+    if (touch.type == SDL_FINGERDOWN) {
+        if (touch.touchId != SDL_MOUSE_TOUCHID && !finger_) {
+            finger_ = touch.fingerId;
+            pointer = "mouseDown";
+        }
+    } else if (finger_ == touch.fingerId) {
+        pointer = touch.type == SDL_FINGERUP ? "mouseUp" : "mouseMove";
+        if (touch.type == SDL_FINGERUP) {
+            finger_.reset();
+        }
+    }
+    if (!pointer.empty()) {
+        deliverPointer(pointer, point.x, point.y);
     }
 }
 

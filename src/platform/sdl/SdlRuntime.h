@@ -10,6 +10,7 @@
 #include "platform/SeededRandom.h"
 #include "platform/StreamLog.h"
 #include "platform/TaskQueue.h"
+#include "platform/WindowFit.h"
 #include "platform/WorkerGroup.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace platform {
 
@@ -117,7 +119,12 @@ private:
 
     void handleEvents();
     void handleEvent(const SDL_Event& event);
+    // A point given as fractions of the window, through the output's pixels and the fit that
+    // shows the stage there, in stage pixels.
+    WindowFit::Point stagePoint(double fractionX, double fractionY) const;
     void handlePointerEvent(const SDL_Event& event);
+    // A finger: a raw touch point and, for the first finger down, the pointer.
+    void handleFinger(const SDL_TouchFingerEvent& touch);
     void deliverPointer(std::string_view type, double x, double y);
     void runQueued();
     void waitUntilDue(FramePacer& pacer);

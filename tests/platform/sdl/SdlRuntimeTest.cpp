@@ -68,6 +68,9 @@ protected:
                 if (event.objectRef()->hasProperty("stageX")) {
                     line += " " + event.get("stageX").text() + "," + event.get("stageY").text();
                 }
+                if (event.objectRef()->hasProperty("touchPointID")) {
+                    line += " #" + event.get("touchPointID").text();
+                }
                 if (event.objectRef()->hasProperty("key")) {
                     line += " " + event.get("key").text();
                 }
@@ -462,6 +465,65 @@ TEST_F(SdlRuntimeTest, TheWindowIsResizableDownToAQuarterOfItsSizeAndCarriesTheI
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 200);
     EXPECT_EQ(logText().find("no window icon"), std::string::npos) << logText();
+}
+
+TEST_F(SdlRuntimeTest, FingersReachTheStageAsTouchPointsAndTheFirstAlsoAsThePointer) {
+    options_.frames = 1;
+    options_.width = 400;
+    options_.height = 200;
+    SdlRuntime& runtime = start();
+    runtime.touchPoints().setEnabled(true);
+    recordStage({"touchBegin", "touchMove", "touchEnd", "mouseDown", "mouseMove", "mouseUp"});
+    const auto push = [](Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.type = type;
+        event.tfinger.touchId = device;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    push(SDL_FINGERDOWN, 3, 10, 0.25f, 0.5f);
+    push(SDL_FINGERDOWN, 3, 11, 0.75f, 0.5f);
+    push(SDL_FINGERMOTION, 3, 11, 1.0f, 0.25f);
+    push(SDL_FINGERMOTION, 3, 10, 0.5f, 0.75f);
+    push(SDL_FINGERUP, 3, 10, 0.5f, 1.0f);
+    push(SDL_FINGERUP, 3, 11, 1.0f, 0.25f);
+    EXPECT_EQ(runtime.run(), 0);
+    // Fractions of the window, in stage pixels.
+    EXPECT_EQ(heard_, (std::vector<std::string>{
+                          "touchBegin 100,100 #1", "mouseDown 100,100", "touchBegin 300,100 #2",
+                          "touchMove 400,50 #2", "touchMove 200,150 #1", "mouseMove 200,150",
+                          "touchEnd 200,200 #1", "mouseUp 200,200", "touchEnd 400,50 #2"}));
+}
+
+TEST_F(SdlRuntimeTest, FingersInAResizedWindowAreMappedBackAsTheMouseIs) {
+    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
+    options_.headless = false;
+    options_.width = 320;
+    options_.height = 200;
+    options_.frames = 1;
+    options_.frameRate = 200;
+    SdlRuntime& runtime = start();
+    ASSERT_NE(runtime.window(), nullptr);
+    runtime.touchPoints().setEnabled(true);
+    recordStage({"touchBegin", "mouseDown", "touchEnd", "mouseUp"});
+    // Taller than the stage: the picture is 200 x 125 pixels, 87 from the top.
+    SDL_SetWindowSize(runtime.window(), 200, 300);
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.type = type;
+        event.tfinger.touchId = 3;
+        event.tfinger.fingerId = 1;
+        event.tfinger.x = 0.5f;
+        event.tfinger.y = 0.5f;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"touchBegin 160,100.8 #1", "mouseDown 160,100.8",
+                                                "touchEnd 160,100.8 #1", "mouseUp 160,100.8"}));
 }
 
 TEST_F(SdlRuntimeTest, TheScriptPressesKeys) {

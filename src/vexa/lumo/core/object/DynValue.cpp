@@ -109,7 +109,7 @@ std::string DynValue::text() const {
     case DynKind::Function:
         return "[object Function]";
     case DynKind::Object:
-        return "[object " + std::string(objectRef()->kindName()) + "]";
+        return objectRef()->textForm();
     }
     return {};
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+std::string FrameworkObject::textForm() const {
+    return "[object " + std::string(kindName()) + "]";
+}
+
 const MemberTable& FrameworkObject::members() const {
     static const MemberTable none(nullptr);
     return none;

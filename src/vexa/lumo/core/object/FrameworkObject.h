@@ -23,6 +23,9 @@ public:
 
     // The class name without its path, as LuMisc::typeOf gives it ("LuFunction", "PlaLayer").
     virtual std::string_view kindName() const = 0;
+    // The text form joined into messages and traces: "[object " + the kind name + "]", unless
+    // the class gives a more telling one.
+    virtual std::string textForm() const;
 
     // What the class offers by name (typed properties and operations), looked up before the
     // dynamic properties; none in the base.
