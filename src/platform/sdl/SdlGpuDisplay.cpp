@@ -130,31 +130,36 @@ SDL_Color SdlGpuDisplay::meanColour(const SDL_Rect& pixels) {
 void SdlGpuDisplay::showFitted() {
     const int w = fit_.stageWidth;
     const int h = fit_.stageHeight;
-    // The margins lie on one axis; each takes the mean colour of the picture's row or column
-    // beside it, read while the picture is still the target.
+    // The margins lie on one axis, if any; each takes the mean colour of the picture's row or
+    // column beside it, read while the picture is still the target.
     const bool sideBySide = fit_.x > 0;
-    const SDL_Rect firstEdge = sideBySide ? SDL_Rect{0, 0, 1, h} : SDL_Rect{0, 0, w, 1};
-    const SDL_Rect lastEdge = sideBySide ? SDL_Rect{w - 1, 0, 1, h} : SDL_Rect{0, h - 1, w, 1};
-    const SDL_Color before = meanColour(firstEdge);
-    const SDL_Color after = meanColour(lastEdge);
+    const bool margins = sideBySide || fit_.y > 0;
+    const SDL_Color before =
+        margins ? meanColour(sideBySide ? SDL_Rect{0, 0, 1, h} : SDL_Rect{0, 0, w, 1})
+                : SDL_Color{};
+    const SDL_Color after =
+        margins ? meanColour(sideBySide ? SDL_Rect{w - 1, 0, 1, h} : SDL_Rect{0, h - 1, w, 1})
+                : SDL_Color{};
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const int right = fit_.x + fit_.width;
-    const int bottom = fit_.y + fit_.height;
-    const std::pair<SDL_Color, SDL_Rect> margins[] = {
-        {before,
-         sideBySide ? SDL_Rect{0, 0, fit_.x, outputHeight} : SDL_Rect{0, 0, outputWidth, fit_.y}},
-        {after, sideBySide ? SDL_Rect{right, 0, outputWidth - right, outputHeight}
-                           : SDL_Rect{0, bottom, outputWidth, outputHeight - bottom}},
-    };
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    for (const auto& [colour, area] : margins) {
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        SDL_RenderFillRect(renderer_, &area);
+    if (margins) {
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+        const int right = fit_.x + fit_.width;
+        const int bottom = fit_.y + fit_.height;
+        const std::pair<SDL_Color, SDL_Rect> areas[] = {
+            {before, sideBySide ? SDL_Rect{0, 0, fit_.x, outputHeight}
+                                : SDL_Rect{0, 0, outputWidth, fit_.y}},
+            {after, sideBySide ? SDL_Rect{right, 0, outputWidth - right, outputHeight}
+                               : SDL_Rect{0, bottom, outputWidth, outputHeight - bottom}},
+        };
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (const auto& [colour, area] : areas) {
+            SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, SDL_ALPHA_OPAQUE);
+            SDL_RenderFillRect(renderer_, &area);
+        }
     }
     const SDL_Rect place{fit_.x, fit_.y, fit_.width, fit_.height};
     SDL_RenderCopy(renderer_, stagePicture_, nullptr, &place);

@@ -369,69 +369,129 @@ TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey)
                                                 "keyDown alt+m", "keyDown f11", "keyDown 1"}));
 }
 
-TEST_F(SdlRuntimeTest, AResizedWindowShowsTheStageScaledToFitAndMapsThePointerBack) {
-    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
-    options_.headless = false;
-    options_.width = 320;
-    options_.height = 200;
-    options_.frames = 1;
-    options_.frameRate = 200;
-    options_.screenshotFile = (root_ / "resized.png").string();
-    SdlRuntime& runtime = start();
-    ASSERT_NE(runtime.window(), nullptr);
-    // A stage in two bands, red above, blue below, with a green column at its left edge.
-    display::Sprite picture;
-    for (const auto& [x, y, width, height, colour] :
-         {std::tuple{0, 0, 320, 100, 0xFF0000u}, std::tuple{0, 100, 320, 100, 0x0000FFu},
-          std::tuple{0, 0, 4, 200, 0x00FF00u}}) {
-        auto band = std::make_shared<display::Quad>(width, height, colour);
-        band->setX(x);
-        band->setY(y);
-        picture.addChild(band);
+// A window of 320 x 200 showing a stage in two bands, red above, blue below, with a green
+// column at its left edge, resized before its one frame.
+class SdlResizedWindowTest : public SdlRuntimeTest {
+protected:
+    struct Screen {
+        int width = 0, height = 0;
+        std::vector<Uint32> pixels; // 0xRRGGBB
+        Uint32 at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    };
+
+    SdlRuntime& open() {
+        options_.headless = false;
+        options_.width = 320;
+        options_.height = 200;
+        options_.frames = 1;
+        options_.frameRate = 200;
+        options_.screenshotFile = (root_ / "resized.png").string();
+        SdlRuntime& runtime = start();
+        for (const auto& [x, y, width, height, colour] :
+             {std::tuple{0, 0, 320, 100, 0xFF0000u}, std::tuple{0, 100, 320, 100, 0x0000FFu},
+              std::tuple{0, 0, 4, 200, 0x00FF00u}}) {
+            auto band = std::make_shared<display::Quad>(width, height, colour);
+            band->setX(x);
+            band->setY(y);
+            picture_.addChild(band);
+        }
+        runtime.screen().setDrawCall([&runtime, this](bool) {
+            runtime.gpuDisplay().drawTree(picture_);
+            return true;
+        });
+        return runtime;
     }
-    runtime.screen().setDrawCall([&](bool) {
-        runtime.gpuDisplay().drawTree(picture);
-        return true;
-    });
-    recordStage({"mouseDown", "mouseUp"});
-    // Taller than the stage: the picture is 200 x 125 pixels, 87 from the top.
-    SDL_SetWindowSize(runtime.window(), 200, 300);
-    const auto click = [](Uint32 type, int x, int y) {
+
+    // Runs the frame, after the events queued so far, and gives the screenshot.
+    Screen run(SdlRuntime& runtime) {
+        EXPECT_EQ(runtime.run(), 0);
+        EXPECT_EQ(runtime.stage()->stageWidth(), 320) << "the stage keeps its first size";
+        Screen screen;
+        SDL_Surface* shot = IMG_Load(options_.screenshotFile.c_str());
+        SDL_Surface* pixels =
+            shot ? SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(shot);
+        if (!pixels) {
+            ADD_FAILURE() << SDL_GetError();
+            return screen;
+        }
+        screen.width = pixels->w;
+        screen.height = pixels->h;
+        for (int y = 0; y < pixels->h; ++y) {
+            const auto* row = static_cast<const Uint32*>(pixels->pixels) + y * pixels->pitch / 4;
+            for (int x = 0; x < pixels->w; ++x) {
+                screen.pixels.push_back(row[x] & 0xFFFFFF);
+            }
+        }
+        SDL_FreeSurface(pixels);
+        return screen;
+    }
+
+    static void click(Uint32 type, int x, int y) {
         SDL_Event event{};
         event.type = type;
         event.button.button = SDL_BUTTON_LEFT;
         event.button.x = x;
         event.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    };
+    }
+
+    const EnvironmentScope dummyDriver_{"SDL_VIDEODRIVER", "dummy"};
+    display::Sprite picture_;
+};
+
+TEST_F(SdlResizedWindowTest, ATallerWindowShowsTheStageBetweenBandsAndMapsThePointerBack) {
+    SdlRuntime& runtime = open();
+    recordStage({"mouseDown", "mouseUp"});
+    // The picture is 200 x 125 pixels, 87 from the top.
+    SDL_SetWindowSize(runtime.window(), 200, 300);
     click(SDL_MOUSEBUTTONDOWN, 100, 150);
     click(SDL_MOUSEBUTTONUP, 50, 20);
-    EXPECT_EQ(runtime.run(), 0);
-    EXPECT_EQ(runtime.stage()->stageWidth(), 320) << "the stage keeps the size measured at start";
+    const Screen screen = run(runtime);
     EXPECT_EQ(heard_, (std::vector<std::string>{"mouseDown 160,100.8", "mouseUp 80,-107.2"}));
-
-    SDL_Surface* shot = IMG_Load(options_.screenshotFile.c_str());
-    ASSERT_NE(shot, nullptr) << SDL_GetError();
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(shot);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels->w, 200);
-    EXPECT_EQ(pixels->h, 300);
-    const auto at = [&](int x, int y) {
-        return static_cast<const Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x] & 0xFFFFFF;
-    };
-    EXPECT_EQ(at(100, 90), 0xFF0000u) << "the picture's top band";
-    EXPECT_EQ(at(100, 205), 0x0000FFu) << "the picture's bottom band";
-    EXPECT_EQ(at(1, 140), 0x00FF00u) << "the left column, scaled";
+    ASSERT_EQ(screen.width, 200);
+    ASSERT_EQ(screen.height, 300);
+    EXPECT_EQ(screen.at(100, 90), 0xFF0000u) << "the picture's top band";
+    EXPECT_EQ(screen.at(100, 205), 0x0000FFu) << "the picture's bottom band";
+    EXPECT_EQ(screen.at(1, 140), 0x00FF00u) << "the left column, scaled";
     // Each margin has the mean colour of the picture's row beside it: 316 pixels of its band
     // and 4 green ones.
     for (int x : {0, 100, 199}) {
-        EXPECT_EQ(at(x, 0), 0xFB0300u) << "the top margin";
-        EXPECT_EQ(at(x, 86), 0xFB0300u);
-        EXPECT_EQ(at(x, 212), 0x0003FBu) << "the bottom margin";
-        EXPECT_EQ(at(x, 299), 0x0003FBu);
+        EXPECT_EQ(screen.at(x, 0), 0xFB0300u) << "the top margin";
+        EXPECT_EQ(screen.at(x, 86), 0xFB0300u);
+        EXPECT_EQ(screen.at(x, 212), 0x0003FBu) << "the bottom margin";
+        EXPECT_EQ(screen.at(x, 299), 0x0003FBu);
     }
-    SDL_FreeSurface(pixels);
+}
+
+TEST_F(SdlResizedWindowTest, AWiderWindowHasItsMarginsLeftAndRight) {
+    SdlRuntime& runtime = open();
+    recordStage({"mouseDown"});
+    // The picture is 640 x 400 pixels, 80 from the left.
+    SDL_SetWindowSize(runtime.window(), 800, 400);
+    click(SDL_MOUSEBUTTONDOWN, 400, 300);
+    const Screen screen = run(runtime);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"mouseDown 160,150"}));
+    ASSERT_EQ(screen.width, 800);
+    EXPECT_EQ(screen.at(300, 100), 0xFF0000u);
+    EXPECT_EQ(screen.at(300, 300), 0x0000FFu);
+    EXPECT_EQ(screen.at(82, 300), 0x00FF00u);
+    for (int y : {0, 150, 399}) {
+        EXPECT_EQ(screen.at(0, y), 0x00FF00u) << "the left margin, as the green column";
+        EXPECT_EQ(screen.at(79, y), 0x00FF00u);
+        EXPECT_EQ(screen.at(720, y), 0x7F007Fu) << "the right margin, half red, half blue";
+        EXPECT_EQ(screen.at(799, y), 0x7F007Fu);
+    }
+}
+
+TEST_F(SdlResizedWindowTest, AWindowOfTheStagesProportionsIsCoveredWithoutMargins) {
+    SdlRuntime& runtime = open();
+    SDL_SetWindowSize(runtime.window(), 640, 400);
+    const Screen screen = run(runtime);
+    ASSERT_EQ(screen.width, 640);
+    EXPECT_EQ(screen.at(0, 0), 0x00FF00u);
+    EXPECT_EQ(screen.at(639, 0), 0xFF0000u);
+    EXPECT_EQ(screen.at(639, 399), 0x0000FFu);
 }
 
 TEST_F(SdlRuntimeTest, F11TogglesFullScreenAndEscapeLeavesIt) {
