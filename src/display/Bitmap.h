@@ -20,6 +20,10 @@ public:
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool smoothing) { smoothing_ = smoothing; }
 
+protected:
+    // A lost drawing context is mended here, from the pixels kept on the CPU, before drawing.
+    void paintContent(Painter& painter, const Matrix& toScreen, double alpha) const override;
+
 private:
     std::shared_ptr<BitmapData> bitmapData_;
     bool smoothing_ = false;

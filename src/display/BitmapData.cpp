@@ -26,6 +26,12 @@ std::shared_ptr<Texture> BitmapData::texture() {
     return texture_;
 }
 
+void BitmapData::restoreLostPixels() {
+    if (pixels_ && texture_ && texture_->source() && texture_->source()->pixelsLost()) {
+        texture_->source()->restore(*pixels_);
+    }
+}
+
 void BitmapData::dispose() {
     if (!pixels_) {
         return;

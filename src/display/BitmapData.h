@@ -28,6 +28,9 @@ public:
     // call; an empty texture once disposed or when the backend cannot make one.
     std::shared_ptr<Texture> texture();
 
+    // Gives the texture its pixels again after the drawing context lost them.
+    void restoreLostPixels();
+
     // Frees the pixels and their texture.
     void dispose();
     bool isDisposed() const { return !pixels_; }
