@@ -87,6 +87,21 @@ const std::vector<CommandForm>& commandForms() {
         {"press", "X Y", 2, pointer(Kind::Press)},
         {"release", "X Y", 2, pointer(Kind::Release)},
         {"move", "X Y", 2, pointer(Kind::Move)},
+        {"finger", "down|move|up N X Y (N the finger's number, from 0)", 4,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             const std::string& phase = words[1];
+             auto finger = wholeNumber<int>(words[2], 0);
+             auto x = coordinate(words[3]);
+             auto y = coordinate(words[4]);
+             if ((phase != "down" && phase != "move" && phase != "up") || !finger || !x || !y) {
+                 return false;
+             }
+             out.push_back(ScriptCommand::touch(phase == "down"   ? TouchPhase::Begin
+                                                : phase == "move" ? TouchPhase::Move
+                                                                  : TouchPhase::End,
+                                                *finger, *x, *y));
+             return true;
+         }},
         {"key", "NAME (a key name in lower case, ctrl+ or alt+ in front for a chord)", 1,
          [](const Words& words, std::vector<ScriptCommand>& out) {
              const std::string& name = words[1];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TouchPoints.h"
+
 #include <string>
 
 namespace platform {
@@ -11,6 +13,7 @@ struct ScriptCommand {
         Press,
         Release,
         Move,
+        Finger,
         Key,
         Deactivate,
         Activate,
@@ -23,11 +26,13 @@ struct ScriptCommand {
 
     Kind kind = Kind::Wait;
     long frames = 0; // Wait
-    double x = 0;    // Press, Release, Move: stage pixels
+    double x = 0;    // Press, Release, Move, Finger: stage pixels
     double y = 0;
-    int button = 0;   // Answer: the index of the button chosen
-    std::string file; // Screenshot
-    std::string key;  // Key: its name on the stage's key events
+    TouchPhase phase = TouchPhase::Begin; // Finger
+    int finger = 0;                       // Finger: the device's number of the finger
+    int button = 0;                       // Answer: the index of the button chosen
+    std::string file;                     // Screenshot
+    std::string key;                      // Key: its name on the stage's key events
 
     static ScriptCommand of(Kind kind) {
         ScriptCommand command;
@@ -43,6 +48,12 @@ struct ScriptCommand {
         ScriptCommand command = of(kind);
         command.x = x;
         command.y = y;
+        return command;
+    }
+    static ScriptCommand touch(TouchPhase phase, int finger, double x, double y) {
+        ScriptCommand command = at(Kind::Finger, x, y);
+        command.phase = phase;
+        command.finger = finger;
         return command;
     }
     static ScriptCommand answer(int button) {

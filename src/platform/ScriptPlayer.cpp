@@ -27,6 +27,9 @@ void ScriptPlayer::perform(const ScriptCommand& command, ScriptTarget& target) {
     case Kind::Move:
         target.move(command.x, command.y);
         break;
+    case Kind::Finger:
+        target.finger(command.phase, command.finger, command.x, command.y);
+        break;
     case Kind::Key:
         target.key(command.key);
         break;

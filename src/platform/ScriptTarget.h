@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TouchPoints.h"
+
 #include <string>
 
 namespace platform {
@@ -12,6 +14,8 @@ public:
     virtual void press(double x, double y) = 0;
     virtual void release(double x, double y) = 0;
     virtual void move(double x, double y) = 0;
+    // A finger of a touch screen at stage position (x, y), `finger` its number on the device.
+    virtual void finger(TouchPhase phase, int finger, double x, double y) = 0;
     virtual void setActive(bool active) = 0;
     // A key pressed, by its name on the stage's key events ("space", "ctrl+c").
     virtual void key(const std::string& name) = 0;

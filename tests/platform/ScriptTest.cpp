@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"answer 0\nanswer 2\nnetwork down\nnetwork up",
                    {ScriptCommand::answer(0), ScriptCommand::answer(2),
                     ScriptCommand::of(Kind::NetworkDown), ScriptCommand::of(Kind::NetworkUp)}},
+        GoodScript{"finger down 0 10 20\nfinger move 3 1.5 -2\nfinger up 0 10 20",
+                   {ScriptCommand::touch(platform::TouchPhase::Begin, 0, 10, 20),
+                    ScriptCommand::touch(platform::TouchPhase::Move, 3, 1.5, -2),
+                    ScriptCommand::touch(platform::TouchPhase::End, 0, 10, 20)}},
         GoodScript{"key space\nkey ctrl+c\nkey f11",
                    {ScriptCommand::pressKey("space"), ScriptCommand::pressKey("ctrl+c"),
                     ScriptCommand::pressKey("f11")}}));
@@ -103,7 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"key", "zibbo: run.txt:1: malformed command 'key', expected 'key NAME (a key "
                          "name in lower case, ctrl+ or alt+ in front for a chord)'"},
         BadScript{"answer", "zibbo: run.txt:1: malformed command 'answer', expected "
-                            "'answer N (index of the button, from 0)'"}));
+                            "'answer N (index of the button, from 0)'"},
+        BadScript{"finger press 0 1 2", "zibbo: run.txt:1: malformed command 'finger press 0 1 "
+                                        "2', expected 'finger down|move|up N X Y (N the "
+                                        "finger's number, from 0)'"},
+        BadScript{"finger down -1 1 2", "zibbo: run.txt:1: malformed command 'finger down -1 1 "
+                                        "2', expected 'finger down|move|up N X Y (N the "
+                                        "finger's number, from 0)'"},
+        BadScript{"finger up 0 1", "zibbo: run.txt:1: malformed command 'finger up 0 1', "
+                                   "expected 'finger down|move|up N X Y (N the finger's "
+                                   "number, from 0)'"}));
 
 TEST(ScriptLoadTest, ReadsAFileAndNamesItInErrors) {
     const std::string path = testing::TempDir() + "zibbo_script_test.txt";
@@ -133,6 +146,9 @@ public:
     void press(double x, double y) override { note("press", x, y); }
     void release(double x, double y) override { note("release", x, y); }
     void move(double x, double y) override { note("move", x, y); }
+    void finger(platform::TouchPhase phase, int finger, double x, double y) override {
+        note(std::string(platform::touchEventType(phase)) + " " + std::to_string(finger), x, y);
+    }
     void setActive(bool active) override { note(active ? "activate" : "deactivate"); }
     void key(const std::string& name) override { note("key " + name); }
     void answer(int index) override { note("answer " + std::to_string(index)); }
@@ -182,6 +198,12 @@ TEST(ScriptPlayerTest, AnswersAndNetworkChangesReachTheTargetInTheirFrame) {
 TEST(ScriptPlayerTest, KeysReachTheTargetInTheirFrame) {
     EXPECT_EQ(play("key space\nwait 1\nkey ctrl+c", 2),
               (std::vector<std::string>{"1: key space", "2: key ctrl+c"}));
+}
+
+TEST(ScriptPlayerTest, FingersReachTheTargetInTheirFrame) {
+    EXPECT_EQ(play("finger down 1 5 6\nwait 1\nfinger move 1 7 8\nfinger up 1 7 8", 2),
+              (std::vector<std::string>{"1: touchBegin 1 5 6", "2: touchMove 1 7 8",
+                                        "2: touchEnd 1 7 8"}));
 }
 
 TEST(ScriptPlayerTest, NothingRunsAfterAQuit) {

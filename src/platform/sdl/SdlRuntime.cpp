@@ -499,16 +499,15 @@ void SdlRuntime::handlePointerEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        handleFinger(event.tfinger);
+        // Finger positions are fractions of the window.
+        handleFinger(event.tfinger, stagePoint(event.tfinger.x, event.tfinger.y));
         break;
     default:
         break;
     }
 }
 
-void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& touch) {
-    // Finger positions are fractions of the window.
-    const WindowFit::Point point = stagePoint(touch.x, touch.y);
+void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& touch, WindowFit::Point point) {
     touchPoints_->handle(touch, point.x, point.y);
     // The first finger down also acts as the pointer, until it lifts.
     std::string_view pointer;
@@ -526,6 +525,18 @@ void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& touch) {
     if (!pointer.empty()) {
         deliverPointer(pointer, point.x, point.y);
     }
+}
+
+void SdlRuntime::finger(TouchPhase phase, int finger, double x, double y) {
+    // The script's own touch screen: any id but the mouse's.
+    constexpr SDL_TouchID SCRIPT_TOUCH_SCREEN = 1;
+    SDL_TouchFingerEvent touch{};
+    touch.type = phase == TouchPhase::Begin  ? SDL_FINGERDOWN
+                 : phase == TouchPhase::Move ? SDL_FINGERMOTION
+                                             : SDL_FINGERUP;
+    touch.touchId = SCRIPT_TOUCH_SCREEN;
+    touch.fingerId = finger;
+    handleFinger(touch, {x, y});
 }
 
 void SdlRuntime::deliverPointer(std::string_view type, double x, double y) {

@@ -82,6 +82,9 @@ public:
     void press(double x, double y) override { deliverPointer("mouseDown", x, y); }
     void release(double x, double y) override { deliverPointer("mouseUp", x, y); }
     void move(double x, double y) override { deliverPointer("mouseMove", x, y); }
+    // As if from a touch screen of its own: a raw touch point and, for the first finger down,
+    // the pointer.
+    void finger(TouchPhase phase, int finger, double x, double y) override;
     void key(const std::string& name) override;
     // Delivers "activate" or "deactivate" when the state changes.
     void setActive(bool active) override;
@@ -123,8 +126,9 @@ private:
     // shows the stage there, in stage pixels.
     WindowFit::Point stagePoint(double fractionX, double fractionY) const;
     void handlePointerEvent(const SDL_Event& event);
-    // A finger: a raw touch point and, for the first finger down, the pointer.
-    void handleFinger(const SDL_TouchFingerEvent& touch);
+    // A finger at `point` of the stage: a raw touch point and, for the first finger down, the
+    // pointer.
+    void handleFinger(const SDL_TouchFingerEvent& touch, WindowFit::Point point);
     void deliverPointer(std::string_view type, double x, double y);
     void runQueued();
     void waitUntilDue(FramePacer& pacer);

@@ -586,6 +586,22 @@ TEST_F(SdlRuntimeTest, FingersInAResizedWindowAreMappedBackAsTheMouseIs) {
                                                 "touchEnd 160,100.8 #1", "mouseUp 160,100.8"}));
 }
 
+TEST_F(SdlRuntimeTest, TheScriptTouchesWithFingers) {
+    SdlRuntime& runtime = start();
+    runtime.touchPoints().setEnabled(true);
+    std::string error;
+    runtime.setScript(*platform::Script::parse(
+        "finger down 0 10 20\nfinger down 1 30 40\nwait 1\nfinger move 1 35 45\n"
+        "finger up 0 12 22\nfinger up 1 35 45\n",
+        "run.txt", error));
+    recordStage({"touchBegin", "touchMove", "touchEnd", "mouseDown", "mouseUp", "enterFrame"});
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(heard_, (std::vector<std::string>{
+                          "touchBegin 10,20 #1", "mouseDown 10,20", "touchBegin 30,40 #2",
+                          "enterFrame", "touchMove 35,45 #2", "touchEnd 12,22 #1", "mouseUp 12,22",
+                          "touchEnd 35,45 #2", "enterFrame", "enterFrame"}));
+}
+
 TEST_F(SdlRuntimeTest, TheScriptPressesKeys) {
     SdlRuntime& runtime = start();
     std::string error;
