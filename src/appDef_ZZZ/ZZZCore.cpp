@@ -387,11 +387,6 @@ void ZZZCore::defineAtStart() {
 
 void ZZZCore::reset() {
     ZZZLoadWatch::stop();
-    // What load() set up for the application's files.
-    LuXML::pathInit.clear();
-    LuImage::pathInit.clear();
-    LuIntegration::trigger() = {};
-    LuText::removeGroup("texts");
     dataValues_.reset();
     dataAnim_.reset();
     dataFont_.reset();

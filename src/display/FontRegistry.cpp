@@ -1,5 +1,7 @@
 #include "display/FontRegistry.h"
 
+#include "vexa/lumo/core/object/StaticReset.h"
+
 #include <map>
 #include <string>
 
@@ -16,6 +18,8 @@ Fonts& fonts() {
     static Fonts instance;
     return instance;
 }
+
+const StaticReset::Registration forgetsTheFonts(&FontRegistry::reset);
 
 } // namespace
 
@@ -47,6 +51,11 @@ std::shared_ptr<BitmapFont> FontRegistry::find(std::string_view name) {
 
 std::uint64_t FontRegistry::generation() {
     return fonts().generation;
+}
+
+void FontRegistry::reset() {
+    fonts().byName.clear();
+    ++fonts().generation;
 }
 
 } // namespace display

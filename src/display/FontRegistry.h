@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<BitmapFont> find(std::string_view name);
     // Changes whenever the set changes, so that text fields know to lay out again.
     static std::uint64_t generation();
+    // Forgets every font (a registered static reset); the generation moves on.
+    static void reset();
 };
 
 } // namespace display

@@ -7,6 +7,7 @@
 #include "root/object/PlaLayerGroup.h"
 #include "root/process/PlaLayerManager.h"
 #include "vexa/lumo/core/object/ParamBag.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/media/LuAudio.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 
 namespace {
+const StaticReset::Registration forgetsTheLanguage(&Too::reset);
 
 const char* const TEXT_NAME = "text";
 const char* const TEXT_GROUP = "texts";
@@ -89,4 +91,9 @@ void Too::lockAllScenes(bool state) {
     if (std::shared_ptr<PlaLayerGroup> scenes = PlaLayerManager::getLayerGroup(Def::LAYER_SCENE)) {
         scenes->setIsActive(!state);
     }
+}
+
+void Too::reset() {
+    language_.clear();
+    currentMusic_.clear();
 }

@@ -39,6 +39,9 @@ public:
     // Locks (or unlocks) the touches of the scene layers.
     static void lockAllScenes(bool state = true);
 
+    // Forgets the language and the music chosen (a registered static reset).
+    static void reset();
+
 private:
     static inline std::string language_;
     static inline std::string currentMusic_;

@@ -2,8 +2,8 @@
 #include "display/TextField.h"
 #include "support/FontDescription.h"
 #include "support/PixelTextureSource.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuMisc.h"
 
@@ -20,7 +20,7 @@ protected:
     void TearDown() override { FontRegistry::unregisterFont("test"); }
 
     TestRuntime runtime;
-    TraceSettingsScope settings;
+    StaticsScope statics;
     std::shared_ptr<BitmapFont> font = BitmapFont::create(
         Texture::fromSource(PixelTextureSource::filled(64, 32, 0xFFFFFFFF)), fontDescription());
 };

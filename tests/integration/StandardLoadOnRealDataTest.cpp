@@ -1,6 +1,7 @@
 #include "plug/load/PlaLoadList.h"
 #include "root/Too.h"
 #include "support/SameValue.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
@@ -21,14 +22,8 @@ protected:
         LuAudio::pathInit = "ZZZ/";
         LuIntegration::trigger().image = false;
     }
-    ~StandardLoadOnRealDataTest() override {
-        LuXML::pathInit = "";
-        LuAudio::reset();
-        LuIntegration::trigger() = {};
-        LuText::removeGroup("texts");
-    }
-
     TestRuntime runtime;
+    StaticsScope statics;
     std::shared_ptr<PlaLoadList> tracker = std::make_shared<PlaLoadList>(
         "ZZZCore", DynValue::list(),
         std::initializer_list<std::string_view>{"global", "values", "audioData", "audio", "text",

@@ -3,6 +3,7 @@
 #include "plug/load/PlaLoadList.h"
 #include "root/Def.h"
 #include "support/SameValue.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/media/LuAudio.h"
@@ -34,7 +35,7 @@ struct LanguageCase {
 
 class TooLanguageTest : public testing::TestWithParam<LanguageCase> {
 protected:
-    ~TooLanguageTest() override { LuText::removeGroup("texts"); }
+    StaticsScope statics;
 };
 
 TEST_P(TooLanguageTest, FollowsTheDeviceWhenItsLanguageHasTexts) {
@@ -113,13 +114,8 @@ protected:
         runtime.addFile("ZZZ/data/image.xml", "<image/>");
         runtime.addFile("ZZZ/data/value.xml", "<value><title>Zibbo</title></value>");
     }
-    ~TooStandardLoadTest() override {
-        LuXML::pathInit = "";
-        LuText::removeGroup("texts");
-        LuAudio::reset();
-    }
-
     TestRuntime runtime;
+    StaticsScope statics;
     std::shared_ptr<PlaLoadList> tracker = std::make_shared<PlaLoadList>(
         "ZZZCore", DynValue::list(),
         std::initializer_list<std::string_view>{"global", "values", "audioData", "audio", "text",

@@ -4,11 +4,13 @@
 #include "platform/Runtime.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <cmath>
 
 namespace {
+const StaticReset::Registration forgetsTheAtlases(&Lu2StrAnimator::reset);
 
 constexpr std::string_view CLASS_NAME = "Lu2StrAnimator";
 
@@ -45,4 +47,8 @@ std::shared_ptr<Lu2StrFrameClip> Lu2StrAnimator::getFrameClip(std::string_view n
         clip->addToClock(*engine);
     }
     return clip;
+}
+
+void Lu2StrAnimator::reset() {
+    atlases_.clear();
 }

@@ -23,6 +23,9 @@ public:
     // after a report, when there is no such atlas.
     static std::shared_ptr<Lu2StrFrameClip> getFrameClip(std::string_view name, double ips = 0);
 
+    // Forgets every atlas (a registered static reset).
+    static void reset();
+
 private:
     static inline std::map<std::string, std::shared_ptr<Lu2StrAnimatorAtlas>, std::less<>> atlases_;
 };

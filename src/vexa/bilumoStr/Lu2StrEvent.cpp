@@ -5,10 +5,12 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/ParamBag.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 
 #include <memory>
 
 namespace {
+const StaticReset::Registration forgetsTheDevice(&Lu2StrEvent::reset);
 
 constexpr std::string_view CLASS_NAME = "Lu2StrEvent";
 constexpr std::string_view STATE_KEY = "multipleTouchEvent";
@@ -113,4 +115,8 @@ void Lu2StrEvent::removeTouchEvents(const DynValue& target) {
     if (const dyn::BagRef state = stateOf(target)) {
         LuEvent::removeEvent(target, state->get("onTouch"), TouchEvent::TYPE);
     }
+}
+
+void Lu2StrEvent::reset() {
+    isMobile_ = false;
 }

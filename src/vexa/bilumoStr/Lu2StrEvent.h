@@ -21,6 +21,9 @@ public:
     // `endOut` check already scheduled still runs.
     static void removeTouchEvents(const DynValue& target);
 
+    // Back to a desktop pointer (a registered static reset).
+    static void reset();
+
 private:
     static inline bool isMobile_ = false;
 };

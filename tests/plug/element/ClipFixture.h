@@ -17,10 +17,6 @@ protected:
         layer = PlaLayerManager::addLayer("clips", "scene",
                                           DynValue::bag({{"idEvent", std::string(EVENTS)}}));
     }
-    void TearDown() override {
-        PlaClip::reset();
-        LayerFixture::TearDown();
-    }
 
     static constexpr std::string_view EVENTS = "clips";
 

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "root/Core.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 
@@ -11,14 +12,13 @@ namespace {
 
 class PlaInternetSupportTest : public testing::Test {
 protected:
-    void TearDown() override { PlaInternetSupport::reset(); }
-
     void define() {
         PlaInternetSupport::define(
             DynValue(makeFunction([this](DynValue state) { reports.push_back(state.text()); })));
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
     std::vector<std::string> reports;
 };
 

@@ -1,5 +1,6 @@
 #include "plug/system/PlaAlertDisplay.h"
 
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
 #include "vexa/lumo/net/LuHTML.h"
@@ -12,11 +13,6 @@ using platform::DialogRecord;
 
 class PlaAlertDisplayTest : public testing::Test {
 protected:
-    void TearDown() override {
-        PlaAlertDisplay::reset();
-        LuHTML::reset();
-    }
-
     DynValue button(const std::string& text) {
         return DynValue::bag(
             {{"text", text},
@@ -33,6 +29,7 @@ protected:
     std::size_t shown() { return runtime.dialogs().shown().size(); }
 
     TestRuntime runtime;
+    StaticsScope statics;
     std::vector<std::string> calls;
 };
 

@@ -21,13 +21,11 @@ using Calls = std::vector<std::string>;
 class Lu2StrEventTest : public FrameLoopFixture {
 protected:
     Lu2StrEventTest() {
-        Lu2StrEvent::define(false);
         other->setX(200);
         top->addChild(area);
         top->addChild(other);
         touches.listenTo(runtime.displayHost());
     }
-    ~Lu2StrEventTest() override { Lu2StrEvent::define(false); }
 
     DynValue handler(Calls& calls, const std::string& name) {
         return DynValue(makeFunction([this, &calls, name](DynValue event, DynValue touch) {

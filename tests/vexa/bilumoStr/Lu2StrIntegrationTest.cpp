@@ -37,17 +37,6 @@ std::string readAsset(const std::string& relative) {
 
 class Lu2StrIntegrationTest : public TextureRegistryFixture {
 protected:
-    void SetUp() override {
-        TextureRegistryFixture::SetUp();
-        LuImage::pathInit = "";
-        LuXML::pathInit = "";
-    }
-    void TearDown() override {
-        LuImage::pathInit = "";
-        LuXML::pathInit = "";
-        TextureRegistryFixture::TearDown();
-    }
-
     // Gives the runtime the data file `relative` of assets/ under the same path.
     void addAsset(const std::string& relative) { runtime.addFile(relative, readAsset(relative)); }
 

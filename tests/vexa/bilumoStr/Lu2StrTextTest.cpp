@@ -2,8 +2,8 @@
 
 #include "display/FontRegistry.h"
 #include "support/FontDescription.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
     }
 
     TestRuntime runtime;
-    TraceSettingsScope traceSettings;
+    StaticsScope statics;
     const std::string face = "lu2StrTextFace";
 };
 

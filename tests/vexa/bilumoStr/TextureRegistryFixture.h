@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/TextureService.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-// A test runtime whose texture loading service the registry uses, on a registry emptied after
-// each test.
+// A test runtime whose texture loading service the registry uses, on statics (the registry's
+// among them) cleared before and after each test.
 class TextureRegistryFixture : public testing::Test {
 protected:
     void SetUp() override { Lu2StrBitmap::setTextureService(service, true); }
@@ -20,7 +20,6 @@ protected:
     void TearDown() override {
         // Loads left under way end before the runtime goes, and the service with it.
         settle();
-        Lu2StrBitmap::reset();
     }
 
     // A group name no other test uses.
@@ -68,7 +67,7 @@ protected:
     }
 
     TestRuntime runtime;
-    TraceSettingsScope traceSettings;
+    StaticsScope statics;
     std::shared_ptr<display::TextureService> service =
         std::make_shared<display::TextureService>(runtime.displayHost());
     std::vector<std::string> calls;

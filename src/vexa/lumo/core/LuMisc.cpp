@@ -24,7 +24,10 @@ constexpr std::string_view CLEAN_FIELD = "*clean*";
 double traceCounter = 0;
 
 LuMisc::ReportListener reportListener;
-const StaticReset::Registration forgetsTheReportListener([] { reportListener = {}; });
+const StaticReset::Registration forgetsTheReportListener([] {
+    reportListener = {};
+    traceCounter = 0;
+});
 
 std::string repeated(std::string_view piece, int count) {
     std::string text;

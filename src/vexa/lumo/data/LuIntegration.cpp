@@ -5,6 +5,7 @@
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/object/OwnEntries.h"
 #include "vexa/lumo/core/object/ParamBag.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/display/LuCSS.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/media/LuAudio.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace {
+const StaticReset::Registration forgetsTheData(&LuIntegration::reset);
 
 constexpr std::string_view CLASS_NAME = "LuIntegration";
 
@@ -273,4 +275,9 @@ void LuIntegration::handOnXML(const DynValue& list, const DynValue& target,
     if (counts->total == 0) {
         LuFunction::directCall(options.get("callFileComplete"));
     }
+}
+
+void LuIntegration::reset() {
+    listData().asBag().clear();
+    trigger() = {};
 }

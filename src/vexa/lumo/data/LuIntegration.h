@@ -33,6 +33,9 @@ public:
     static void loadXML(const std::string& path, const DynValue& target,
                         const DynValue& param = {});
 
+    // Forgets the files read and the switches (a registered static reset).
+    static void reset();
+
 private:
     using HandOn = std::function<void(const DynValue& content, const DynValue& options)>;
     // Reads a typed file, keeps it in listData, hands it on when its switch is on, then calls

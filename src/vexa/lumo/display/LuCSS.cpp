@@ -6,12 +6,14 @@
 #include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/core/object/ParamBag.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
+const StaticReset::Registration forgetsTheStyles(&LuCSS::reset);
 
 constexpr std::string_view CLASS_NAME = "LuCSS";
 
@@ -212,4 +214,9 @@ std::string LuCSS::applyWithText(const std::string& name, LuClassicTextField& te
                                  std::string_view htmlText) {
     apply(name, text);
     return applyText(text, htmlText);
+}
+
+void LuCSS::reset() {
+    styles() = {};
+    pathInit.clear();
 }

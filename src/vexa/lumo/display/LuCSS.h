@@ -40,6 +40,9 @@ public:
     static std::string applyWithText(const std::string& name, LuClassicTextField& text,
                                      std::string_view htmlText);
 
+    // Forgets the styles and the path prefix (a registered static reset).
+    static void reset();
+
 private:
     // The rules of a style sheet's text, class name to properties; none when it cannot be
     // parsed.

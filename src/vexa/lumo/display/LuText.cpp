@@ -2,10 +2,12 @@
 
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 
 namespace {
+const StaticReset::Registration forgetsTheTexts(&LuText::reset);
 constexpr std::string_view CLASS_NAME = "LuText";
-}
+} // namespace
 
 LuNamedEntries<std::shared_ptr<LuTextGroup>>& LuText::groups() {
     static LuNamedEntries<std::shared_ptr<LuTextGroup>> all;
@@ -135,4 +137,8 @@ void LuText::removeSubGroup(const std::string& name, const std::string& group,
     if (text) {
         text->list().clear(subGroup);
     }
+}
+
+void LuText::reset() {
+    groups() = {};
 }

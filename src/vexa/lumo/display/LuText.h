@@ -42,6 +42,9 @@ public:
     static void removeSubGroup(const std::string& name, const std::string& group,
                                const std::string& subGroup);
 
+    // Forgets every text group (a registered static reset).
+    static void reset();
+
 private:
     static LuNamedEntries<std::shared_ptr<LuTextGroup>>& groups();
     static std::shared_ptr<LuTextGroup> checkGroup(const std::string& group,

@@ -4,6 +4,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/core/object/ParamBag.h"
+#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
@@ -11,6 +12,7 @@
 #include <utility>
 
 namespace {
+const StaticReset::Registration forgetsThePathPrefix(&LuXML::reset);
 
 constexpr std::string_view CLASS_NAME = "LuXML";
 
@@ -100,4 +102,8 @@ DynValue LuXML::applyConversions(DynValue bag, const DynValue& options) {
         }
     }
     return bag;
+}
+
+void LuXML::reset() {
+    pathInit.clear();
 }

@@ -34,6 +34,9 @@ public:
     // nest that deep, a bag that holds itself does.
     static constexpr int MAX_DEPTH = 512;
 
+    // Forgets the path prefix (a registered static reset).
+    static void reset();
+
 private:
     static DynValue applyTranstype_conversion(std::string_view text);
     // Each walk tells whether it reached the bottom of the bag within MAX_DEPTH levels.

@@ -1,6 +1,7 @@
 #include "vexa/bilumo/net/Lu2Social.h"
 
 #include "support/ErrorReports.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ constexpr const char* FACEBOOK_ID = "123456789012345";
 class Lu2SocialTest : public testing::Test {
 protected:
     void SetUp() override { Lu2Social::define(); }
-    void TearDown() override { Lu2Social::reset(); }
 
     // Online with Facebook started.
     void startFacebook() {
@@ -33,6 +33,7 @@ protected:
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
     std::vector<std::string> calls;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
@@ -8,15 +9,11 @@
 #include <string>
 #include <vector>
 
-// A test runtime whose stage feeds a fresh event hub, with a count of the frames stepped so
-// that handlers can note at which delivery they ran.
+// A test runtime whose stage feeds a fresh event hub, on statics cleared before and after, with a
+// count of the frames stepped so that handlers can note at which delivery they ran.
 class FrameLoopFixture : public ::testing::Test {
 protected:
-    FrameLoopFixture() {
-        resetHub();
-        LuEvent::defineGlobalEventDefault(DynValue(runtime.stage()));
-    }
-    ~FrameLoopFixture() override { resetHub(); }
+    FrameLoopFixture() { LuEvent::defineGlobalEventDefault(DynValue(runtime.stage())); }
 
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -35,11 +32,6 @@ protected:
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
     int frame = 0;
-
-private:
-    static void resetHub() {
-        LuEvent::reset();
-        LuFunction::resetTimedCalls();
-    }
 };

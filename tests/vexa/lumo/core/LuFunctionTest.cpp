@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/lumo/core/LuMisc.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using CallLog = std::vector<std::string>;
 class LuFunctionTest : public testing::Test {
 protected:
     TestRuntime runtime;
-    TraceSettingsScope settings;
+    StaticsScope statics;
     CallLog calls;
 
     // A function of any number of arguments that records them.

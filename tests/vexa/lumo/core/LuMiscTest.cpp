@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
@@ -21,7 +21,7 @@ const std::string RULE(61, '-');
 class LuMiscTest : public testing::Test {
 protected:
     TestRuntime runtime;
-    TraceSettingsScope settings;
+    StaticsScope statics;
 
     // A destination function that records what it is called with.
     DynValue recorder(dyn::List& received) {

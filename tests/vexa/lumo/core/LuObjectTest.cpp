@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuObject.h"
 
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
@@ -23,7 +23,7 @@ const std::string LOOP_LINE = "L'objet se contient lui-même : cette branche n'e
 class LuObjectTest : public testing::Test {
 protected:
     TestRuntime runtime;
-    TraceSettingsScope settings;
+    StaticsScope statics;
 
     // A bag holding itself under "self"; the cycle is broken when the test ends.
     DynValue selfHolding(PropertyBag entries = {}) {

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuString.h"
 
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "support/TraceSettingsScope.h"
 #include "vexa/lumo/core/object/FrameworkObject.h"
 
 #include <cctype>
@@ -17,7 +17,7 @@ const std::string RULE(61, '-');
 
 class LuStringReportTest : public testing::Test {
 protected:
-    TraceSettingsScope settings;
+    StaticsScope statics;
     TestRuntime runtime;
 };
 

@@ -2,6 +2,7 @@
 
 #include "support/ErrorReports.h"
 #include "support/SameValue.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/display/LuCSS.h"
 #include "vexa/lumo/display/LuText.h"
@@ -52,7 +53,6 @@ class LuIntegrationTest : public testing::Test {
 protected:
     LuIntegrationTest() {
         LuXML::pathInit = "ZZZ/";
-        LuIntegration::trigger() = {};
         runtime.addFile("ZZZ/data/global.xml", INDEX);
         runtime.addFile("ZZZ/data/text.xml", R"(<texts><texts><text folder="data/texts/">)"
                                              R"(<fr path="fr/text.xml"/><en path="en/text.xml"/>)"
@@ -75,14 +75,6 @@ protected:
                         R"(<TextureAtlas><SubTexture name="a"/></TextureAtlas>)");
         runtime.addFile("ZZZ/data/font.xml", R"(<font><info face="word"/></font>)");
     }
-    ~LuIntegrationTest() override {
-        LuXML::pathInit = "";
-        LuIntegration::trigger() = {};
-        LuText::removeGroup("texts");
-        LuCSS::remove("main");
-        LuAudio::reset();
-    }
-
     DynValue indexOptions() {
         return DynValue::bag(
             {{"callDataComplete", events.call("index complete")},
@@ -112,6 +104,7 @@ protected:
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
     Events events;
     DynValue values = DynValue::bag({{"url", "old"}, {"kept", 1}});
     DynValue documents = DynValue::bag();

@@ -2,6 +2,7 @@
 
 #include "support/ErrorReports.h"
 #include "support/SameValue.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@ namespace {
 
 class LuCSSTest : public testing::Test {
 protected:
-    LuCSSTest() { LuCSS::pathInit = ""; }
-    ~LuCSSTest() override {
-        LuCSS::pathInit = "";
-        for (const char* name : {"main", "other", "built"}) {
-            LuCSS::remove(name);
-        }
-    }
-
     // The lines of every report, one after the other, without their rules.
     std::vector<std::string> reportLines() const {
         std::vector<std::string> lines;
@@ -46,6 +39,7 @@ protected:
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
 };
 
 TEST_F(LuCSSTest, ReadsTheDialect) {

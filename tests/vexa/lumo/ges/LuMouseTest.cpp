@@ -18,13 +18,8 @@ namespace {
 class LuMouseTest : public FrameLoopFixture {
 protected:
     LuMouseTest() {
-        LuMouse::reset();
         LuCore::setStage(runtime.stage());
         LuMouse::defineGlobalEvent();
-    }
-    ~LuMouseTest() override {
-        LuMouse::reset();
-        LuCore::setStage(nullptr);
     }
 
     // An element at (x, y) in `parent` (none when null).

@@ -10,11 +10,7 @@
 // and to note the calls of their plays.
 class AudioFixture : public FrameLoopFixture {
 protected:
-    AudioFixture() {
-        LuAudio::reset();
-        LuAudio::defineGlobalLoop();
-    }
-    ~AudioFixture() override { LuAudio::reset(); }
+    AudioFixture() { LuAudio::defineGlobalLoop(); }
 
     // Registers `name` in `group` at the path "NAME.mp3" and completes its load.
     void addLoaded(const std::string& name, const std::string& group, const DynValue& value = {},

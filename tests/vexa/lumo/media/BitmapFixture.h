@@ -4,6 +4,7 @@
 #include "display/BitmapData.h"
 #include "display/Sprite.h"
 #include "support/ErrorReports.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/object/LuBitmap.h"
@@ -14,18 +15,16 @@
 #include <vector>
 
 // A test runtime with picture files of distinct sizes and colours, a classic picture manager
-// emptied before and after, and helpers to read what a container shows.
+// emptied before and after with the other statics, and helpers to read what a container shows.
 class BitmapFixture : public testing::Test {
 protected:
     BitmapFixture() {
-        LuImage::reset();
         runtime.addFile("img/wide.png", TestGpuDisplay::pictureBytes(400, 100, 0xFF0000FF));
         runtime.addFile("img/small.png", TestGpuDisplay::pictureBytes(40, 20, 0x00FF00FF));
         runtime.addFile("img/square.png", TestGpuDisplay::pictureBytes(30, 30, 0x0000FFFF));
         runtime.addFile("img/broken.png", "not a picture");
         liveAtStart = display::BitmapData::liveCount();
     }
-    ~BitmapFixture() override { LuImage::reset(); }
 
     // Answers every read and runs the decodes, until nothing is left.
     void settle() {
@@ -82,6 +81,7 @@ protected:
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
     std::vector<std::string> journal;
     std::size_t liveAtStart = 0;
 };

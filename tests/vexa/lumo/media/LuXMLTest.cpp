@@ -2,6 +2,7 @@
 
 #include "support/ErrorReports.h"
 #include "support/SameValue.h"
+#include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuString.h"
@@ -35,9 +36,6 @@ struct CallLog {
 
 class LuXMLTest : public testing::Test {
 protected:
-    LuXMLTest() { LuXML::pathInit = ""; }
-    ~LuXMLTest() override { LuXML::pathInit = ""; }
-
     std::vector<std::vector<std::string>> reports() const {
         return errorReports(runtime.logLines());
     }
@@ -66,6 +64,7 @@ protected:
     }
 
     TestRuntime runtime;
+    StaticsScope statics;
 };
 
 TEST_F(LuXMLTest, WorkedExampleRawBag) {
