@@ -3,6 +3,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
+#include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/media/object/LuBitmap.h"
 #include "vexa/lumo/media/object/LuBitmapContain.h"
@@ -21,7 +22,7 @@ std::string quoted(std::string_view text) {
 
 // The caller's bag, completed in place, or a new one.
 DynValue completed(const DynValue& param, const DynValue& defaults) {
-    return LuObject::defineByDefault(param.isBag() ? param : DynValue::bag(), defaults);
+    return LuObject::defineByDefault(bagOrNew(param), defaults);
 }
 
 bool isDirect(const DynValue& options) {
@@ -140,7 +141,7 @@ bool LuImage::applyContainDirect(std::string_view name, std::string_view group,
                                  const ContainerRef& contain, const DynValue& param) {
     // One bag serves as the container's options and the load's, so the container learns
     // that it goes with its picture.
-    const DynValue options = param.isBag() ? param : DynValue::bag();
+    const DynValue options = bagOrNew(param);
     if (!addContain(contain ? DynValue(contain) : DynValue::null(), name, group, options)) {
         return false;
     }
