@@ -318,6 +318,7 @@ void LuImage::reset() {
     loaders_.clear();
     cachePaths_.clear();
     cacheBitmaps_.clear();
+    reads_.clear();
     pathInit.clear();
     debugMode = true;
 }

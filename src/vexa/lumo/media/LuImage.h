@@ -12,6 +12,7 @@ class LuBitmap;
 class LuBitmapContain;
 class LuBitmapGroup;
 class LuBitmapLoader;
+struct LuBitmapLoad;
 namespace display {
 class DisplayObjectContainer;
 struct PixelBuffer;
@@ -141,4 +142,6 @@ private:
     static inline std::map<std::string, LoaderRef, std::less<>> loaders_;
     static inline std::vector<std::string> cachePaths_;
     static inline std::vector<BitmapRef> cacheBitmaps_;
+    // The reads under way, by path.
+    static inline std::map<std::string, std::weak_ptr<LuBitmapLoad>, std::less<>> reads_;
 };

@@ -126,42 +126,71 @@ void LuImage::startLoad(const BitmapRef& bitmap, const DynValue& param, const Dy
     batch->add(bitmap);
     LuBitmapPro& pro = bitmap->pro();
     pro.loaderGesture = batch;
-    pro.loader = std::make_shared<LuBitmapLoad>(LuBitmapLoad{path});
     bitmap->info().isLoaded = true;
     bitmap->info().load = 0;
-
-    // Every outcome is heard only while this read is the picture's present load.
-    const std::weak_ptr<LuBitmapLoad> present = pro.loader;
-    const std::weak_ptr<LuBitmap> weak = bitmap;
-    const auto live = [present, weak]() -> BitmapRef {
-        BitmapRef held = weak.lock();
-        return held && !present.expired() && held->pro().loader == present.lock() ? held : nullptr;
-    };
-    const auto fail = [live, param, options, retry](const std::string&) {
-        if (const BitmapRef held = live()) {
-            onFailure(held, param, options, retry);
+    // A picture of the same path being read already waits for that read.
+    const auto under = reads_.find(path);
+    if (under != reads_.end()) {
+        if (std::shared_ptr<LuBitmapLoad> read = under->second.lock()) {
+            read->parties.push_back({bitmap, param, options, retry});
+            pro.loader = std::move(read);
+            return;
         }
+    }
+    pro.loader = std::make_shared<LuBitmapLoad>(
+        LuBitmapLoad{path, {LuBitmapLoad::Party{bitmap, param, options, retry}}});
+    reads_[path] = pro.loader;
+
+    // Each outcome goes to the parties that still hold this read as their present load.
+    const std::weak_ptr<LuBitmapLoad> present = pro.loader;
+    const auto each = [present](const auto& deliver) {
+        const std::shared_ptr<LuBitmapLoad> read = present.lock();
+        if (!read) {
+            return;
+        }
+        for (const LuBitmapLoad::Party& party : std::vector(read->parties)) {
+            const BitmapRef held = party.bitmap.lock();
+            if (held && held->pro().loader == read) {
+                deliver(held, party);
+            }
+        }
+    };
+    const auto finished = [present, path] {
+        const auto found = reads_.find(path);
+        if (found != reads_.end() && found->second.lock() == present.lock()) {
+            reads_.erase(found);
+        }
+    };
+    const auto fail = [each, finished](const std::string&) {
+        finished();
+        each([](const BitmapRef& held, const LuBitmapLoad::Party& party) {
+            onFailure(held, party.param, party.options, party.retry);
+        });
     };
     platform::FileReadCalls calls;
-    calls.progress = [live, options](std::size_t loaded, std::size_t total) {
-        if (const BitmapRef held = live()) {
-            onProgress(held, options,
-                       total > 0 ? static_cast<double>(loaded) / static_cast<double>(total) * 100
-                                 : 100);
-        }
+    calls.progress = [each](std::size_t loaded, std::size_t total) {
+        const double percent =
+            total > 0 ? static_cast<double>(loaded) / static_cast<double>(total) * 100 : 100;
+        each([percent](const BitmapRef& held, const LuBitmapLoad::Party& party) {
+            onProgress(held, party.options, percent);
+        });
     };
-    calls.complete = [live, options, fail](std::string bytes) {
-        if (!live()) {
+    calls.complete = [present, each, finished, fail](std::string bytes) {
+        if (present.expired()) {
+            finished();
             return;
         }
         platform::runtime().gpuDisplay().decodePicture(
-            std::move(bytes),
-            [live, options, fail](std::shared_ptr<display::PixelBuffer> pixels, std::string error) {
+            std::move(bytes), [each, finished, fail](std::shared_ptr<display::PixelBuffer> pixels,
+                                                     std::string error) {
                 if (!pixels) {
                     fail(error);
-                } else if (const BitmapRef held = live()) {
-                    onComplete(held, options, pixels);
+                    return;
                 }
+                finished();
+                each([&pixels](const BitmapRef& held, const LuBitmapLoad::Party& party) {
+                    onComplete(held, party.options, pixels);
+                });
             });
     };
     calls.error = fail;

@@ -47,7 +47,7 @@ TEST_F(LuImageTest, PicturesOfOnePathShareOnePixelBufferFreedWithTheLastContaine
     EXPECT_FALSE(LuImage::getBitmap("second", "ui")->pro().bitmapData);
 }
 
-TEST_F(LuImageTest, TwoReadsOfOnePathUnderWayEndInOneCopy) {
+TEST_F(LuImageTest, PicturesOfOnePathLoadedTogetherShareOneReadAndOneCopy) {
     LuImage::add("first", "ui", "img/wide.png");
     LuImage::add("second", "ui", "img/wide.png");
     auto a = container();
@@ -55,7 +55,11 @@ TEST_F(LuImageTest, TwoReadsOfOnePathUnderWayEndInOneCopy) {
     LuImage::addContain(DynValue(a), "first", "ui");
     LuImage::addContain(DynValue(b), "second", "ui");
     EXPECT_TRUE(LuImage::applyGroup("ui"));
+    EXPECT_EQ(runtime.pendingReads(), Strings{"img/wide.png"});
+    EXPECT_TRUE(LuImage::getBitmap("second", "ui")->info().isLoaded) << "waits for that read";
     settle();
+    EXPECT_EQ(runtime.gpu().decodesAsked(), 1);
+    EXPECT_FALSE(LuImage::getBitmap("second", "ui")->info().isLoaded);
     ASSERT_EQ(shown(*a).size(), 1u);
     ASSERT_EQ(shown(*b).size(), 1u);
     EXPECT_EQ(shown(*a)[0]->bitmapData(), shown(*b)[0]->bitmapData());
@@ -381,6 +385,25 @@ TEST_F(LuImageTest, LoadsAndFreesAreNotedAndFailuresReportedOnlyInDebugMode) {
     EXPECT_EQ(journal, Strings{"error bad"}) << "the error call still comes";
     EXPECT_TRUE(reports().empty());
     EXPECT_FALSE(runtime.logContains("LoadComplete"));
+}
+
+TEST_F(LuImageTest, AFailedReadSharedByTwoPicturesFailsForEachWithItsOwnRetry) {
+    LuImage::add("first", "ui", "img/absent.png");
+    LuImage::add("second", "ui", "img/absent.png");
+    auto a = container();
+    auto b = container();
+    LuImage::addContain(DynValue(a), "first", "ui");
+    LuImage::addContain(DynValue(b), "second", "ui");
+    LuImage::applyBitmap("first", "ui", DynValue::bag({{"callError", noting("error")}}));
+    LuImage::applyBitmap(
+        "second", "ui",
+        DynValue::bag({{"pathReplace", "img/square.png"}, {"callError", noting("error")}}));
+    EXPECT_EQ(runtime.pendingReads(), Strings{"img/absent.png"});
+    settle();
+    EXPECT_EQ(journal, (Strings{"error first", "error second"}));
+    EXPECT_EQ(reports().size(), 1u) << "the one without a replacement";
+    EXPECT_TRUE(shown(*a).empty());
+    EXPECT_EQ(colourShown(*b), 0x0000FFFFu);
 }
 
 } // namespace

@@ -1,16 +1,29 @@
 #pragma once
 
 #include "display/BitmapData.h"
+#include "vexa/lumo/core/object/DynValue.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class LuBitmap;
 class LuBitmapLoader;
 
-// The read and decode of a picture file under way. Its outcome is heard only while it is its
-// picture's present load: dropping it detaches the listeners.
+// The read and decode of a picture file under way, shared by every picture of that path that
+// asked for it meanwhile. Its outcome reaches each of them while it is still that picture's
+// present load: a picture drops it to detach its listeners.
 struct LuBitmapLoad {
+    // A picture waiting for the outcome, with the options of its load.
+    struct Party {
+        std::weak_ptr<LuBitmap> bitmap;
+        DynValue param;
+        DynValue options;
+        bool retry = false;
+    };
+
     std::string path;
+    std::vector<Party> parties;
 };
 
 // What a classic picture holds while it loads and once it has loaded.
