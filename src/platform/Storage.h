@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// Local shared storage: named areas, each a map of keys to values (the kinds StoredValue.h
+// Local shared storage: named areas, each a map of keys to values (the kinds StoreRefusal.h
 // lists), private to the application and kept between launches. Reads and writes are
 // synchronous, on the main thread; a flush returns once the area is on the disk.
 class Storage {

@@ -1,7 +1,7 @@
 #include "vexa/lumo/net/LuHTML.h"
 
 #include "platform/Runtime.h"
-#include "platform/StoredValue.h"
+#include "platform/StoreRefusal.h"
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
