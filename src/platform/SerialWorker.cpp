@@ -47,6 +47,11 @@ bool SerialWorker::stopping() const {
     return stopping_;
 }
 
+bool SerialWorker::waitUntilStopping(std::chrono::steady_clock::time_point until) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, until, [this] { return stopping_; });
+}
+
 void SerialWorker::work() {
     std::unique_lock lock(mutex_);
     while (true) {

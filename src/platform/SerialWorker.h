@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,13 +30,16 @@ public:
     void waitIdle();
     // True once the destructor started: long tasks may give up early.
     bool stopping() const;
+    // Waits until `until` or until the destructor starts, whichever comes first; true in the
+    // second case. A task that waits between steps sleeps through, instead of waking to look.
+    bool waitUntilStopping(std::chrono::steady_clock::time_point until) const;
 
 private:
     void work();
 
     WorkerGroup* group_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    mutable std::condition_variable changed_;
     std::deque<Task> tasks_;
     bool busy_ = false;
     bool stopping_ = false;

@@ -14,7 +14,7 @@ void TaskQueue::push(Task task) {
     }
 }
 
-std::deque<TaskQueue::Task> TaskQueue::takeAll() {
+std::vector<TaskQueue::Task> TaskQueue::takeAll() {
     std::lock_guard lock(mutex_);
     return std::exchange(tasks_, {});
 }

@@ -2,9 +2,9 @@
 
 #include "platform/MainThread.h"
 
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -19,13 +19,14 @@ public:
 
     void push(Task task);
     void post(Task task) override { push(std::move(task)); }
-    // Every task queued so far, in order; those pushed meanwhile wait for the next call.
-    std::deque<Task> takeAll();
+    // Every task queued so far, in order; those pushed meanwhile wait for the next call. The
+    // loop asks at every turn, mostly of an empty queue: that costs no allocation.
+    std::vector<Task> takeAll();
     bool empty() const;
 
 private:
     mutable std::mutex mutex_;
-    std::deque<Task> tasks_;
+    std::vector<Task> tasks_;
     std::function<void()> wake_;
 };
 

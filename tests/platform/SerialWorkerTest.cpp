@@ -86,6 +86,30 @@ TEST(SerialWorkerTest, DestructionFinishesTheRunningTaskAndDropsTheOthers) {
     EXPECT_TRUE(ended);
 }
 
+// A task waiting between steps (the network probe's interval) is woken by the destructor, not
+// by the end of its wait: a wait that slept through would keep the destructor for an hour.
+TEST(SerialWorkerTest, AWaitingTaskWakesWhenTheWorkerStops) {
+    std::atomic<int> waits{0};
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> entered{false};
+    {
+        SerialWorker worker;
+        worker.submit([&, &self = worker] {
+            // A wait that ends before the stop passes its time and says so; then the long one
+            // is cut short.
+            waits += self.waitUntilStopping(std::chrono::steady_clock::now()) ? 0 : 1;
+            entered = true;
+            stopped =
+                self.waitUntilStopping(std::chrono::steady_clock::now() + std::chrono::hours(1));
+        });
+        while (!entered) {
+            std::this_thread::yield();
+        }
+    }
+    EXPECT_EQ(waits, 1);
+    EXPECT_TRUE(stopped);
+}
+
 TEST(SerialWorkerTest, AGroupForgetsAWorkerThatIsGone) {
     WorkerGroup group;
     std::atomic<int> ran{0};

@@ -5,14 +5,10 @@
 #include "platform/curl/CurlTransfer.h"
 
 #include <chrono>
-#include <thread>
 
 namespace platform {
 
 namespace {
-
-// How long a waiting probe sleeps before it looks again whether it should stop.
-constexpr auto STOP_CHECK = std::chrono::milliseconds(20);
 
 // True when the address answers with a success: HEAD, or GET when HEAD was refused.
 bool probe(const std::string& address, long timeoutMs, const std::function<bool()>& abandon) {
@@ -68,10 +64,9 @@ private:
                 last = up;
                 deliveries_.push(MonitorState::post(state_, up));
             }
-            const auto next = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(timing_.probeIntervalMs);
-            while (!stopping() && std::chrono::steady_clock::now() < next) {
-                std::this_thread::sleep_for(STOP_CHECK);
+            if (worker.waitUntilStopping(std::chrono::steady_clock::now() +
+                                         std::chrono::milliseconds(timing_.probeIntervalMs))) {
+                return;
             }
         }
     }
