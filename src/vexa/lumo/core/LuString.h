@@ -79,6 +79,10 @@ public:
     // report, for text that is not well-formed XML or nests too deep.
     static DynValue changeXMLToObject(const DynValue& xml);
     static DynValue changeXMLToObject(const LuXMLElement& xml);
+    // A conversion of each text as it is stored: the same bag as converting every text of the
+    // plain one afterwards, without storing each text twice.
+    using TextConversion = DynValue (*)(std::string_view text);
+    static DynValue changeXMLToObject(const LuXMLElement& xml, TextConversion convertText);
     // 0 for a leaf (no child elements), else the number of child nodes.
     static int getXMLLength(const DynValue& xml);
     static int getXMLLength(const LuXMLElement& xml);

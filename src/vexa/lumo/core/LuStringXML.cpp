@@ -28,21 +28,31 @@ void warnReserved(std::string_view name) {
                         "laisser dans le fichier xml."}));
 }
 
-DynValue attributesOf(const LuXMLElement& element) {
+// A text as the bag stores it: as it is, or converted.
+DynValue stored(std::string_view text, LuString::TextConversion convertText) {
+    return convertText ? convertText(text) : DynValue(text);
+}
+DynValue stored(std::string text, LuString::TextConversion convertText) {
+    return convertText ? convertText(text) : DynValue(std::move(text));
+}
+
+DynValue attributesOf(const LuXMLElement& element, LuString::TextConversion convertText) {
     DynValue attributes = DynValue::bag();
+    PropertyBag& bag = attributes.asBag();
     std::size_t count = 0;
     for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         ++count;
     }
-    attributes.asBag().reserve(count);
+    bag.reserve(count);
     for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const std::string_view name = attribute.name();
         if (isReserved(name)) {
             warnReserved(name);
         }
-        attributes.asBag().set(name, attribute.value());
+        // The reader refuses an element that repeats an attribute: each name is new.
+        bag.addAbsent(name, stored(attribute.value(), convertText));
     }
     return attributes;
 }
@@ -79,9 +89,10 @@ private:
 };
 
 // Fills `bag` from `element`; false when the nesting goes deeper than the limit.
-bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
+bool fill(const LuXMLElement& element, PropertyBag& bag, int depth,
+          LuString::TextConversion convertText) {
     if (element.hasAttributes()) {
-        bag.set("param", attributesOf(element));
+        bag.set("param", attributesOf(element, convertText));
     }
     ChildNames names;
     std::size_t childCount = 0;
@@ -103,11 +114,11 @@ bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
         bag.set(key, childBag);
         if (LuString::getXMLLength(child) == 0) {
             childBag.asBag().reserve(child.hasAttributes() ? 2 : 1);
-            childBag.asBag().set("contain", child.text());
+            childBag.asBag().set("contain", stored(child.text(), convertText));
             if (child.hasAttributes()) {
-                childBag.asBag().set("param", attributesOf(child));
+                childBag.asBag().set("param", attributesOf(child, convertText));
             }
-        } else if (depth >= MAX_DEPTH || !fill(child, childBag.asBag(), depth + 1)) {
+        } else if (depth >= MAX_DEPTH || !fill(child, childBag.asBag(), depth + 1, convertText)) {
             return false;
         }
     }
@@ -117,8 +128,12 @@ bool fill(const LuXMLElement& element, PropertyBag& bag, int depth) {
 } // namespace
 
 DynValue LuString::changeXMLToObject(const LuXMLElement& xml) {
+    return changeXMLToObject(xml, nullptr);
+}
+
+DynValue LuString::changeXMLToObject(const LuXMLElement& xml, TextConversion convertText) {
     DynValue bag = DynValue::bag();
-    if (!fill(xml, bag.asBag(), 1)) {
+    if (!fill(xml, bag.asBag(), 1, convertText)) {
         LuMisc::tError(CLASS_NAME, "changeXMLToObject",
                        "Le XML dépasse les " + std::to_string(MAX_DEPTH) +
                            " niveaux d'imbrication que la conversion accepte.");

@@ -48,12 +48,17 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     try {
         std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml);
         if (document) {
-            bag = LuString::changeXMLToObject(DynValue(document));
+            // A first conversion to types is made as the texts are stored: the bag is the same,
+            // each text is stored once.
+            const bool typedAtOnce = conversionNames(options).startsWithTranstype;
+            bag = typedAtOnce
+                      ? LuString::changeXMLToObject(document->root(), &applyTranstype_conversion)
+                      : LuString::changeXMLToObject(DynValue(document));
             if (bag.isBag()) {
                 LuFunction::directCall(options.get("callXML"), {DynValue(document)});
                 // The tree is let go before the conversions: only callXML may keep it.
                 document.reset();
-                bag = applyConversions(std::move(bag), options);
+                bag = applyConversions(std::move(bag), options, typedAtOnce ? 1 : 0);
             }
         }
     } catch (const Failure&) {
@@ -72,21 +77,33 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     LuFunction::directCall(call, {bag});
 }
 
-DynValue LuXML::applyConversions(DynValue bag, const DynValue& options) {
-    static constexpr std::array<Conversion, 2> CONVERSIONS{
-        Conversion{"applyTranstype", [](DynValue bag) { return applyTranstype(bag); }},
-        Conversion{"applySmooth", &LuXML::applySmoothTaking}};
-
+LuXML::ConversionNames LuXML::conversionNames(const DynValue& options) {
     DynValue names = options.get("conversion");
     if (!names.truthy()) {
-        return bag;
+        return {};
     }
     if (!names.isList()) {
         names = DynValue::list({names});
         options.asBag().set("conversion", names);
     }
+    const dyn::List& list = names.asList();
+    const bool startsWithTranstype =
+        !list.empty() && LuString::setNameCase(list.front().text()) == "Transtype";
+    return {names, startsWithTranstype};
+}
+
+DynValue LuXML::applyConversions(DynValue bag, const DynValue& options, std::size_t done) {
+    static constexpr std::array<Conversion, 2> CONVERSIONS{
+        Conversion{"applyTranstype", [](DynValue bag) { return applyTranstype(bag); }},
+        Conversion{"applySmooth", &LuXML::applySmoothTaking}};
+
+    const DynValue names = conversionNames(options).names;
+    if (!names.isList()) {
+        return bag;
+    }
     const dyn::List ordered = names.asList();
-    for (const DynValue& name : ordered) {
+    for (std::size_t at = done; at < ordered.size(); ++at) {
+        const DynValue& name = ordered[at];
         const std::string operation = "apply" + LuString::setNameCase(name.text());
         const Conversion* found = nullptr;
         for (const Conversion& conversion : CONVERSIONS) {

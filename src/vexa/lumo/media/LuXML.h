@@ -27,7 +27,7 @@ public:
     // converted twice.
     static DynValue applyTranstype(const DynValue& bag);
     // Moves the attributes up into their element's bag and drops blank or falsy entries.
-    // Returns a new bag.
+    // Returns a new bag (made of the given bag's own pieces when the caller gives it up).
     static DynValue applySmooth(const DynValue& bag);
 
     // Bags nested deeper are left out of both walks, after a report; converted files never
@@ -42,11 +42,19 @@ private:
     // Each walk tells whether it reached the bottom of the bag within MAX_DEPTH levels.
     static bool transtypeBag(PropertyBag& bag, int depth);
     // `owned`: nothing else holds `source`, so its content may be moved into the result.
-    static bool smoothBag(PropertyBag& source, bool owned, PropertyBag& result, int depth);
+    // `result` receives the smoothed bag.
+    static bool smoothBag(PropertyBag& source, bool owned, DynValue& result, int depth);
     static DynValue smoothed(const DynValue& bag, bool owned);
     // Smooth of a bag the caller gives up: what nothing else holds is moved, not copied.
     static DynValue applySmoothTaking(DynValue bag);
     static void reportTooDeep(std::string_view textFunction);
-    // Applies the options' conversions in order; a single name is written back as a list.
-    static DynValue applyConversions(DynValue bag, const DynValue& options);
+    struct ConversionNames {
+        DynValue names; // a list, or undefined when the options name none
+        bool startsWithTranstype = false;
+    };
+    // The options' conversion names; a single name is written back as a list.
+    static ConversionNames conversionNames(const DynValue& options);
+    // Applies the options' conversions in order, the first `done` of them left out (already
+    // made while the bag was built).
+    static DynValue applyConversions(DynValue bag, const DynValue& options, std::size_t done = 0);
 };

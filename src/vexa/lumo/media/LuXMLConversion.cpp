@@ -129,42 +129,46 @@ DynValue LuXML::applyTranstype(const DynValue& bag) {
     return bag;
 }
 
-bool LuXML::smoothBag(PropertyBag& source, bool owned, PropertyBag& result, int depth) {
+bool LuXML::smoothBag(PropertyBag& source, bool owned, DynValue& result, int depth) {
     // Taken only from bags that nothing else holds: the walk may then move their content.
     auto take = [owned](DynValue& value) { return owned ? std::move(value) : value; };
-    // Attributes win over entries of the same name, so the result starts from them.
+    // Attributes win over entries of the same name, so the result starts from them: the
+    // attributes' own bag when nothing else holds it, a copy otherwise.
     const DynValue& attributes = source.get("param");
+    if (!attributes.isBag()) {
+        result = DynValue::bag();
+    } else if (owned && attributes.bagRef().use_count() == 1) {
+        result = attributes;
+    } else {
+        result = DynValue::bag(attributes.asBag());
+    }
+    PropertyBag& entries = result.asBag();
     if (attributes.isBag()) {
-        if (owned && attributes.bagRef().use_count() == 1) {
-            result = std::move(attributes.asBag());
-        } else {
-            result = attributes.asBag();
-        }
         std::vector<std::string> absent;
-        for (const auto& [key, value] : result) {
+        for (const auto& [key, value] : entries) {
             if (value.isNullish()) {
                 absent.push_back(key);
             }
         }
         for (const std::string& key : absent) {
-            result.remove(key);
+            entries.remove(key);
         }
     }
     bool whole = true;
     for (auto& [key, value] : source) {
         if (!value.truthy() || key == "param" || (key == "contain" && isBlank(value.text())) ||
-            result.has(key)) {
+            entries.has(key)) {
             continue;
         }
         if (!value.isBag()) {
-            result.set(key, take(value));
+            entries.set(key, take(value));
         } else if (depth == MAX_DEPTH) {
             whole = false;
         } else {
-            DynValue smoothed = DynValue::bag();
+            DynValue smoothed;
             const bool childOwned = owned && value.bagRef().use_count() == 1;
-            whole = smoothBag(value.asBag(), childOwned, smoothed.asBag(), depth + 1) && whole;
-            result.set(key, std::move(smoothed));
+            whole = smoothBag(value.asBag(), childOwned, smoothed, depth + 1) && whole;
+            entries.set(key, std::move(smoothed));
         }
     }
     return whole;
@@ -180,8 +184,11 @@ DynValue LuXML::applySmoothTaking(DynValue bag) {
 }
 
 DynValue LuXML::smoothed(const DynValue& bag, bool owned) {
-    DynValue result = DynValue::bag();
-    if (bag.isBag() && !smoothBag(bag.asBag(), owned, result.asBag(), 1)) {
+    if (!bag.isBag()) {
+        return DynValue::bag();
+    }
+    DynValue result;
+    if (!smoothBag(bag.asBag(), owned, result, 1)) {
         reportTooDeep("applySmooth");
     }
     return result;

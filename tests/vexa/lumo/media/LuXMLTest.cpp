@@ -115,6 +115,27 @@ TEST_F(LuXMLTest, WorkedExampleAfterTranstypeAndSmooth) {
         sameValue(convert(WORKED_EXAMPLE, DynValue::list({"TRANStype", "sMOOTH"})), expected));
 }
 
+// A first conversion to types is made while the bag is built: whatever the order of the names,
+// the bag is the one the conversions give applied one after the other.
+TEST_F(LuXMLTest, ConversionsGiveTheBagOfTheirStepsAppliedInTurn) {
+    const std::string xml =
+        R"(<ROOT n="12" f="-0.5" hex="0x1F" list="1 , two , [b]3[/b]" markup="a [b]b[/b]")"
+        R"( code="#x#y" none="#" blank=" " word="Infinity"><leaf>7</leaf><leaf> 8 , 9 </leaf>)"
+        R"(<text>  hello  </text><empty/><deep a="1"><deeper b="c , d">0x10</deeper></deep>)"
+        R"(</ROOT>)";
+    const DynValue raw = LuString::changeXMLToObject(xml);
+    EXPECT_TRUE(sameValue(convert(xml, "transtype"), LuXML::applyTranstype(raw)));
+    EXPECT_TRUE(
+        sameValue(convert(xml, DynValue::list({"transtype", "Smooth"})),
+                  LuXML::applySmooth(LuXML::applyTranstype(LuString::changeXMLToObject(xml)))));
+    EXPECT_TRUE(
+        sameValue(convert(xml, DynValue::list({"Smooth", "transtype"})),
+                  LuXML::applyTranstype(LuXML::applySmooth(LuString::changeXMLToObject(xml)))));
+    EXPECT_TRUE(
+        sameValue(convert(xml, DynValue::list({"transtype", "transtype"})),
+                  LuXML::applyTranstype(LuXML::applyTranstype(LuString::changeXMLToObject(xml)))));
+}
+
 TEST_F(LuXMLTest, NumbersRepeatedSiblingsInDocumentOrder) {
     DynValue bag = LuString::changeXMLToObject("<r><a/><b/><a/></r>");
     EXPECT_TRUE(sameValue(bag, DynValue::bag({{"a1", DynValue::bag({{"contain", ""}})},

@@ -1,5 +1,6 @@
 #include "vexa/lumo/core/object/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +66,10 @@ std::string_view trimBlanks(std::string_view text) {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// An integer of this many decimal digits fits 64 bits, and its conversion to a double rounds
+// once, to nearest, as reading the decimal does.
+constexpr std::size_t MOST_INTEGER_DIGITS = 18;
 
 int hexDigit(char c) {
     if (isDigit(c)) {
@@ -198,6 +203,15 @@ double textToNumber(std::string_view text) {
     }
     if (unsigned_ == "Infinity") {
         return sign * std::numeric_limits<double>::infinity();
+    }
+    // The usual case of data files, a run of digits, needs no general reading.
+    if (!unsigned_.empty() && unsigned_.size() <= MOST_INTEGER_DIGITS &&
+        std::all_of(unsigned_.begin(), unsigned_.end(), isDigit)) {
+        std::int64_t whole = 0;
+        for (char c : unsigned_) {
+            whole = whole * 10 + (c - '0');
+        }
+        return sign * static_cast<double>(whole);
     }
     if (!isDecimalLiteral(unsigned_)) {
         return std::numeric_limits<double>::quiet_NaN();

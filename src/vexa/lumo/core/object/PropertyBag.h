@@ -33,6 +33,9 @@ public:
     const DynValue& get(std::string_view key) const;
     DynValue& operator[](std::string_view key);
     void set(std::string_view key, DynValue value);
+    // As set, for a key the caller knows to be absent (the distinct attribute names of an
+    // element): no search.
+    void addAbsent(std::string_view key, DynValue value) { append(key, std::move(value)); }
     bool remove(std::string_view key);
     std::size_t size() const { return entries_.size(); }
     // Room for `count` entries, so that filling a bag of known size grows it once.

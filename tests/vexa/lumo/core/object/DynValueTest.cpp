@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xC2\xA0",
                                7},
                     TextNumber{"1e400", INF}, TextNumber{"1e-400", 0}, TextNumber{"007", 7},
-                    TextNumber{"NaN", NaN}, TextNumber{"1 2", NaN},
+                    TextNumber{"NaN", NaN}, TextNumber{"1 2", NaN}, TextNumber{"-12", -12},
+                    TextNumber{"+", NaN}, TextNumber{"-", NaN},
+                    // Integers of many digits round once, as their decimal does.
+                    TextNumber{"123456789012345678", 123456789012345678.0},
+                    TextNumber{"9007199254740993", 9007199254740992.0},
+                    TextNumber{"9999999999999999999", 1e19},
                     // Out of range: the magnitude decides, not the spelling of the exponent.
                     TextNumber{"0." + std::string(323, '0') + "1", 0},
                     TextNumber{"1" + std::string(310, '0') + "e-1", INF},
