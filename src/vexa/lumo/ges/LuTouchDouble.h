@@ -17,6 +17,8 @@ public:
     // The pair of `first` and `second`, each given the pair as its doubleTouch, measured once.
     static std::shared_ptr<LuTouchDouble> make(std::shared_ptr<LuTouchPoint> first,
                                                std::shared_ptr<LuTouchPoint> second);
+    // The pair alone, its points not told; make() is the way to pair two points.
+    LuTouchDouble(std::shared_ptr<LuTouchPoint> first, std::shared_ptr<LuTouchPoint> second);
 
     std::string_view kindName() const override { return "LuTouchDouble"; }
     std::string textForm() const override;
@@ -49,8 +51,6 @@ public:
     void refresh();
     // The point leaves the pair, which becomes inactive for good.
     void removeTouch(const std::string& id);
-
-    LuTouchDouble(std::shared_ptr<LuTouchPoint> first, std::shared_ptr<LuTouchPoint> second);
 
 private:
     std::string id_;
