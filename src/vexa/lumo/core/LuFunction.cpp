@@ -140,15 +140,22 @@ dyn::FunctionRef LuFunction::callFunction() const {
 
 void LuFunction::directCall(const DynValue& callValue, const dyn::List& argumentsBegin,
                             const dyn::List& argumentsEnd) {
-    if (!callValue.truthy()) {
-        return;
-    }
     if (callValue.isFunction()) {
         // The value is not read again once the function runs: the call may move it (the event
         // hub's walk relies on this), while the function itself stays alive.
         FunctionValue& function = *callValue.functionRef();
-        const JoinedArguments arguments({&argumentsBegin, &argumentsEnd});
-        runProtected(function, arguments.list());
+        // The caller's lists are its own: one of them alone is passed as it stands.
+        if (argumentsEnd.empty()) {
+            runProtected(function, argumentsBegin);
+        } else if (argumentsBegin.empty()) {
+            runProtected(function, argumentsEnd);
+        } else {
+            const JoinedArguments arguments({&argumentsBegin, &argumentsEnd});
+            runProtected(function, arguments.list());
+        }
+        return;
+    }
+    if (!callValue.truthy()) {
         return;
     }
     if (auto reference = callValue.as<LuFunction>()) {
