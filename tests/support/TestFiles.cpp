@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 void TestFiles::readText(const std::string& path, platform::FileReadCalls calls) {
     reads_.push_back({path, Kind::Text, std::move(calls)});
@@ -34,7 +34,10 @@ std::optional<std::string> TestFiles::contents(const std::string& path) const {
     if (!stream) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(stream), {});
+    // Read in one go: the application's start reads pictures of a megabyte through here.
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::vector<std::string> TestFiles::pending() const {
