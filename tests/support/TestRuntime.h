@@ -73,7 +73,6 @@ public:
     void stepFrames(int count);
     // Runs the posted tasks.
     void runPosted();
-    double now() const { return clock_.now(); }
 
     void press(double x, double y);
     void release(double x, double y);

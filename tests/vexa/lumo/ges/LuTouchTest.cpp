@@ -21,7 +21,6 @@ namespace {
 class LuTouchTest : public FrameLoopFixture {
 protected:
     LuTouchTest() {
-        LuTouch::reset();
         LuTouch::defineGlobalEvent(stage());
         LuTouch::setCall(DynValue(makeFunction([this](DynValue point) {
             heard.push_back(point.text());
@@ -30,7 +29,6 @@ protected:
             }
         })));
     }
-    ~LuTouchTest() override { LuTouch::reset(); }
 
     DynValue stage() { return DynValue(runtime.stage()); }
     TestTouchPoints& fingers() { return runtime.touchPoints(); }
