@@ -1,8 +1,8 @@
 #include "appRun_ZZZ/ZZZScene.h"
 #include "integration/ApplicationFixture.h"
 #include "platform/ShareAddress.h"
-#include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/bilumo/net/Lu2Social.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>

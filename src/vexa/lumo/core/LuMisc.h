@@ -27,7 +27,8 @@ public:
     static std::string tError(std::string_view textClass, std::string_view textFunction,
                               const DynValue& text, bool display = true);
     // Hears every error report that is not silenced, displayed or not: its class and its
-    // lines without the rules, joined with line feeds. One listener at a time; an empty one removes it.
+    // lines without the rules, joined with line feeds. One listener at a time; an empty one
+    // removes it.
     using ReportListener =
         std::function<void(std::string_view textClass, const std::string& report)>;
     static void setReportListener(ReportListener listener);
