@@ -19,6 +19,8 @@ TEST_F(LuImageTest, PicturesOfOnePathShareOnePixelBufferFreedWithTheLastContaine
 
     EXPECT_TRUE(LuImage::applyBitmap("first", "ui"));
     EXPECT_EQ(runtime.pendingReads(), Strings{"img/wide.png"}) << "the prefix comes first";
+    EXPECT_EQ(runtime.files().pendingKinds(), std::vector<TestFiles::Kind>{TestFiles::Kind::Bytes})
+        << "a picture is read as bytes";
     EXPECT_TRUE(shown(*a).empty()) << "nothing arrives inside the call";
     settle();
     EXPECT_EQ(colourShown(*a), 0xFF0000FFu);
