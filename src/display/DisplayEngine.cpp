@@ -80,6 +80,9 @@ bool DisplayEngine::render(bool force) {
         !stage_->redrawRequested()) {
         return false;
     }
+    if (force || contextLost_) {
+        gpu_.forgetScreen();
+    }
     gpu_.drawTree(*stage_);
     stage_->clearRedrawRequest();
     contextLost_ = false;

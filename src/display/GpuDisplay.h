@@ -34,8 +34,12 @@ public:
     // main thread, never inside this call, with the pixels, or with null and the reason.
     virtual void decodePicture(std::string bytes, DecodeCall done) = 0;
 
-    // Draws the tree under `top` on the screen, cleared to black first.
+    // Draws the tree under `top` on the screen, cleared to black first. A backend whose screen
+    // keeps its pixels may draw again only what changed since the tree it drew last.
     virtual void drawTree(const DisplayObject& top) = 0;
+    // What the screen shows can no longer be trusted (a window uncovered or resized): the next
+    // tree is drawn whole.
+    virtual void forgetScreen() {}
     // Draws `object` into `target` (a render target) as `matrix` places it and with `alpha`.
     virtual void drawInto(TextureSource& target, const DisplayObject& object, const Matrix& matrix,
                           double alpha) = 0;

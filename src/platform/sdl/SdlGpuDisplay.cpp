@@ -78,13 +78,50 @@ void SdlGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
 void SdlGpuDisplay::drawTree(const display::DisplayObject& top) {
     SDL_Texture* picture = fit_.isIdentity() ? nullptr : stagePicture();
     SDL_SetRenderTarget(renderer_, picture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    display::PixelArea screen{0, 0, fit_.stageWidth, fit_.stageHeight};
+    if (!picture) {
+        SDL_GetRendererOutputSize(renderer_, &screen.right, &screen.bottom);
+    }
+    std::swap(drawn_, recording_);
+    recording_.clear();
+    top.paint(recording_, display::Matrix(), 1);
+
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    painter_.paintTree(top);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    lastParts_ = partsToDraw(picture, screen);
+    for (const display::PixelArea& part : lastParts_) {
+        const SDL_Rect pixels{part.left, part.top, part.right - part.left, part.bottom - part.top};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFillRect(renderer_, &pixels);
+        painter_.replay(recording_.commands(), pixels);
+    }
+    screenKept_ = picture || painter_.isSoftware();
+    drawnPicture_ = picture;
+    drawnScreen_ = screen;
+    drawnContent_ = display::TextureSource::contentChanges();
     if (picture) {
         showFitted();
     }
+}
+
+std::vector<display::PixelArea> SdlGpuDisplay::partsToDraw(SDL_Texture* picture,
+                                                           const display::PixelArea& screen) const {
+    // Past this share of the screen, one whole drawing costs less than the parts.
+    constexpr double MOST_OF_THE_SCREEN = 0.6;
+    if (!screenKept_ || picture != drawnPicture_ || screen != drawnScreen_ ||
+        display::TextureSource::contentChanges() != drawnContent_) {
+        return {screen};
+    }
+    std::vector<display::PixelArea> parts =
+        display::redrawDamage(drawn_.commands(), recording_.commands(), screen);
+    long area = 0;
+    for (const display::PixelArea& part : parts) {
+        area += part.area();
+    }
+    if (static_cast<double>(area) > MOST_OF_THE_SCREEN * static_cast<double>(screen.area())) {
+        return {screen};
+    }
+    return parts;
 }
 
 SDL_Texture* SdlGpuDisplay::stagePicture() {
@@ -96,6 +133,7 @@ SDL_Texture* SdlGpuDisplay::stagePicture() {
         stagePicture_ = nullptr;
     }
     if (!stagePicture_) {
+        forgetScreen(); // a new picture holds nothing drawn yet
         stagePicture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               fit_.stageWidth, fit_.stageHeight);
@@ -191,6 +229,7 @@ void SdlGpuDisplay::clearTarget(display::TextureSource& target) {
 }
 
 void SdlGpuDisplay::handleRenderReset(bool deviceLost) {
+    forgetScreen();
     if (deviceLost && stagePicture_) {
         SDL_DestroyTexture(stagePicture_);
         stagePicture_ = nullptr;

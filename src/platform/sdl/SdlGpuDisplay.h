@@ -1,10 +1,12 @@
 #pragma once
 
 #include "display/GpuDisplay.h"
+#include "display/RedrawDamage.h"
 #include "platform/WindowFit.h"
 #include "platform/sdl/SdlRendererPainter.h"
 #include "platform/sdl/SdlTextureDecoder.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,7 +31,13 @@ public:
     createTexture(const display::PixelBuffer& pixels) override;
     std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
     void decodePicture(std::string bytes, DecodeCall done) override;
+    // Draws the tree again only where its quads changed when the screen kept the last frame
+    // (a software surface, or the stage's picture): the parts are played over what is there,
+    // which gives the pixels of a whole drawing.
     void drawTree(const display::DisplayObject& top) override;
+    void forgetScreen() override { screenKept_ = false; }
+    // The parts of the screen the last tree was drawn into (none: nothing had changed).
+    const std::vector<display::PixelArea>& lastParts() const { return lastParts_; }
     void drawInto(display::TextureSource& target, const display::DisplayObject& object,
                   const display::Matrix& matrix, double alpha) override;
     void clearTarget(display::TextureSource& target) override;
@@ -60,6 +68,10 @@ private:
     void showFitted();
     // The mean colour of `pixels` of the renderer's target.
     SDL_Color meanColour(const SDL_Rect& pixels);
+    // The parts of the screen to draw `recording_` into; one covering `screen` when the
+    // screen does not hold the last frame drawn into `picture`.
+    std::vector<display::PixelArea> partsToDraw(SDL_Texture* picture,
+                                                const display::PixelArea& screen) const;
 
     SDL_Renderer* renderer_;
     SdlTextureDecoder decoder_;
@@ -67,6 +79,16 @@ private:
     std::vector<std::weak_ptr<SdlTextureSource>> sources_;
     WindowFit fit_;
     SDL_Texture* stagePicture_ = nullptr;
+    // The tree drawn last and the one being drawn.
+    display::PaintRecording drawn_;
+    display::PaintRecording recording_;
+    // Whether the screen still shows `drawn_`, drawn into `drawnPicture_` over `drawnScreen_`
+    // with textures as of `drawnContent_`.
+    std::vector<display::PixelArea> lastParts_;
+    bool screenKept_ = false;
+    SDL_Texture* drawnPicture_ = nullptr;
+    display::PixelArea drawnScreen_;
+    std::uint64_t drawnContent_ = 0;
 };
 
 } // namespace platform

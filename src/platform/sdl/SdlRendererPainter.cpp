@@ -1,9 +1,11 @@
 #include "platform/sdl/SdlRendererPainter.h"
 
 #include "display/DisplayObject.h"
+#include "display/RedrawDamage.h"
 #include "platform/sdl/SdlTextureSource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform {
@@ -20,7 +22,7 @@ SDL_Rect pixelRectangle(const display::Rectangle& rectangle) {
             static_cast<int>(std::lround(rectangle.bottom())) - top};
 }
 
-bool isSoftware(SDL_Renderer* renderer) {
+bool softwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -34,7 +36,7 @@ bool whole(float value) {
 // Only the software renderer pays for blending enough to gain from splitting, and the copies
 // it makes pixel for pixel are clipped without changing a pixel; others draw pictures whole.
 SdlRendererPainter::SdlRendererPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), opaquePartsUnblended_(isSoftware(renderer)) {}
+    : renderer_(renderer), software_(softwareRenderer(renderer)), opaquePartsUnblended_(software_) {}
 
 void SdlRendererPainter::paintTree(const display::DisplayObject& top) {
     top.paint(*this, display::Matrix(), 1);
@@ -45,6 +47,36 @@ void SdlRendererPainter::paintPlaced(const display::DisplayObject& object,
                                      const display::Matrix& toScreen, double alpha) {
     object.paintPlaced(*this, toScreen, alpha);
     endBatch();
+}
+
+void SdlRendererPainter::replay(const std::vector<display::PaintCommand>& commands,
+                                const std::optional<SDL_Rect>& limit) {
+    limit_ = limit;
+    clip_.reset();
+    setRendererClip();
+    const display::PixelArea area =
+        limit ? display::PixelArea{limit->x, limit->y, limit->x + limit->w, limit->y + limit->h}
+              : display::PixelArea{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    for (const display::PaintCommand& command : commands) {
+        switch (command.kind) {
+        case display::PaintCommand::Kind::Quad:
+            if (!limit || !display::touchedPixels(command.quad, command.clip, area).isEmpty()) {
+                drawQuad(command.quad);
+            }
+            break;
+        case display::PaintCommand::Kind::EndBatch:
+            endBatch();
+            break;
+        case display::PaintCommand::Kind::Clip:
+            endBatch();
+            applyClip(command.clip);
+            break;
+        }
+    }
+    endBatch();
+    limit_.reset();
+    clip_.reset();
+    setRendererClip();
 }
 
 void SdlRendererPainter::drawQuad(const display::PaintedQuad& quad) {
@@ -148,9 +180,7 @@ SdlRendererPainter::split(const display::PaintedQuad& quad,
 void SdlRendererPainter::drawParts(const display::PaintedQuad& quad, SDL_Texture* texture,
                                    SDL_Color colour, const std::vector<Part>& parts) {
     endBatch();
-    const std::optional<display::Rectangle> current = clip();
-    const std::optional<SDL_Rect> bounds =
-        current ? std::optional<SDL_Rect>(pixelRectangle(*current)) : std::nullopt;
+    const std::optional<SDL_Rect> bounds = clipPixels();
     for (const Part& part : parts) {
         SDL_Rect pixels = part.pixels;
         if (bounds && !SDL_IntersectRect(&part.pixels, &*bounds, &pixels)) {
@@ -163,7 +193,7 @@ void SdlRendererPainter::drawParts(const display::PaintedQuad& quad, SDL_Texture
         endBatch();
         unblendedParts_ += part.blend ? 0 : 1;
     }
-    applyClip(current);
+    setRendererClip();
 }
 
 void SdlRendererPainter::appendQuad(const display::PaintedQuad& quad, SDL_Color colour) {
@@ -206,15 +236,26 @@ void SdlRendererPainter::endBatch() {
 }
 
 void SdlRendererPainter::applyClip(const std::optional<display::Rectangle>& clip) {
-    clippedAway_ = false;
-    if (clip) {
-        const SDL_Rect rectangle = pixelRectangle(*clip);
-        // A clip narrower than a pixel holds nothing, and SDL must not take it for no clip.
-        clippedAway_ = rectangle.w <= 0 || rectangle.h <= 0;
-        SDL_RenderSetClipRect(renderer_, &rectangle);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = clip;
+    setRendererClip();
+}
+
+std::optional<SDL_Rect> SdlRendererPainter::clipPixels() const {
+    if (!clip_) {
+        return limit_;
     }
+    SDL_Rect pixels = pixelRectangle(*clip_);
+    if (limit_ && !SDL_IntersectRect(&pixels, &*limit_, &pixels)) {
+        pixels.w = 0;
+    }
+    return pixels;
+}
+
+void SdlRendererPainter::setRendererClip() {
+    const std::optional<SDL_Rect> pixels = clipPixels();
+    // A clip narrower than a pixel holds nothing, and SDL must not take it for no clip.
+    clippedAway_ = pixels && (pixels->w <= 0 || pixels->h <= 0);
+    SDL_RenderSetClipRect(renderer_, pixels ? &*pixels : nullptr);
 }
 
 } // namespace platform

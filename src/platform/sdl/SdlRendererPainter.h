@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/OpaqueBands.h"
+#include "display/PaintRecording.h"
 #include "display/Painter.h"
 
 #include <SDL.h>
@@ -29,6 +30,10 @@ public:
     void paintPlaced(const display::DisplayObject& object, const display::Matrix& toScreen,
                      double alpha);
 
+    // Plays a recorded tree; with `limit`, only the quads that reach into it, clipped to it.
+    void replay(const std::vector<display::PaintCommand>& commands,
+                const std::optional<SDL_Rect>& limit);
+
     void drawQuad(const display::PaintedQuad& quad) override;
     void endBatch() override;
 
@@ -36,6 +41,7 @@ public:
     void setOpaquePartsUnblended(bool unblended) { opaquePartsUnblended_ = unblended; }
     // Parts drawn without blending so far.
     long unblendedParts() const { return unblendedParts_; }
+    bool isSoftware() const { return software_; }
 
 protected:
     void applyClip(const std::optional<display::Rectangle>& clip) override;
@@ -52,13 +58,19 @@ private:
     void drawParts(const display::PaintedQuad& quad, SDL_Texture* texture, SDL_Color colour,
                    const std::vector<Part>& parts);
     void appendQuad(const display::PaintedQuad& quad, SDL_Color colour);
+    // The renderer's clip: the current clip inside the limit (none: the whole target).
+    std::optional<SDL_Rect> clipPixels() const;
+    void setRendererClip();
 
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    std::optional<display::Rectangle> clip_;
+    std::optional<SDL_Rect> limit_;
     bool clippedAway_ = false;
+    bool software_;
     bool opaquePartsUnblended_;
     long unblendedParts_ = 0;
 };
