@@ -79,6 +79,7 @@ void SdlOffscreenDisplay::resetDevice() {
 
 void SdlOffscreenDisplay::setOpaquePartsUnblended(bool unblended) {
     surface_->gpu->painter().setOpaquePartsUnblended(unblended);
+    surface_->gpu->forgetScreen(); // the next tree is drawn the other way, whole
 }
 
 long SdlOffscreenDisplay::unblendedParts() const {
