@@ -10,7 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <string>
 
-// Drawing a tree shaped like the combination screen at 1280 x 800 with the software renderer:
+// Drawing a tree shaped like the combination screen at 1280 x 800 with the software renderer
+// (a full frame is drawn whole, as after the window was uncovered):
 // a full-screen background, a dozen pictures with soft (transparent) edges, three text fields
 // of about twelve characters in two clipped text areas, and two invisible touch areas; then
 // the same frame when nothing changed.
@@ -166,7 +167,8 @@ void BM_FullFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A frame while the first word rolls: its text and motion pictures slide between pixels, as
-// eased transitions place them (so they are blended whole), and the screen is drawn again.
+// eased transitions place them (so they are blended whole), and the parts of the screen they
+// cover are drawn again.
 void BM_FrameDuringARoll(benchmark::State& state) {
     CombinationScreen screen;
     if (!opened(screen, state)) {
