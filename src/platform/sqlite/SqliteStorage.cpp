@@ -136,9 +136,11 @@ void SqliteStorage::open() {
 SqliteStorage::Opening SqliteStorage::tryOpen(std::string& problem) {
     std::error_code error;
     const fs::file_status status = fs::status(file_, error);
-    if (fs::is_directory(status)) {
-        problem = "it is a directory";
-        return Opening::Unsound;
+    // Only a regular file can be ours gone bad. Anything else is a mistyped path, most likely a
+    // folder: moving it aside would take the user's folder or a device with it.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        problem = fs::is_directory(status) ? "it is a directory" : "it is no regular file";
+        return Opening::Unwritable;
     }
     // SQLite takes an empty file for an empty database; this program never leaves one.
     if (fs::is_regular_file(status) && fs::file_size(file_, error) == 0 && !error) {

@@ -14,8 +14,9 @@ namespace platform {
 // Local storage in one SQLite database file: one table keyed by (area, key), values as JSON
 // text, each flush one transaction, journalled ahead (WAL) and synced in full, so a flush that
 // returned survives a kill or a power cut. A second process on the same file waits for its
-// lock. A file that is no sound database is moved aside; where the file cannot be written, the
-// values live in memory for this run. Each is reported once.
+// lock. A regular file that is no sound database is moved aside; where the file cannot be
+// written, or the path names a folder or a device, the values live in memory for this run. Each
+// is reported once.
 class SqliteStorage : public CachedStorage {
 public:
     // Opens (or creates) `file`; an empty name means there is no place for it.

@@ -165,12 +165,6 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
         {"truncated database", [&] { writeFile(file_, whole.substr(0, whole.size() / 2)); },
          whole.substr(0, whole.size() / 2)},
         {"empty file", [&] { writeFile(file_, ""); }, ""},
-        {"directory",
-         [&] {
-             fs::create_directory(file_);
-             writeFile(fs::path(file_) / "inside", "kept");
-         },
-         ""},
     };
     for (const Case& entry : CASES) {
         SCOPED_TRACE(entry.name);
@@ -184,11 +178,7 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
         SqliteStorage& storage = open();
         const std::vector<fs::path> moved = movedAside();
         ASSERT_EQ(moved.size(), 1u);
-        if (fs::is_directory(moved[0])) {
-            EXPECT_EQ(contents(moved[0] / "inside"), "kept");
-        } else {
-            EXPECT_EQ(contents(moved[0]), entry.movedContents);
-        }
+        EXPECT_EQ(contents(moved[0]), entry.movedContents);
         ASSERT_EQ(harness_.logLines.size(), 1u);
         EXPECT_NE(harness_.logLines[0].find(file_ + " "), std::string::npos)
             << harness_.logLines[0];
@@ -203,6 +193,24 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
         EXPECT_EQ(open().read("a", "a").text(), "new");
         EXPECT_TRUE(harness_.logLines.empty());
     }
+}
+
+TEST_F(SqliteStorageTest, AFolderAtThePathStaysWhereItIsAndTheValuesInMemory) {
+    fs::create_directory(file_);
+    writeFile(fs::path(file_) / "inside", "kept");
+
+    SqliteStorage& storage = open();
+    EXPECT_TRUE(storage.inMemory());
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_TRUE(fs::is_directory(file_));
+    EXPECT_EQ(contents(fs::path(file_) / "inside"), "kept");
+    ASSERT_EQ(harness_.logLines.size(), 1u);
+    EXPECT_NE(harness_.logLines[0].find("it is a directory"), std::string::npos)
+        << harness_.logLines[0];
+    EXPECT_NE(harness_.logLines[0].find("memory"), std::string::npos) << harness_.logLines[0];
+    storage.write("word1", "word1", "chat");
+    EXPECT_FALSE(storage.flush("word1"));
+    EXPECT_EQ(storage.read("word1", "word1").text(), "chat");
 }
 
 TEST_F(SqliteStorageTest, AnUnwritableLocationKeepsValuesInMemoryWithOneReport) {
