@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
     options.frameRate = settings.frameRate;
     options.seed = 1;
     options.logFile = "/dev/null";
+    // A new storage of its own at every run: a storage that has seen a launch before asks for a
+    // rating at start, and in a window that prompt waits for a click, so the measure never ends.
+    const std::filesystem::path storage =
+        std::filesystem::temp_directory_path() /
+        ("zibbo-idle-window-" + std::to_string(getpid()) + ".sqlite");
+    std::filesystem::remove(storage);
+    options.storageFile = storage.string();
     const long settleFrames = std::lround(settings.settleSeconds * settings.frameRate);
     const long measuredFrames = std::lround(settings.seconds * settings.frameRate);
     options.frames = settleFrames + measuredFrames;
@@ -107,6 +116,8 @@ int main(int argc, char** argv) {
     application.reset();
     Core::reset();
     platform::setRuntime(nullptr);
+    runtime.reset();
+    std::filesystem::remove(storage);
 
     std::vector<double> intervals;
     for (std::size_t i = static_cast<std::size_t>(settleFrames) + 1; i < frames.size(); ++i) {
