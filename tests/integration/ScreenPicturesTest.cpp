@@ -5,6 +5,7 @@
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
+#include "support/PixelCompare.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <algorithm>
@@ -24,12 +25,7 @@ int channel(std::uint32_t rgba, int shift) {
 }
 
 bool near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
-    for (int shift = 8; shift < 32; shift += 8) {
-        if (std::abs(channel(actual, shift) - channel(expected, shift)) > tolerance) {
-            return false;
-        }
-    }
-    return true;
+    return channelsNear(actual, expected, tolerance);
 }
 
 // `source` (alpha not premultiplied) drawn over the opaque `under`.

@@ -9,6 +9,7 @@
 #include "display/TextField.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "platform/sdl/SdlTextureDecoder.h"
+#include "support/PixelCompare.h"
 #include "support/TestRuntime.h"
 
 #include <cstdlib>
@@ -102,15 +103,9 @@ TEST_F(RealFontPictureTest, TheFontsDrawAsTheApprovedPicture) {
         for (int x = 0; x < WIDTH; ++x) {
             const std::uint32_t actual = screen->pixel(x, y);
             const std::uint32_t wanted = expected->pixel(x, y);
-            for (int shift = 8; shift < 32; shift += 8) {
-                if (std::abs(static_cast<int>(actual >> shift & 0xFF) -
-                             static_cast<int>(wanted >> shift & 0xFF)) > TOLERANCE) {
-                    if (differing++ == 0) {
-                        first << std::hex << "first at (" << std::dec << x << ", " << y << "): 0x"
-                              << std::hex << actual << ", expected 0x" << wanted;
-                    }
-                    break;
-                }
+            if (!channelsNear(actual, wanted, TOLERANCE) && differing++ == 0) {
+                first << std::hex << "first at (" << std::dec << x << ", " << y << "): 0x"
+                      << std::hex << actual << ", expected 0x" << wanted;
             }
         }
     }

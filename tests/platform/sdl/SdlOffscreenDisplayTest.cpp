@@ -7,6 +7,7 @@
 #include "display/TextField.h"
 #include "display/TextureService.h"
 #include "support/FontDescription.h"
+#include "support/PixelCompare.h"
 #include "support/TestRuntime.h"
 
 #include <algorithm>
@@ -26,15 +27,11 @@ constexpr std::uint32_t RED = 0xFF0000FF;
 
 // Each channel within `tolerance` of the expected one.
 testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>(actual >> shift & 0xFF);
-        const int e = static_cast<int>(expected >> shift & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            return testing::AssertionFailure()
-                   << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
-        }
+    if (channelsNear(actual, expected, tolerance)) {
+        return testing::AssertionSuccess();
     }
-    return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
 }
 
 class SdlOffscreenDisplayTest : public testing::Test {

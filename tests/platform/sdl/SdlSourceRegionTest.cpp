@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "support/CoordinatePattern.h"
 #include "support/FontDescription.h"
+#include "support/PixelCompare.h"
 #include "support/TestRuntime.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ protected:
                 const std::uint32_t expected =
                     part ? patternAt(part->toPage(x + 0.5, y + 0.5)) : BLACK;
                 const int tolerance = 2 + (part ? part->pageSlack * coordinate_pattern::STEP : 0);
-                if (!near(actual, expected, tolerance) && ++count <= 5) {
+                if (!channelsNear(actual, expected, tolerance) && ++count <= 5) {
                     faults << std::hex << "\n  at (" << std::dec << x << ", " << y << "): 0x"
                            << std::hex << actual << ", expected 0x" << expected;
                 }
@@ -104,16 +105,6 @@ private:
                 std::lround(std::max(0.0, (at - 0.5) * coordinate_pattern::STEP)));
         };
         return channel(page.x) << 24 | channel(page.y) << 16 | 0x8000 | 0xFF;
-    }
-
-    static bool near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            if (std::abs(static_cast<int>(actual >> shift & 0xFF) -
-                         static_cast<int>(expected >> shift & 0xFF)) > tolerance) {
-                return false;
-            }
-        }
-        return true;
     }
 };
 
