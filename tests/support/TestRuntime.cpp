@@ -31,6 +31,13 @@ void TestRuntime::releaseAllReads() {
     }
 }
 
+void TestRuntime::settleLoads() {
+    do {
+        releaseAllReads();
+        runPosted();
+    } while (!files_.pending().empty());
+}
+
 void TestRuntime::runPosted() {
     mainThread_.runAll([this](const std::function<void()>& task) { deliver(task); });
 }

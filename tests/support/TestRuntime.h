@@ -66,6 +66,9 @@ public:
     // Answers every pending read, including those asked while answering, in order; the loads
     // of sounds too, after the reads.
     void releaseAllReads();
+    // Answers every read and runs what that posted (picture decodes and their outcomes), again
+    // until no read is left: what loading a picture group comes to.
+    void settleLoads();
 
     // One frame: virtual time moves by one frame period, posted tasks run, then the frame event
     // and the draw call.

@@ -31,13 +31,6 @@ protected:
         return clip;
     }
 
-    void settleLoads() {
-        do {
-            runtime.releaseAllReads();
-            runtime.runPosted();
-        } while (!runtime.pendingReads().empty());
-    }
-
     // The colour of the picture the clip shows, 0 when its container is empty.
     static std::uint32_t colourShown(const PlaClip& clip) {
         if (clip.numChildren() != 1) {
@@ -62,7 +55,7 @@ TEST_F(PlaClipClassicLayerTest, TheLayerLoadsTheClipsPicturesWhenItOpensAndRelea
     EXPECT_EQ(colourShown(*clip), 0u);
     PlaLayerManager::openLayer("clips", "scene", "open");
     EXPECT_EQ(layer->numberBitmap(), 3);
-    settleLoads();
+    runtime.settleLoads();
     EXPECT_EQ(colourShown(*clip), 0xFF0000FFu);
     clip->play("walk");
     runtime.stepFrames(2);
@@ -76,10 +69,10 @@ TEST_F(PlaClipClassicLayerTest, TheLayerLoadsTheClipsPicturesWhenItOpensAndRelea
 
 TEST_F(PlaClipClassicLayerTest, AClipMadeOnAnOpenLayerFillsItsContainersAtOnce) {
     PlaLayerManager::openLayer("clips", "scene", "open");
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(11);
     auto clip = clipOnLayer();
-    settleLoads();
+    runtime.settleLoads();
     EXPECT_EQ(colourShown(*clip), 0xFF0000FFu);
     clip->gotoAndStop(3);
     EXPECT_EQ(colourShown(*clip), 0x0000FFFFu);

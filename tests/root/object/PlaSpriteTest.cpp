@@ -12,7 +12,7 @@ TEST_F(PlaSpriteTest, ApplyImageShowsThePictureUntilTheContainerIsCleaned) {
     LuImage::add("pic", "ui", "img/small.png");
     auto sprite = std::make_shared<PlaSprite>();
     EXPECT_TRUE(sprite->applyImage("pic", "ui"));
-    settle();
+    runtime.settleLoads();
     ASSERT_EQ(sprite->numChildren(), 1u);
     const auto bitmap =
         std::dynamic_pointer_cast<display::Bitmap>(sprite->getChildAt(0))->bitmapData();
@@ -30,7 +30,7 @@ TEST_F(PlaSpriteTest, ApplyImageByNameAndOfAMissingPicture) {
     LuImage::add("pic", "ui", "img/wide.png");
     auto sprite = std::make_shared<PlaSprite>();
     LuFunction::directCall(DynValue(sprite->operation("applyImage")), {"pic", "ui"});
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(sprite->numChildren(), 1u);
 
     EXPECT_FALSE(sprite->applyImage("none", "ui"));

@@ -55,13 +55,6 @@ protected:
                    : 0;
     }
 
-    void settleLoads() {
-        do {
-            runtime.releaseAllReads();
-            runtime.runPosted();
-        } while (!runtime.pendingReads().empty());
-    }
-
     // The picture reads asked for and not answered (the framework's own data files left out).
     std::vector<std::string> pictureReads() const {
         std::vector<std::string> reads;
@@ -125,7 +118,7 @@ TEST_F(PlaLayerManagerClassicTest, ClosingReleasesTheRequestsAndTheNextOpeningLo
     auto layer = classicLayer({{"idBitmap", "ui"}});
     auto red = place(layer, "red");
     PlaLayerManager::openLayer("A", "scene", "open");
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(11);
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onLoad", "A.onDisplay"}));
     EXPECT_EQ(live(), 1) << "with per-layer requests the group gets no load of its own";
@@ -140,7 +133,7 @@ TEST_F(PlaLayerManagerClassicTest, ClosingReleasesTheRequestsAndTheNextOpeningLo
     PlaLayerManager::openLayer("A", "scene", "open");
     EXPECT_EQ(pictureReads(), std::vector<std::string>{"pictures/red.png"});
     EXPECT_EQ(journal, Journal({"A.onOpen"}));
-    settleLoads();
+    runtime.settleLoads();
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onLoad"}));
     EXPECT_EQ(colourShown(*red), 0xFF0000FFu);
 }
@@ -177,7 +170,7 @@ TEST_F(PlaLayerManagerClassicTest, APictureThatFailsIsReportedOnceAndDoesNotHold
     auto red = place(layer, "red");
     auto green = place(layer, "green");
     PlaLayerManager::openLayer("A", "scene", "open");
-    settleLoads();
+    runtime.settleLoads();
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onLoad"}));
     EXPECT_EQ(colourShown(*red), 0u);
     EXPECT_EQ(colourShown(*green), 0x00FF00FFu);
@@ -193,7 +186,7 @@ TEST_F(PlaLayerManagerClassicTest, PicturesShownAlreadyCountAsArrived) {
     auto layer = classicLayer();
     auto red = place(layer, "red");
     LuImage::applyContain("red", "ui", red);
-    settleLoads();
+    runtime.settleLoads();
     PlaLayerManager::openLayer("A", "scene", "open");
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onLoad"}));
     EXPECT_TRUE(pictureReads().empty());
@@ -223,7 +216,7 @@ TEST_F(PlaLayerManagerClassicTest, ALayerClosedWhileItsPicturesLoadIsNeverShown)
     auto red = place(layer, "red");
     PlaLayerManager::openLayer("A", "scene", "open");
     PlaLayerManager::closeLayer("A", "scene", "open");
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(12);
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onClose", "A.onUnload"}));
     EXPECT_TRUE(PlaLayerManager::listOpen().empty());

@@ -32,14 +32,6 @@ protected:
         Lu2StrBitmap::add("panel", group, path);
     }
 
-    // Answers every read and runs what was posted (picture decodes and their outcomes).
-    void settleLoads() {
-        do {
-            runtime.releaseAllReads();
-            runtime.runPosted();
-        } while (!runtime.pendingReads().empty());
-    }
-
     static double rootY(const std::shared_ptr<PlaLayer>& layer) {
         return layer->target().get("y").number();
     }
@@ -64,7 +56,7 @@ TEST_F(PlaLayerManagerTest, OpeningRunsItsStepsInOrderAroundTheTextureLoadAndThe
     runtime.stepFrames(3);
     EXPECT_EQ(journal, Journal({"A.onOpen"})) << "waits for the texture group";
 
-    settleLoads();
+    runtime.settleLoads();
     EXPECT_EQ(journal, Journal({"A.onOpen", "complete", "A.onLoad"}));
     EXPECT_TRUE(layer->callCompleteThisTime().isUndefined()) << "one-shot";
     ASSERT_EQ(PlaLayerManager::listOpen().size(), 1u);
@@ -94,7 +86,7 @@ TEST_F(PlaLayerManagerTest, ClosingRunsTheReverseThenUnloadsAndLeavesTheDisplay)
     int presses = 0;
     LuEvent::addGlobalEvent(DynValue(makeFunction([&] { ++presses; })), "mouseDown", "A");
     PlaLayerManager::openLayer("A", "scene", "open");
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(10);
     runtime.press(5, 5);
     EXPECT_EQ(presses, 1);
@@ -284,7 +276,7 @@ TEST_F(PlaLayerManagerTest, ACloseWhileTheImagesLoadNeverShowsTheLayer) {
     PlaLayerManager::openLayer("A", "scene", "open");
     PlaLayerManager::closeLayer("A", "scene", "open");
     runtime.stepFrames(10);
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(10);
     EXPECT_EQ(journal, Journal({"A.onOpen", "A.onClose", "A.onUnload"}));
     EXPECT_TRUE(PlaLayerManager::listOpen().empty());
@@ -298,7 +290,7 @@ TEST_F(PlaLayerManagerTest, ALayerOpenedAgainWhileItLeavesIsNotTakenAwayByThatCl
                          std::make_shared<LuTransitionValue>(DynValue::bag({{"alpha", 0}}),
                                                              DynValue::bag({{"alpha", 1}})));
     PlaLayerManager::openLayer("A", "scene", "open");
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(10);
     PlaLayerManager::closeLayer("A", "scene", "open");
     runtime.stepFrames(3);
@@ -318,7 +310,7 @@ TEST_F(PlaLayerManagerTest, OpeningALayerThatIsOpeningOrOpenDoesNothing) {
     auto layer = sceneLayer("A", "scene", {{"idBitmap", "twice"}});
     PlaLayerManager::openLayer("A", "scene", "open", noting("first"));
     PlaLayerManager::openLayer("A", "scene", "open", noting("second"), noting("second display"));
-    settleLoads();
+    runtime.settleLoads();
     runtime.stepFrames(10);
     PlaLayerManager::openLayer("A", "scene", "open", noting("third"));
     runtime.stepFrames(10);
@@ -331,7 +323,7 @@ TEST_F(PlaLayerManagerTest, ATextureGroupAlreadyLoadedGoesOnToReadyAtOnce) {
     auto a = sceneLayer("A", "interface", {{"idBitmap", "shared"}});
     auto b = sceneLayer("B", "interface", {{"idBitmap", "shared"}});
     PlaLayerManager::openLayerDirect(a, "open");
-    settleLoads();
+    runtime.settleLoads();
     ASSERT_TRUE(Lu2StrBitmap::getGroup("shared")->isLoad());
     PlaLayerManager::openLayerDirect(b, "open");
     EXPECT_EQ(journal.back(), "B.onLoad");

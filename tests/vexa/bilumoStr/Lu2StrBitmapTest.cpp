@@ -87,7 +87,7 @@ TEST_F(Lu2StrBitmapTest, LoadReportsPercentagesThenCompletesOnceWithTexturesInPl
     EXPECT_EQ(runtime.pendingReads(),
               (Lines{"image/" + group + "/a.png", "image/" + group + "/b.png"}));
     EXPECT_TRUE(calls.empty()); // nothing arrives inside the call
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"progress 50", "progress 100", "complete"}));
     EXPECT_TRUE(texturesInPlace);
     EXPECT_EQ(a->texture(), service->getTexture("a_" + group));
@@ -104,7 +104,7 @@ TEST_F(Lu2StrBitmapTest, PercentagesAreNotRounded) {
         Lu2StrBitmap::add(name, group, group + "/" + name);
     }
     Lu2StrBitmap::load(group, loadOptions());
-    settle();
+    runtime.settleLoads();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], "progress " + numberToText(1.0 / 3 * 100));
     EXPECT_EQ(calls[1], "progress " + numberToText(2.0 / 3 * 100));
@@ -118,7 +118,7 @@ TEST_F(Lu2StrBitmapTest, AFileThatCannotBeLoadedGivesAnEmptyTextureAndTheGroupCo
     runtime.addFile("image/broken.png", "not a picture");
     Lu2StrBitmap::add("broken", group, "image/broken.png");
     Lu2StrBitmap::load(group, loadOptions());
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls.back(), "complete");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete"), 1);
     EXPECT_EQ(calls[calls.size() - 2], "progress 100");
@@ -135,14 +135,14 @@ TEST_F(Lu2StrBitmapTest, AnEmptyGroupCompletesWithOneProgressOf100) {
     const std::string group = freshGroup();
     Lu2StrBitmap::addGroup(group);
     Lu2StrBitmap::load(group, loadOptions());
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"progress 100", "complete"}));
 }
 
 TEST_F(Lu2StrBitmapTest, LoadWithoutOptionsStillFillsTheRecords) {
     const std::string group = twoTextureGroup();
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     EXPECT_DOUBLE_EQ(Lu2StrBitmap::getTexture("b", group)->texture()->width(), 8);
 }
 
@@ -151,12 +151,12 @@ TEST_F(Lu2StrBitmapTest, ASecondLoadWhileTheFirstRunsDoesNothingAtAll) {
     Lu2StrBitmap::load(group, loadOptions("first "));
     Lu2StrBitmap::load(group, loadOptions("second "));
     EXPECT_EQ(runtime.pendingReads().size(), 2u);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"first progress 50", "first progress 100", "first complete"}));
 
     // Once loaded, a load still does nothing.
     Lu2StrBitmap::load(group, loadOptions("third "));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls.size(), 3u);
     EXPECT_EQ(reportCount(), 0);
 }
@@ -164,7 +164,7 @@ TEST_F(Lu2StrBitmapTest, ASecondLoadWhileTheFirstRunsDoesNothingAtAll) {
 TEST_F(Lu2StrBitmapTest, UnloadFreesTheTexturesAndALaterLoadReadsEveryFileAgain) {
     const std::string group = twoTextureGroup();
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     auto a = Lu2StrBitmap::getTexture("a", group);
     std::shared_ptr<display::Texture> first = a->texture();
     ASSERT_TRUE(first->isDrawable());
@@ -177,7 +177,7 @@ TEST_F(Lu2StrBitmapTest, UnloadFreesTheTexturesAndALaterLoadReadsEveryFileAgain)
 
     Lu2StrBitmap::load(group, loadOptions());
     EXPECT_EQ(runtime.pendingReads().size(), 2u);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"progress 50", "progress 100", "complete"}));
     EXPECT_NE(a->texture(), first);
     EXPECT_TRUE(a->texture()->isDrawable());
@@ -195,7 +195,7 @@ TEST_F(Lu2StrBitmapTest, ANameRegisteredTwiceIsEnqueuedTwiceAndBothRecordsShareT
 
     Lu2StrBitmap::load(group, loadOptions());
     EXPECT_EQ(runtime.pendingReads(), (Lines{"one.png", "two.png"}));
-    settle();
+    runtime.settleLoads();
     ASSERT_NE(earlier->texture(), nullptr);
     EXPECT_EQ(earlier->texture(), later->texture());
     EXPECT_EQ(earlier->texture(), service->getTexture("x_" + group));
@@ -206,16 +206,16 @@ TEST_F(Lu2StrBitmapTest, ATextureRegisteredAfterTheLoadWaitsForAnUnloadAndANewLo
     const std::string group = twoTextureGroup();
     Lu2StrBitmap::load(group);
     auto during = Lu2StrBitmap::add("during", group, "image/" + group + "/a.png");
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(during->texture(), nullptr);
     auto after = Lu2StrBitmap::add("after", group, "image/" + group + "/b.png");
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(after->texture(), nullptr);
 
     Lu2StrBitmap::unload(group);
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     ASSERT_NE(during->texture(), nullptr);
     EXPECT_DOUBLE_EQ(during->texture()->width(), 4);
     ASSERT_NE(after->texture(), nullptr);
@@ -232,7 +232,7 @@ TEST_F(Lu2StrBitmapTest, UnloadOfAGroupNeverLoadedDoesNothingAndReportsNothing) 
 TEST_F(Lu2StrBitmapTest, LoadAndUnloadOfAMissingGroupReportAndMakeNoCall) {
     const std::string group = freshGroup("absent");
     Lu2StrBitmap::load(group, loadOptions());
-    settle();
+    runtime.settleLoads();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(runtime.logContains("Erreur dans la fonction load() de Lu2StrBitmap"));
     EXPECT_TRUE(runtime.logContains("Le groupe «" + group + "» n'existe pas."));
@@ -254,7 +254,7 @@ TEST_F(Lu2StrBitmapTest, UnloadBeforeTheLoadEndsCancelsItsCallsAndFreesWhatItBro
     ASSERT_NE(arrived, nullptr);
 
     Lu2StrBitmap::unload(group);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"progress 50"}));
     EXPECT_EQ(Lu2StrBitmap::getTexture("a", group)->texture(), nullptr);
     EXPECT_FALSE(arrived->isDrawable());
@@ -268,7 +268,7 @@ TEST_F(Lu2StrBitmapTest, ALoadAgainAfterACancelledOneIsTheOneThatCompletes) {
     Lu2StrBitmap::unload(group);
     Lu2StrBitmap::load(group, loadOptions("second "));
     EXPECT_EQ(runtime.pendingReads().size(), 4u);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"second progress 50", "second progress 100", "second complete"}));
     auto a = Lu2StrBitmap::getTexture("a", group);
     ASSERT_NE(a->texture(), nullptr);
@@ -345,7 +345,7 @@ TEST_F(Lu2StrBitmapTest, WithoutTheFallbackItselfTheLookupEndsOnAnEmptyPicture) 
 TEST_F(Lu2StrBitmapTest, ImagesOfOneTextureShareItAndEachCallMakesANewElement) {
     const std::string group = twoTextureGroup();
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     auto first = Lu2StrBitmap::getImage("a", group);
     auto second = Lu2StrBitmap::getImage("a", group);
     EXPECT_NE(first, second);
@@ -364,7 +364,7 @@ TEST_F(Lu2StrBitmapTest, AnImageOfAGroupNotLoadedIsEmptyUntilItTakesItsTextureAg
     EXPECT_TRUE(image->texture()->isEmpty());
     EXPECT_DOUBLE_EQ(image->width(), 0);
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(image->applyTexture(), Lu2StrBitmap::getTexture("b", group)->texture());
     EXPECT_DOUBLE_EQ(image->width(), 8);
 }
@@ -374,7 +374,7 @@ TEST_F(Lu2StrBitmapTest, ALostDrawingContextReloadsTheTexturesOfLoadedGroupsOnly
     const std::string unloaded = twoTextureGroup();
     Lu2StrBitmap::load(loaded);
     Lu2StrBitmap::load(unloaded);
-    settle();
+    runtime.settleLoads();
     Lu2StrBitmap::unload(unloaded);
     auto a = Lu2StrBitmap::getTexture("a", loaded)->texture();
     auto source = std::dynamic_pointer_cast<PixelTextureSource>(a->source());
@@ -384,7 +384,7 @@ TEST_F(Lu2StrBitmapTest, ALostDrawingContextReloadsTheTexturesOfLoadedGroupsOnly
     Lines reads = runtime.pendingReads();
     std::sort(reads.begin(), reads.end());
     EXPECT_EQ(reads, (Lines{"image/" + loaded + "/a.png", "image/" + loaded + "/b.png"}));
-    settle();
+    runtime.settleLoads();
     EXPECT_FALSE(source->pixelsLost());
     EXPECT_EQ(source->pixels().pixel(3, 1), 0xFF0000FFu);
     // The images keep their textures: the pixels came back into them.
@@ -446,7 +446,7 @@ TEST_F(Lu2StrBitmapTest, ACopySizeBeyondWholePixelNumbersGivesNone) {
 TEST_F(Lu2StrBitmapTest, ACopyOfAnImageShowsItsTextureAndAnElementOfNoSizeGivesNone) {
     const std::string group = twoTextureGroup();
     Lu2StrBitmap::load(group);
-    settle();
+    runtime.settleLoads();
     auto image = Lu2StrBitmap::getImage("b", group);
     auto copy = Lu2StrBitmap::getTextureByCopy(*image);
     ASSERT_NE(copy, nullptr);

@@ -99,7 +99,7 @@ TEST_F(Lu2StrIntegrationTest, ReadsAListFileWithTranstypeAndPassesItsReadCallsTh
                                                   {"callDataError", noting("error")},
                                                   {"callDataComplete", noting("complete")}}));
     EXPECT_EQ(runtime.pendingReads(), (Lines{"ZZZ/data/list.xml"}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"progress 100", "complete"}));
     EXPECT_EQ(pathOf("z", group), "z.png");
 
@@ -107,7 +107,7 @@ TEST_F(Lu2StrIntegrationTest, ReadsAListFileWithTranstypeAndPassesItsReadCallsTh
     calls.clear();
     Lu2StrIntegration::loadTexture("data/list.xml",
                                    DynValue::bag({{"callDataComplete", noting("complete")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"complete"}));
     EXPECT_EQ(pathOf("a", group), "pics/a.png");
     EXPECT_EQ(pathOf("b", group), "pics/b.png");
@@ -118,7 +118,7 @@ TEST_F(Lu2StrIntegrationTest, AListThatCannotBeReadCallsTheErrorCallAndNeverComp
     Lu2StrIntegration::loadTexture("data/missing.xml",
                                    DynValue::bag({{"callDataError", noting("error")},
                                                   {"callDataComplete", noting("complete")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"error"}));
     EXPECT_TRUE(runtime.logContains("Impossible de charger le XML au lien : data/missing.xml"));
 }
@@ -128,7 +128,7 @@ TEST_F(Lu2StrIntegrationTest, AListThatIsNotXmlIsReportedAndNeverCompletes) {
     Lu2StrIntegration::loadTexture("data/broken.xml",
                                    DynValue::bag({{"callDataError", noting("error")},
                                                   {"callDataComplete", noting("complete")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(runtime.logContains("Erreur dans la fonction loadCompleteXML() de LuXML"));
 }
@@ -148,7 +148,7 @@ TEST_F(Lu2StrIntegrationTest, TheFrameworkImageListLoadsGroupGlobalAsTheStartUpD
         DynValue::list({"global", DynValue::bag({{"callComplete", noting("gpuImage")}})})));
     Lu2StrIntegration::loadTexture("global/data/imageStr.xml",
                                    DynValue::bag({{"callDataComplete", loadGlobal}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"gpuImage"}));
     for (std::size_t index = 0; index < names.size(); ++index) {
         auto record = Lu2StrBitmap::getTexture(names[index], "global");
@@ -171,7 +171,7 @@ TEST_F(Lu2StrIntegrationTest, TheApplicationImageListRegistersItsFourteenPicture
     LuImage::pathInit = "ZZZ/";
     Lu2StrIntegration::loadTexture("data/image.xml",
                                    DynValue::bag({{"callDataComplete", noting("complete")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"complete"}));
     EXPECT_EQ(pathOf("background", "UI"), "ZZZ/image/background.png");
     EXPECT_EQ(Lu2StrBitmap::getTexture("background", "UI")->id(), "background_UI");
@@ -194,7 +194,7 @@ TEST_F(Lu2StrIntegrationTest, TheFontListDefinesNoTextureAndTheRealFontsRegister
     const std::string fonts = freshGroup("font");
     Lu2StrIntegration::loadFont("data/font.xml",
                                 DynValue::bag({{"callDataComplete", noting("complete")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(calls, (Lines{"complete"}));
     EXPECT_EQ(Lu2StrBitmap::getGroup("media"), nullptr); // a font list names no texture
     EXPECT_EQ(Lu2StrBitmap::getGroup("word"), nullptr);
@@ -212,7 +212,7 @@ TEST_F(Lu2StrIntegrationTest, TheFontListDefinesNoTextureAndTheRealFontsRegister
         Lu2StrBitmap::add(font.name, fonts, page);
     }
     Lu2StrBitmap::load(fonts);
-    settle();
+    runtime.settleLoads();
     for (const char* name : {"media", "word"}) {
         const std::string fnt = std::string("ZZZ/font/") + name + "/" + name + ".fnt";
         auto font = Lu2StrText::addBitmapFont(Lu2StrBitmap::getTexture(name, fonts)->texture(),

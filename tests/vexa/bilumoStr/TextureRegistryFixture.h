@@ -19,7 +19,7 @@ protected:
 
     void TearDown() override {
         // Loads left under way end before the runtime goes, and the service with it.
-        settle();
+        runtime.settleLoads();
     }
 
     // A group name no other test uses.
@@ -40,14 +40,6 @@ protected:
         fallback->setTexture(display::Texture::fromSource(
             runtime.gpu().createTexture(display::PixelBuffer(7, 5, 0xFF00FFFF))));
         return fallback->texture();
-    }
-
-    // Answers every read, then runs what the runtime posted (decodes and their outcomes).
-    void settle() {
-        do {
-            runtime.releaseAllReads();
-            runtime.runPosted();
-        } while (!runtime.pendingReads().empty());
     }
 
     // How many error reports the log holds.

@@ -26,14 +26,6 @@ protected:
         liveAtStart = display::BitmapData::liveCount();
     }
 
-    // Answers every read and runs the decodes, until nothing is left.
-    void settle() {
-        do {
-            runtime.releaseAllReads();
-            runtime.runPosted();
-        } while (!runtime.pendingReads().empty());
-    }
-
     static std::shared_ptr<display::Sprite> container() {
         return std::make_shared<display::Sprite>();
     }

@@ -22,7 +22,7 @@ TEST_F(LuImageTest, PicturesOfOnePathShareOnePixelBufferFreedWithTheLastContaine
     EXPECT_EQ(runtime.files().pendingKinds(), std::vector<TestFiles::Kind>{TestFiles::Kind::Bytes})
         << "a picture is read as bytes";
     EXPECT_TRUE(shown(*a).empty()) << "nothing arrives inside the call";
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(colourShown(*a), 0xFF0000FFu);
     EXPECT_EQ(live(), 1);
 
@@ -59,7 +59,7 @@ TEST_F(LuImageTest, PicturesOfOnePathLoadedTogetherShareOneReadAndOneCopy) {
     EXPECT_TRUE(LuImage::applyGroup("ui"));
     EXPECT_EQ(runtime.pendingReads(), Strings{"img/wide.png"});
     EXPECT_TRUE(LuImage::getBitmap("second", "ui")->info().isLoaded) << "waits for that read";
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(runtime.gpu().decodesAsked(), 1);
     EXPECT_FALSE(LuImage::getBitmap("second", "ui")->info().isLoaded);
     ASSERT_EQ(shown(*a).size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(LuImageTest, AContainerAskedForDuringTheLoadIsFilledAtItsCompletion) {
     EXPECT_TRUE(LuImage::getBitmap("pic", "ui")->info().isLoaded);
     EXPECT_FALSE(LuImage::applyContain("pic", "ui", b)) << "a load is under way";
     EXPECT_EQ(runtime.pendingReads().size(), 1u);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(colourShown(*a), 0x00FF00FFu);
     EXPECT_EQ(colourShown(*b), 0x00FF00FFu);
     EXPECT_EQ(journal, Strings{"done pic"});
@@ -124,7 +124,7 @@ TEST_F(LuImageTest, ElementsTakeTheSizeOfTheGroupThenThePictureThenTheContainer)
         auto target = container();
         LuImage::addContain(DynValue(target), "pic", group, DynValue::bag(test.contain));
         LuImage::applyGroup(group);
-        settle();
+        runtime.settleLoads();
         ASSERT_EQ(shown(*target).size(), 1u) << group;
         EXPECT_DOUBLE_EQ(shown(*target)[0]->width(), test.width) << group;
         EXPECT_DOUBLE_EQ(shown(*target)[0]->height(), test.height) << group;
@@ -139,7 +139,7 @@ TEST_F(LuImageTest, TheGroupSmoothingReachesTheElementUnlessTheContainerSaysOthe
     LuImage::addContain(DynValue(smooth), "pic", "ui");
     LuImage::addContain(DynValue(sharp), "pic", "ui", DynValue::bag({{"smooth", false}}));
     LuImage::applyBitmap("pic", "ui");
-    settle();
+    runtime.settleLoads();
     EXPECT_TRUE(shown(*smooth)[0]->smoothing());
     EXPECT_FALSE(shown(*sharp)[0]->smoothing());
 }
@@ -160,7 +160,7 @@ TEST_F(LuImageTest, ProgressIsReportedPerPictureAndPerBatchAndTheBatchCompletesO
     EXPECT_EQ(journal, (Strings{"progress 100 b", "batch 50", "complete b"}))
         << "the batch's mean counts the picture still at 0";
     EXPECT_EQ(LuImage::getBitmap("b", "ui")->info().load, 100);
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(journal, (Strings{"progress 100 b", "batch 50", "complete b", "progress 100 a",
                                 "batch 100", "complete a", "all"}));
     EXPECT_EQ(live(), 2) << "direct loads keep their pixels without a container";
@@ -173,7 +173,7 @@ TEST_F(LuImageTest, AFailedLoadRetriesOnceFromItsReplacementPathThenReports) {
     LuImage::applyBitmap(
         "pic", "ui",
         DynValue::bag({{"pathReplace", "img/small.png"}, {"callError", noting("error")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(journal, Strings{"error pic"});
     EXPECT_EQ(colourShown(*target), 0x00FF00FFu) << "shown from the replacement";
     EXPECT_TRUE(reports().empty());
@@ -184,7 +184,7 @@ TEST_F(LuImageTest, AFailedLoadRetriesOnceFromItsReplacementPathThenReports) {
     LuImage::applyBitmap(
         "other", "ui",
         DynValue::bag({{"pathReplace", "img/gone.png"}, {"callError", noting("error")}}));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(journal, (Strings{"error pic", "error other", "error other"}));
     ASSERT_EQ(reports().size(), 1u) << "reported once, after the retry";
     EXPECT_EQ(
@@ -206,7 +206,7 @@ TEST_F(LuImageTest, APictureThatDoesNotDecodeIsReportedOnceAndItsBatchStillCompl
     runtime.releaseRead("img/small.png");
     runtime.runPosted();
     EXPECT_TRUE(journal.empty()) << "the broken picture is still reading";
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(journal, Strings{"all"});
     EXPECT_EQ(reports().size(), 1u);
     EXPECT_TRUE(shown(*bad).empty());
@@ -226,7 +226,7 @@ TEST_F(LuImageTest, AGroupWithNothingToLoadCompletesAtOnce) {
     auto filled = container();
     LuImage::addContain(DynValue(filled), "on", "shown");
     LuImage::applyGroup("shown");
-    settle();
+    runtime.settleLoads();
     journal.clear();
     EXPECT_FALSE(LuImage::applyGroup("shown", DynValue::bag({{"callComplete", noting("shown")}})));
     EXPECT_EQ(journal, Strings{"shown"});
@@ -279,7 +279,7 @@ TEST_F(LuImageTest, APictureRemovedDuringItsLoadTakesNoPixels) {
     LuImage::removeBitmap("pic", "ui");
     EXPECT_TRUE(bitmap->info().isDeleted);
     EXPECT_TRUE(LuImage::getGroup("ui")->listByName().empty());
-    settle();
+    runtime.settleLoads();
     EXPECT_TRUE(shown(*target).empty());
     EXPECT_FALSE(bitmap->pro().bitmapData);
     EXPECT_EQ(live(), 0);
@@ -294,7 +294,7 @@ TEST_F(LuImageTest, AContainerThatIsGoneIsUnregisteredAtThePlacement) {
     LuImage::addContain(DynValue(dropped), "pic", "ui");
     LuImage::applyBitmap("pic", "ui");
     dropped.reset();
-    settle();
+    runtime.settleLoads();
     const auto bitmap = LuImage::getBitmap("pic", "ui");
     ASSERT_EQ(bitmap->listContain().size(), 1u);
     EXPECT_EQ(bitmap->listContainByInstance()[0], kept);
@@ -306,7 +306,7 @@ TEST_F(LuImageTest, CleaningOrRemovingAnUnregisteredContainerLeavesTheRestAlone)
     auto target = container();
     LuImage::addContain(DynValue(target), "pic", "ui");
     LuImage::applyBitmap("pic", "ui");
-    settle();
+    runtime.settleLoads();
     auto stranger = container();
     LuImage::cleanContain("pic", "ui", stranger);
     LuImage::removeContain("pic", "ui", stranger);
@@ -324,7 +324,7 @@ TEST_F(LuImageTest, ADirectContainerGoesWithItsPictureWhenCleaned) {
     LuImage::add("pic", "ui", "img/small.png");
     auto target = container();
     EXPECT_TRUE(LuImage::applyContainDirect("pic", "ui", target));
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(colourShown(*target), 0x00FF00FFu);
     const auto bitmap = LuImage::getBitmap("pic", "ui");
     EXPECT_TRUE(bitmap->getContainOf(*target)->param().get("autoRemove").truthy());
@@ -337,7 +337,7 @@ TEST_F(LuImageTest, ADirectGroupLoadsAtRegistrationAndKeepsItsPixelsWithoutConta
     LuImage::addGroup("ui", DynValue::bag({{"direct", true}}));
     LuImage::add("pic", "ui", "img/small.png");
     EXPECT_EQ(runtime.pendingReads(), Strings{"img/small.png"});
-    settle();
+    runtime.settleLoads();
     auto target = container();
     LuImage::addContain(DynValue(target), "pic", "ui");
     LuImage::applyBitmap("pic", "ui");
@@ -362,7 +362,7 @@ TEST_F(LuImageTest, ContainersThatAreNotDirectWaitForTheirWholeBatch) {
     runtime.runPosted();
     EXPECT_EQ(colourShown(*early), 0x00FF00FFu);
     EXPECT_TRUE(shown(*late).empty()) << "b is still loading";
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(colourShown(*late), 0x00FF00FFu);
     EXPECT_EQ(colourShown(*other), 0xFF0000FFu);
 }
@@ -372,7 +372,7 @@ TEST_F(LuImageTest, LoadsAndFreesAreNotedAndFailuresReportedOnlyInDebugMode) {
     auto target = container();
     LuImage::addContain(DynValue(target), "pic", "ui");
     LuImage::applyBitmap("pic", "ui");
-    settle();
+    runtime.settleLoads();
     LuImage::cleanContain("pic", "ui", target);
     EXPECT_TRUE(runtime.logContains("LuImage : LoadComplete = «pic» in «ui»"));
     EXPECT_TRUE(runtime.logContains("LuImage : Unload = «pic» in «ui»"));
@@ -383,7 +383,7 @@ TEST_F(LuImageTest, LoadsAndFreesAreNotedAndFailuresReportedOnlyInDebugMode) {
     LuImage::addContain(DynValue(target), "bad", "ui");
     LuImage::applyBitmap("bad", "ui", DynValue::bag({{"callError", noting("error")}}));
     LuImage::applyBitmap("pic", "ui");
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(journal, Strings{"error bad"}) << "the error call still comes";
     EXPECT_TRUE(reports().empty());
     EXPECT_FALSE(runtime.logContains("LoadComplete"));
@@ -401,7 +401,7 @@ TEST_F(LuImageTest, AFailedReadSharedByTwoPicturesFailsForEachWithItsOwnRetry) {
         "second", "ui",
         DynValue::bag({{"pathReplace", "img/square.png"}, {"callError", noting("error")}}));
     EXPECT_EQ(runtime.pendingReads(), Strings{"img/absent.png"});
-    settle();
+    runtime.settleLoads();
     EXPECT_EQ(journal, (Strings{"error first", "error second"}));
     EXPECT_EQ(reports().size(), 1u) << "the one without a replacement";
     EXPECT_TRUE(shown(*a).empty());
