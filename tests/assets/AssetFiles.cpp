@@ -1,15 +1,14 @@
 #include "assets/AssetFiles.h"
 
+#include "support/FileContents.h"
 #include "vexa/lumo/core/object/FunctionValue.h"
 #include "vexa/lumo/core/object/Utf8Text.h"
 #include "vexa/lumo/media/LuXML.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <charconv>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -98,10 +97,7 @@ std::string AssetFiles::utf8(std::wstring_view text) {
 }
 
 std::string AssetFiles::text(const std::string& relative) {
-    std::ifstream in(path(relative), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return fileContents(path(relative));
 }
 
 DynValue AssetFiles::converted(const std::string& relative, const dyn::List& conversions) {

@@ -3,6 +3,7 @@
 
 #include "assets/AssetFiles.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
+#include "support/FileContents.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,12 +54,10 @@ std::shared_ptr<display::PixelBuffer> decodedPng(const std::filesystem::path& pa
     if (!display) {
         return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
     std::shared_ptr<display::PixelBuffer> decoded;
-    display->gpu().decodePicture(bytes.str(), [&](std::shared_ptr<display::PixelBuffer> pixels,
-                                                  std::string) { decoded = pixels; });
+    display->gpu().decodePicture(
+        fileContents(path),
+        [&](std::shared_ptr<display::PixelBuffer> pixels, std::string) { decoded = pixels; });
     display->deliverDecoded();
     EXPECT_TRUE(decoded) << path;
     return decoded;

@@ -1,7 +1,7 @@
+#include "support/FileContents.h"
+
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,13 +36,6 @@ int run(const std::vector<std::string>& command, const fs::path& folder, const f
     return WEXITSTATUS(status);
 }
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class InstallTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -60,14 +53,14 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
     ASSERT_EQ(run({ZIBBO_CMAKE_COMMAND, "--install", ZIBBO_BUILD_DIR, "--prefix", prefix.string()},
                   root_, root_ / "install.txt"),
               0)
-        << contents(root_ / "install.txt");
+        << fileContents(root_ / "install.txt");
     for (const char* file :
          {"bin/zibbo", "share/zibbo/global/data/global.xml", "share/zibbo/ZZZ/data/global.xml",
           "share/zibbo/ZZZ/image/background.png", "share/applications/zibbo.desktop",
           "share/icons/hicolor/256x256/apps/zibbo.png"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
-    const std::string entry = contents(prefix / "share/applications/zibbo.desktop");
+    const std::string entry = fileContents(prefix / "share/applications/zibbo.desktop");
     for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nName=Zibbo\n",
                              "\nExec=zibbo\n", "\nIcon=zibbo\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
@@ -82,19 +75,19 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
              "--screenshot", (folder / "screen.png").string()},
             folder, folder / "output.txt"),
         0)
-        << contents(folder / "output.txt") << contents(log);
-    const std::string text = contents(log);
+        << fileContents(folder / "output.txt") << fileContents(log);
+    const std::string text = fileContents(log);
     const std::string marker = "zibbo: data root ";
     const std::size_t at = text.find(marker);
     ASSERT_NE(at, std::string::npos) << text;
     const std::string dataRoot =
         text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
     EXPECT_TRUE(fs::equivalent(dataRoot, prefix / "share/zibbo")) << dataRoot;
-    EXPECT_EQ(contents(folder / "screen.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(fileContents(folder / "screen.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 
     EXPECT_EQ(run({(prefix / "bin/zibbo").string(), "--version"}, folder, folder / "version.txt"),
               0);
-    EXPECT_EQ(contents(folder / "version.txt").rfind("zibbo ", 0), 0u);
+    EXPECT_EQ(fileContents(folder / "version.txt").rfind("zibbo ", 0), 0u);
 }
 
 } // namespace

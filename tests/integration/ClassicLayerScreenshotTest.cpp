@@ -11,13 +11,12 @@
 #include "root/object/PlaSceneRoot.h"
 #include "root/object/PlaSprite.h"
 #include "root/process/PlaLayerManager.h"
+#include "support/FileContents.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
 #include "vexa/lumo/media/LuImage.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -88,11 +87,9 @@ protected:
         const std::string path =
             testing::TempDir() + "zibbo-classic-" + std::to_string(getpid()) + "-" + name + ".png";
         ASSERT_TRUE(painter->savePng(path));
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
+        std::string bytes = fileContents(path);
         std::remove(path.c_str());
-        runtime.addFile("classic/" + name + ".png", bytes.str());
+        runtime.addFile("classic/" + name + ".png", std::move(bytes));
         LuImage::add(name, "classic", "classic/" + name + ".png");
     }
 

@@ -5,14 +5,13 @@
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
+#include "support/FileContents.h"
 #include "support/PixelCompare.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -67,13 +66,10 @@ protected:
 
     // The decoded pixels of a picture file of the application.
     PixelBuffer picture(const std::string& name) {
-        std::ifstream file(std::string(ZIBBO_ASSETS_DIR) + "/ZZZ/image/" + name + ".png",
-                           std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
         std::shared_ptr<PixelBuffer> decoded;
-        display->gpu().decodePicture(bytes.str(), [&](std::shared_ptr<PixelBuffer> pixels,
-                                                      std::string) { decoded = pixels; });
+        display->gpu().decodePicture(
+            fileContents(std::string(ZIBBO_ASSETS_DIR) + "/ZZZ/image/" + name + ".png"),
+            [&](std::shared_ptr<PixelBuffer> pixels, std::string) { decoded = pixels; });
         display->deliverDecoded();
         EXPECT_TRUE(decoded) << name;
         return decoded ? *decoded : PixelBuffer();

@@ -9,12 +9,12 @@
 #include "display/TextField.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "platform/sdl/SdlTextureDecoder.h"
+#include "support/FileContents.h"
 #include "support/PixelCompare.h"
 #include "support/TestRuntime.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -30,13 +30,6 @@ constexpr int HEIGHT = 270;
 // Per channel: what another build of the same renderer may round differently.
 constexpr int TOLERANCE = 4;
 
-std::string bytesOf(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 // Set to write the picture this run draws as the expected one instead of comparing.
 bool writeExpectedPicture() {
     return std::getenv("ZIBBO_WRITE_EXPECTED_PICTURES") != nullptr;
@@ -51,10 +44,10 @@ protected:
         for (const char* face : {"word", "media"}) {
             const std::filesystem::path folder = ASSETS / "ZZZ" / "font" / face;
             const auto page = platform::SdlTextureDecoder::decodeNow(
-                bytesOf(folder / (std::string(face) + ".png")), error);
+                fileContents(folder / (std::string(face) + ".png")), error);
             ASSERT_NE(page, nullptr) << error;
             auto font = BitmapFont::create(Texture::fromSource(screen->gpu().createTexture(*page)),
-                                           bytesOf(folder / (std::string(face) + ".fnt")));
+                                           fileContents(folder / (std::string(face) + ".fnt")));
             ASSERT_NE(font, nullptr) << face;
             FontRegistry::registerFont(font);
         }
@@ -92,7 +85,7 @@ TEST_F(RealFontPictureTest, TheFontsDrawAsTheApprovedPicture) {
         GTEST_SKIP() << "wrote " << EXPECTED << ": look at it before committing it";
     }
     std::string error;
-    const auto expected = platform::SdlTextureDecoder::decodeNow(bytesOf(EXPECTED), error);
+    const auto expected = platform::SdlTextureDecoder::decodeNow(fileContents(EXPECTED), error);
     ASSERT_NE(expected, nullptr) << EXPECTED << ": " << error;
     ASSERT_EQ(expected->width, WIDTH);
     ASSERT_EQ(expected->height, HEIGHT);

@@ -2,20 +2,12 @@
 #include "display/Quad.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlTextureDecoder.h"
+#include "support/FileContents.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // The real runtime with the display engine on it: the first frame draws the tree, the
 // unchanged frames after it leave the picture as it is, and the screenshot at exit shows it.
@@ -51,7 +43,7 @@ TEST(SdlGpuDisplayTest, TheHeadlessRuntimeKeepsThePictureOfUnchangedFrames) {
     }
     std::string decodeError;
     std::shared_ptr<display::PixelBuffer> pixels =
-        platform::SdlTextureDecoder::decodeNow(fileBytes(shot), decodeError);
+        platform::SdlTextureDecoder::decodeNow(fileContents(shot), decodeError);
     ASSERT_NE(pixels, nullptr) << decodeError;
     EXPECT_EQ(pixels->pixel(10, 10), 0xFF0000FFu);
     EXPECT_EQ(pixels->pixel(50, 10), 0x000000FFu);

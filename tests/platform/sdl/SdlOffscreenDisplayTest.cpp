@@ -6,16 +6,15 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "display/TextureService.h"
+#include "support/FileContents.h"
 #include "support/FontDescription.h"
 #include "support/PixelCompare.h"
 #include "support/TestRuntime.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace display;
 
@@ -142,10 +141,7 @@ protected:
     std::string pngOfTheScreen() {
         const std::string path = testing::TempDir() + "/zibbo-offscreen.png";
         EXPECT_TRUE(screen->savePng(path));
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
+        return fileContents(path);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "display/Quad.h"
 #include "display/Sprite.h"
 #include "support/EnvironmentScope.h"
+#include "support/FileContents.h"
 #include "support/TestRuntime.h"
 
 #include <SDL.h>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -53,12 +53,7 @@ protected:
         return *runtime_;
     }
 
-    std::string logText() const {
-        std::ifstream file(root_ / "debug.log");
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string logText() const { return fileContents(root_ / "debug.log"); }
 
     // Records each event the stage's listeners hear, with its coordinates if it has any.
     void recordStage(const std::vector<std::string>& types) {

@@ -1,5 +1,6 @@
 #include "platform/sqlite/SqliteStorage.h"
 #include "support/BackendHarness.h"
+#include "support/FileContents.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <chrono>
@@ -7,10 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -82,13 +81,6 @@ protected:
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
-
-    static std::string contents(const fs::path& file) {
-        std::ifstream in(file);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     fs::path folder_;
 };
@@ -162,7 +154,7 @@ TEST_F(ShareVarKillTest, TwoProcessesOnOneFileBothWriteEverything) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(printed, COUNT);
     EXPECT_TRUE(harness.logLines.empty()) << harness.logLines.front();
-    EXPECT_EQ(contents(log).find("storage"), std::string::npos) << contents(log);
+    EXPECT_EQ(fileContents(log).find("storage"), std::string::npos) << fileContents(log);
 
     platform::SqliteStorage reopened(harness.context(), file);
     EXPECT_EQ(reopened.read("counter", "counter").number(), COUNT);

@@ -2,13 +2,13 @@
 
 #include "platform/StoredValue.h"
 #include "support/BackendHarness.h"
+#include "support/FileContents.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -53,12 +53,6 @@ protected:
         return found;
     }
 
-    static std::string contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static void writeFile(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -146,7 +140,7 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
         ASSERT_TRUE(storage.flush("a"));
     }
     storage_.reset(); // closed: the journal is played into the file
-    const std::string whole = contents(file_);
+    const std::string whole = fileContents(file_);
     ASSERT_GT(whole.size(), 100000u);
     fs::remove(file_);
 
@@ -178,7 +172,7 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
         SqliteStorage& storage = open();
         const std::vector<fs::path> moved = movedAside();
         ASSERT_EQ(moved.size(), 1u);
-        EXPECT_EQ(contents(moved[0]), entry.movedContents);
+        EXPECT_EQ(fileContents(moved[0]), entry.movedContents);
         ASSERT_EQ(harness_.logLines.size(), 1u);
         EXPECT_NE(harness_.logLines[0].find(file_ + " "), std::string::npos)
             << harness_.logLines[0];
@@ -203,7 +197,7 @@ TEST_F(SqliteStorageTest, AFolderAtThePathStaysWhereItIsAndTheValuesInMemory) {
     EXPECT_TRUE(storage.inMemory());
     EXPECT_TRUE(movedAside().empty());
     EXPECT_TRUE(fs::is_directory(file_));
-    EXPECT_EQ(contents(fs::path(file_) / "inside"), "kept");
+    EXPECT_EQ(fileContents(fs::path(file_) / "inside"), "kept");
     ASSERT_EQ(harness_.logLines.size(), 1u);
     EXPECT_NE(harness_.logLines[0].find("it is a directory"), std::string::npos)
         << harness_.logLines[0];

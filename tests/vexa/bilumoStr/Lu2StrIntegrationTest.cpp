@@ -1,6 +1,7 @@
 #include "vexa/bilumoStr/Lu2StrIntegration.h"
 
 #include "display/FontRegistry.h"
+#include "support/FileContents.h"
 #include "vexa/bilumoStr/Lu2StrText.h"
 #include "vexa/bilumoStr/TextureRegistryFixture.h"
 #include "vexa/lumo/core/LuFunction.h"
@@ -8,9 +9,7 @@
 #include "vexa/lumo/media/LuXML.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +27,9 @@ DynValue textureElement(const DynValue& path, const DynValue& contain = 0) {
 }
 
 std::string readAsset(const std::string& relative) {
-    std::ifstream file(std::filesystem::path(ZIBBO_ASSETS_DIR) / relative, std::ios::binary);
-    EXPECT_TRUE(file) << relative;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    const std::filesystem::path path = std::filesystem::path(ZIBBO_ASSETS_DIR) / relative;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << relative;
+    return fileContents(path);
 }
 
 class Lu2StrIntegrationTest : public TextureRegistryFixture {
