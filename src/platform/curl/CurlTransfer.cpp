@@ -1,8 +1,8 @@
 #include "platform/curl/CurlTransfer.h"
 
-#include <curl/curl.h>
+#include "platform/curl/CurlLibrary.h"
+
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
@@ -36,7 +36,8 @@ int checkAbandon(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct HandleCloser {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 
 std::string limitText(std::size_t bytes) {
@@ -46,40 +47,41 @@ std::string limitText(std::size_t bytes) {
 } // namespace
 
 TransferOutcome transfer(const std::string& address, const TransferLimits& limits) {
-    static std::once_flag started;
-    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     TransferOutcome outcome;
-    std::unique_ptr<CURL, HandleCloser> handle(curl_easy_init());
+    const CurlLibrary* library = CurlLibrary::get(outcome.failure);
+    if (!library) {
+        return outcome;
+    }
+    std::unique_ptr<CURL, HandleCloser> handle(library->easyInit(), HandleCloser{library});
     if (!handle) {
         outcome.failure = "cannot start a transfer";
         return outcome;
     }
     Progress progress{limits, {}, false};
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, limits.headOnly ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbandon);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library->easySetopt(curl, CURLOPT_URL, address.c_str());
+    library->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library->easySetopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    library->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(curl, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+    library->easySetopt(curl, CURLOPT_NOBODY, limits.headOnly ? 1L : 0L);
+    library->easySetopt(curl, CURLOPT_WRITEFUNCTION, keep);
+    library->easySetopt(curl, CURLOPT_WRITEDATA, &progress);
+    library->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    library->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbandon);
+    library->easySetopt(curl, CURLOPT_XFERINFODATA, &progress);
+    library->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    const CURLcode code = library->easyPerform(curl);
+    library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     if (progress.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         outcome.failure = "larger than " + limitText(limits.maxBytes);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         outcome.failure = "no complete answer within " + std::to_string(limits.timeoutMs) + " ms";
     } else if (code != CURLE_OK) {
-        outcome.failure = curl_easy_strerror(code);
+        outcome.failure = library->easyStrerror(code);
     }
     outcome.body = std::move(progress.body);
     return outcome;
