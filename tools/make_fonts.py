@@ -31,11 +31,13 @@ WORD = FontStyle(face="word", size=150, tracking=0, centre_on="x", raise_by=4, s
 MEDIA = FontStyle(face="media", size=60, tracking=3, centre_on="H", raise_by=0, shown_case="upper")
 
 
-def character_set():
-    """ASCII printable, Latin-1 letters, and the few extra signs French text uses."""
+def character_set(shown_case):
+    """ASCII printable, Latin-1 letters, and the few extra signs French text uses, without the
+    letters of the case the font is not shown in: they would only take room on the page."""
     codes = set(range(0x20, 0x7F)) | set(range(0xC0, 0x100))
     codes |= {0x152, 0x153, 0x2019, 0xAB, 0xBB}
-    return sorted(codes)
+    other_case = str.isupper if shown_case == "lower" else str.islower
+    return sorted(c for c in codes if not other_case(chr(c)))
 
 
 def kerning_set(codes, shown_case):
@@ -68,17 +70,11 @@ def render_glyph(font, code, base, tracking):
     return Glyph(code, image, x0 - PADDING, base + y0 - PADDING, advance)
 
 
-def next_power_of_two(value):
-    power = 64
-    while power < value:
-        power *= 2
-    return power
-
-
 def pack(glyphs):
-    """Shelf packing, tallest first; returns the power-of-two page size (width, height).
+    """Shelf packing, tallest first; returns the page size (width, height).
 
-    The width is the smallest power of two whose packing is no taller than it is wide."""
+    The width is the smallest power of two whose packing is no taller than it is wide; the
+    height is what the packing takes, since the page's memory grows with every row."""
     drawn = sorted((g for g in glyphs if g.image), key=lambda g: -g.image.height)
     width = 64
     while True:
@@ -90,7 +86,7 @@ def pack(glyphs):
             glyph.x, glyph.y = x, y
             x += w
             shelf = max(shelf, h)
-        height = next_power_of_two(y + shelf)
+        height = y + shelf
         if height <= width:
             return width, height
         width *= 2
@@ -147,7 +143,7 @@ def line_metrics(style):
 
 def make_font(style):
     font, line_height, base = line_metrics(style)
-    codes = character_set()
+    codes = character_set(style.shown_case)
     glyphs = [render_glyph(font, code, base, style.tracking) for code in codes]
     page_size = pack(glyphs)
     page = Image.new("RGBA", page_size, (255, 255, 255, 0))

@@ -166,7 +166,7 @@ def reel_seam():
     font, line_height, base = line_metrics(WORD)
     box = (WORD_PANEL[1] - 2 * WORD_FRAME) / 2
     baseline = (box - line_height) / 2 + base  # in its box
-    letters = [chr(c) for c in character_set() if chr(c).islower()]
+    letters = [chr(c) for c in character_set(WORD.shown_case) if chr(c).islower()]
     highest = min(font.getbbox(c, anchor="ls")[1] for c in letters)
     lowest = max(font.getbbox(c, anchor="ls")[3] for c in letters)
     word1_bottom = WORD_TEXT1_Y + baseline + lowest

@@ -63,18 +63,17 @@ std::shared_ptr<display::PixelBuffer> decodedPng(const std::filesystem::path& pa
     return decoded;
 }
 
-// What the screen writes with either font: lower-case words, upper-case media, the
-// placeholder "...", and the French accented letters in both cases.
-std::set<unsigned> requiredGlyphs() {
+// What the screen writes with each font: the words in lower case, the media in upper case, both
+// with the French accented letters, and the placeholder "...".
+std::set<unsigned> requiredGlyphs(const std::string& face) {
+    const bool upperCase = face == "media";
     std::set<unsigned> codes{' ', '-', '.', '\''};
     for (unsigned c = 'a'; c <= 'z'; ++c) {
-        codes.insert(c);
-        codes.insert(c - 'a' + 'A');
+        codes.insert(upperCase ? c - 'a' + 'A' : c);
     }
     for (unsigned c : {0xE0u, 0xE2u, 0xE7u, 0xE8u, 0xE9u, 0xEAu, 0xEBu, 0xEEu, 0xEFu, 0xF4u, 0xF9u,
                        0xFBu, 0xFCu}) {
-        codes.insert(c);
-        codes.insert(c - 0x20);
+        codes.insert(upperCase ? c - 0x20 : c);
     }
     return codes;
 }
@@ -139,7 +138,7 @@ TEST_P(FontFilesTest, HoldsEveryGlyphTheTextsNeedInsideThePage) {
         EXPECT_GT(integer(glyph, "xadvance"), 0) << "glyph " << id;
     }
     EXPECT_EQ(static_cast<long>(present.size()), integer(font.child("chars"), "count"));
-    for (const unsigned code : requiredGlyphs()) {
+    for (const unsigned code : requiredGlyphs(GetParam())) {
         EXPECT_TRUE(present.count(code)) << "missing glyph U+" << std::hex << code;
     }
 }
@@ -174,6 +173,19 @@ TEST_P(FontFilesTest, EveryVisibleGlyphHasInkAndClearPixelsInItsRectangle) {
         EXPECT_TRUE(ink) << "no ink in the rectangle of glyph " << id;
         EXPECT_TRUE(clear) << "no clear pixel in the rectangle of glyph " << id;
     }
+}
+
+// The page is decoded whole into memory: it is no larger than its glyphs need, and holds no
+// letters of the case its font is not shown in.
+TEST_P(FontFilesTest, ThePageIsMostlyGlyphs) {
+    const auto common = font.child("common");
+    long glyphArea = 0;
+    for (const LuXMLElement& glyph : glyphs()) {
+        glyphArea += integer(glyph, "width") * integer(glyph, "height");
+    }
+    const long pageArea = integer(common, "scaleW") * integer(common, "scaleH");
+    ASSERT_GT(pageArea, 0);
+    EXPECT_GE(static_cast<double>(glyphArea) / static_cast<double>(pageArea), 0.85);
 }
 
 TEST_P(FontFilesTest, KernsOnlyGlyphsItHas) {

@@ -201,8 +201,11 @@ TEST_F(Lu2StrIntegrationTest, TheFontListDefinesNoTextureAndTheRealFontsRegister
         std::string name;
         int width;
         int height;
+        std::u32string shown; // of the case the screen shows it in
     };
-    for (const Font& font : {Font{"media", 1024, 512}, Font{"word", 2048, 1024}}) {
+    const std::vector<Font> realFonts{Font{"media", 512, 462, U" .AEZ\u00C9"},
+                                      Font{"word", 1024, 1002, U" .aez\u00E9"}};
+    for (const Font& font : realFonts) {
         const std::string page = "ZZZ/font/" + font.name + "/" + font.name + ".png";
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZIBBO_ASSETS_DIR) / page));
         addPicture(page, font.width, font.height);
@@ -210,13 +213,14 @@ TEST_F(Lu2StrIntegrationTest, TheFontListDefinesNoTextureAndTheRealFontsRegister
     }
     Lu2StrBitmap::load(fonts);
     runtime.settleLoads();
-    for (const char* name : {"media", "word"}) {
-        const std::string fnt = std::string("ZZZ/font/") + name + "/" + name + ".fnt";
+    for (const Font& real : realFonts) {
+        const std::string& name = real.name;
+        const std::string fnt = "ZZZ/font/" + name + "/" + name + ".fnt";
         auto font = Lu2StrText::addBitmapFont(Lu2StrBitmap::getTexture(name, fonts)->texture(),
                                               DynValue(readAsset(fnt)));
         ASSERT_NE(font, nullptr) << name;
         EXPECT_EQ(display::FontRegistry::find(name), font);
-        for (char32_t code : {U' ', U'.', U'A', U'E', U'a', U'z', U'\u00E9', U'\u00C9'}) {
+        for (char32_t code : real.shown) {
             EXPECT_NE(font->glyph(code), nullptr) << name << " " << static_cast<unsigned>(code);
         }
         display::FontRegistry::unregisterFont(name);
