@@ -20,13 +20,20 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+# Each build runs on the data of the source tree it was built from, so that a change of the data
+# (a font page, a picture) is measured with the code it goes with.
+data_of() {
+    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1/CMakeCache.txt" 2> /dev/null)
+    echo "${source:-$root}/assets"
+}
+
 i=0
 while [ "$i" -lt "$runs" ]; do
     for folder in "$build" $other; do
         name=$(echo "$folder" | tr '/' '_')
         # A fresh storage each time: every run is a first launch.
         /usr/bin/time -f "%e %U %S %M" -o "$scratch/time" "$folder/zibbo" --headless --frames 60 \
-            --data assets --storage "$scratch/storage-$i" --seed 1 --mute --offline \
+            --data "$(data_of "$folder")" --storage "$scratch/storage-$i" --seed 1 --mute --offline \
             --log /dev/null > /dev/null 2>&1 || echo "measure.sh: a run of $folder failed" >&2
         cat "$scratch/time" >> "$scratch/$name"
         rm -f "$scratch/storage-$i"
@@ -36,7 +43,7 @@ done
 
 for folder in "$build" $other; do
     name=$(echo "$folder" | tr '/' '_')
-    echo "$folder/zibbo, median of $runs headless runs of 60 frames:"
+    echo "$folder/zibbo on $(data_of "$folder"), median of $runs headless runs of 60 frames:"
     sort -n -k1 "$scratch/$name" | awk '{ w[NR] = $1 } END { printf "  wall %.0f ms\n", w[int((NR + 1) / 2)] * 1000 }'
     awk '{ print $2 + $3 }' "$scratch/$name" | sort -n |
         awk '{ c[NR] = $1 } END { printf "  processor %.0f ms (all threads)\n", c[int((NR + 1) / 2)] * 1000 }'
