@@ -3,20 +3,14 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "vexa/lumo/media/object/XMLChildNames.h"
 
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
 constexpr std::string_view CLASS_NAME = "LuString";
-// Data files nest a few levels; the limit keeps hostile files off the C++ stack.
-constexpr int MAX_DEPTH = 256;
-
-bool isReserved(std::string_view name) {
-    return name == "param" || name == "contain";
-}
+constexpr int MAX_DEPTH = LuString::MAX_XML_DEPTH;
 
 void warnReserved(std::string_view name) {
     const std::string term(name);
@@ -48,7 +42,7 @@ DynValue attributesOf(const LuXMLElement& element, LuString::TextConversion conv
     for (LuXMLAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const std::string_view name = attribute.name();
-        if (isReserved(name)) {
+        if (isReservedBagKey(name)) {
             warnReserved(name);
         }
         // The reader refuses an element that repeats an attribute: each name is new.
@@ -57,57 +51,22 @@ DynValue attributesOf(const LuXMLElement& element, LuString::TextConversion conv
     return attributes;
 }
 
-// How often each child name occurs among an element's children, and how many of them the
-// walk has met so far. Most elements have a few distinct names, searched in turn; past that
-// many, a hash map takes over, so that any number of distinct names stays fast.
-class ChildNames {
-public:
-    struct Count {
-        int total = 0;
-        int met = 0;
-    };
-
-    Count& operator[](std::string_view name) {
-        if (many_.empty()) {
-            for (auto& [known, count] : few_) {
-                if (known == name) {
-                    return count;
-                }
-            }
-            if (few_.size() < FEW) {
-                return few_.emplace_back(name, Count{}).second;
-            }
-            many_.insert(few_.begin(), few_.end());
-        }
-        return many_[name];
-    }
-
-private:
-    static constexpr std::size_t FEW = 16;
-    std::vector<std::pair<std::string_view, Count>> few_;
-    std::unordered_map<std::string_view, Count> many_;
-};
-
 // Fills `bag` from `element`; false when the nesting goes deeper than the limit.
 bool fill(const LuXMLElement& element, PropertyBag& bag, int depth,
           LuString::TextConversion convertText) {
     if (element.hasAttributes()) {
         bag.set("param", attributesOf(element, convertText));
     }
-    ChildNames names;
+    XMLChildNames names;
     std::size_t childCount = 0;
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
-        ++names[child.name()].total;
+        names.count(child.name());
         ++childCount;
     }
     bag.reserve(bag.size() + childCount);
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
-        std::string key(child.name());
-        ChildNames::Count& count = names[child.name()];
-        if (count.total > 1) {
-            key += std::to_string(++count.met);
-        }
-        if (isReserved(key)) {
+        const std::string key = names.keyFor(child.name());
+        if (isReservedBagKey(key)) {
             warnReserved(key);
         }
         DynValue childBag = DynValue::bag();

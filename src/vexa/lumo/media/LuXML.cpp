@@ -6,6 +6,7 @@
 #include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
+#include "vexa/lumo/media/object/LuXMLBagReader.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <array>
@@ -46,21 +47,7 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     const DynValue options = bagOrNew(param);
     DynValue bag;
     try {
-        std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml);
-        if (document) {
-            // A first conversion to types is made as the texts are stored: the bag is the same,
-            // each text is stored once.
-            const bool typedAtOnce = conversionNames(options).startsWithTranstype;
-            bag = typedAtOnce
-                      ? LuString::changeXMLToObject(document->root(), &applyTranstype_conversion)
-                      : LuString::changeXMLToObject(DynValue(document));
-            if (bag.isBag()) {
-                LuFunction::directCall(options.get("callXML"), {DynValue(document)});
-                // The tree is let go before the conversions: only callXML may keep it.
-                document.reset();
-                bag = applyConversions(std::move(bag), options, typedAtOnce ? 1 : 0);
-            }
-        }
+        bag = convertedBag(xml, options);
     } catch (const Failure&) {
         bag = {};
     }
@@ -77,6 +64,39 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     LuFunction::directCall(call, {bag});
 }
 
+DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options) {
+    const ConversionNames conversions = conversionNames(options);
+    // The leading "transtype" (and "Smooth" after it) are made as the bag is built: each text
+    // is stored once, each element's bag made once.
+    const LuString::TextConversion convertText =
+        conversions.typedAtOnce ? &applyTranstype_conversion : nullptr;
+    if (!options.get("callXML").truthy()) {
+        // Nobody reads the document: the bag is built straight from the text.
+        LuXMLBagReader::Result read =
+            LuXMLBagReader::read(xml, convertText, conversions.smoothedAtOnce);
+        if (read.outcome == LuXMLBagReader::Outcome::Bag) {
+            const std::size_t done =
+                (conversions.typedAtOnce ? 1 : 0) + (conversions.smoothedAtOnce ? 1 : 0);
+            return applyConversions(std::move(read.bag), conversions.names, done);
+        }
+        if (read.outcome == LuXMLBagReader::Outcome::NotXML) {
+            return {};
+        }
+    }
+    std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml);
+    if (!document) {
+        return {};
+    }
+    DynValue bag = LuString::changeXMLToObject(document->root(), convertText);
+    if (!bag.isBag()) {
+        return bag;
+    }
+    LuFunction::directCall(options.get("callXML"), {DynValue(document)});
+    // The tree is let go before the conversions: only callXML may keep it.
+    document.reset();
+    return applyConversions(std::move(bag), conversions.names, conversions.typedAtOnce ? 1 : 0);
+}
+
 LuXML::ConversionNames LuXML::conversionNames(const DynValue& options) {
     DynValue names = options.get("conversion");
     if (!names.truthy()) {
@@ -87,17 +107,18 @@ LuXML::ConversionNames LuXML::conversionNames(const DynValue& options) {
         options.asBag().set("conversion", names);
     }
     const dyn::List& list = names.asList();
-    const bool startsWithTranstype =
-        !list.empty() && LuString::setNameCase(list.front().text()) == "Transtype";
-    return {names, startsWithTranstype};
+    auto isAt = [&list](std::size_t at, std::string_view name) {
+        return at < list.size() && LuString::setNameCase(list[at].text()) == name;
+    };
+    const bool typedAtOnce = isAt(0, "Transtype");
+    return {names, typedAtOnce, isAt(typedAtOnce ? 1 : 0, "Smooth")};
 }
 
-DynValue LuXML::applyConversions(DynValue bag, const DynValue& options, std::size_t done) {
+DynValue LuXML::applyConversions(DynValue bag, const DynValue& names, std::size_t done) {
     static constexpr std::array<Conversion, 2> CONVERSIONS{
         Conversion{"applyTranstype", [](DynValue bag) { return applyTranstype(bag); }},
         Conversion{"applySmooth", &LuXML::applySmoothTaking}};
 
-    const DynValue names = conversionNames(options).names;
     if (!names.isList()) {
         return bag;
     }

@@ -49,12 +49,16 @@ private:
     static DynValue applySmoothTaking(DynValue bag);
     static void reportTooDeep(std::string_view textFunction);
     struct ConversionNames {
-        DynValue names; // a list, or undefined when the options name none
-        bool startsWithTranstype = false;
+        DynValue names;              // a list, or undefined when the options name none
+        bool typedAtOnce = false;    // the first is "transtype"
+        bool smoothedAtOnce = false; // then comes "Smooth"
     };
     // The options' conversion names; a single name is written back as a list.
     static ConversionNames conversionNames(const DynValue& options);
-    // Applies the options' conversions in order, the first `done` of them left out (already
-    // made while the bag was built).
-    static DynValue applyConversions(DynValue bag, const DynValue& options, std::size_t done = 0);
+    // The converted bag of `xml` (steps 1 to 3 of the completion), or no bag when the text is
+    // not well-formed XML or nests too deep.
+    static DynValue convertedBag(std::string_view xml, const DynValue& options);
+    // Applies the conversions `names` in order, the first `done` of them left out (already made
+    // while the bag was built).
+    static DynValue applyConversions(DynValue bag, const DynValue& names, std::size_t done);
 };

@@ -1,6 +1,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/object/NumberText.h"
 #include "vexa/lumo/media/LuXML.h"
+#include "vexa/lumo/media/object/XMLSpace.h"
 
 #include <optional>
 #include <string>
@@ -10,15 +11,6 @@
 namespace {
 
 constexpr std::string_view LIST_SEPARATOR = " , ";
-
-bool isBlank(std::string_view text) {
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string replaceBrackets(std::string_view text) {
     std::string result(text);
@@ -156,7 +148,7 @@ bool LuXML::smoothBag(PropertyBag& source, bool owned, DynValue& result, int dep
     }
     bool whole = true;
     for (auto& [key, value] : source) {
-        if (!value.truthy() || key == "param" || (key == "contain" && isBlank(value.text())) ||
+        if (!value.truthy() || key == "param" || (key == "contain" && isXMLBlank(value.text())) ||
             entries.has(key)) {
             continue;
         }

@@ -9,7 +9,9 @@
 #include "vexa/lumo/core/object/Utf8Text.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,140 @@ TEST_F(LuXMLTest, ConversionsGiveTheBagOfTheirStepsAppliedInTurn) {
         sameValue(convert(xml, DynValue::list({"transtype", "transtype"})),
                   LuXML::applyTranstype(LuXML::applyTranstype(LuString::changeXMLToObject(xml)))));
 }
+
+// Without a document reader the bag is built straight from the text, with the leading
+// conversions made on the way; with one, from the document. Both give the bag and the reports
+// of the conversions applied one after the other to the document's bag.
+struct TwoWayCase {
+    std::string xml;
+    std::vector<std::string> conversions;
+};
+
+std::ostream& operator<<(std::ostream& out, const TwoWayCase& c) {
+    // Long documents are known by their start.
+    out << c.xml.substr(0, 80) << " with";
+    for (const std::string& name : c.conversions) {
+        out << ' ' << name;
+    }
+    return out;
+}
+
+class TwoWayTest : public LuXMLTest, public testing::WithParamInterface<TwoWayCase> {
+protected:
+    struct Read {
+        DynValue bag;
+        std::vector<std::string> log;
+    };
+
+    DynValue conversions() const {
+        dyn::List names(GetParam().conversions.begin(), GetParam().conversions.end());
+        return DynValue::list(std::move(names));
+    }
+
+    Read read(bool withDocumentReader) {
+        runtime.clearLog();
+        CallLog done;
+        DynValue options = DynValue::bag({{"conversion", conversions()}});
+        if (withDocumentReader) {
+            options.asBag().set("callXML", makeFunction([](DynValue) {}));
+        }
+        LuXML::loadCompleteXML(GetParam().xml, done.function(), "two.xml", options);
+        return {done.calls.empty() ? DynValue() : done.calls[0][0], runtime.logLines()};
+    }
+
+    // The conversions applied in turn to the bag of the parsed document.
+    Read stepByStep() {
+        runtime.clearLog();
+        const auto document = LuXMLDocument::parse(GetParam().xml);
+        if (!document) {
+            return {};
+        }
+        DynValue bag = LuString::changeXMLToObject(document->root());
+        if (!bag.isBag()) {
+            return {DynValue(), runtime.logLines()};
+        }
+        for (const std::string& name : GetParam().conversions) {
+            bag = LuString::setNameCase(name) == "Transtype" ? LuXML::applyTranstype(bag)
+                                                             : LuXML::applySmooth(bag);
+        }
+        return {bag, runtime.logLines()};
+    }
+};
+
+TEST_P(TwoWayTest, StraightFromTheTextAndThroughTheDocumentGiveOneBag) {
+    const Read straight = read(false);
+    const Read throughDocument = read(true);
+    const Read expected = stepByStep();
+    EXPECT_TRUE(sameValue(straight.bag, expected.bag));
+    EXPECT_TRUE(sameValue(throughDocument.bag, expected.bag));
+    EXPECT_EQ(throughDocument.log, straight.log);
+    if (expected.bag.isBag()) {
+        EXPECT_EQ(straight.log, expected.log);
+    } else {
+        // Not convertible: the completion's own report follows the conversion's.
+        ASSERT_GT(straight.log.size(), expected.log.size());
+        EXPECT_TRUE(std::equal(expected.log.begin(), expected.log.end(), straight.log.begin()));
+    }
+}
+
+std::string nestedLeaves(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) {
+        xml += "<n a=\"" + std::to_string(i) + "\">";
+    }
+    xml += "deepest";
+    for (int i = 0; i < depth; ++i) {
+        xml += "</n>";
+    }
+    return xml;
+}
+
+const std::vector<std::string> TWO_WAY_DOCUMENTS{
+    WORKED_EXAMPLE,
+    "<r/>",
+    "<r a=\"1\">root text is no contain</r>",
+    "<r><a/><b/><a/><a>x</a></r>",
+    "<r><item/><item1>literal</item1><item>2</item></r>",
+    // Attributes win over children and a leaf's text of the same name; absent ones do not.
+    "<r name=\"attribute\" gone=\"#\"><name>child</name><gone>stays</gone></r>",
+    "<r><a contain2=\"x\"> keep </a><b>   </b><c>  #  </c><d>0</d><e> , </e></r>",
+    // Runs of text: blank ones dropped, the rest joined and trimmed.
+    "<r><t>a<!--c-->   <!--d-->b</t><u>  one <?pi x?> two  </u><v><![CDATA[ <x> ]]></v></r>",
+    "<r><mixed>before<child k=\"v\"/>after</mixed></r>",
+    "<?xml version=\"1.0\"?><!-- lead --><r><a v=\"&lt;&amp;&#65;\">&#x263A; &gt;</a></r>",
+    "<r><l v=\"cat ,\n dog ,\t horse\"/><m>1 , 2 , [i]3[/i]</m><n>#1 , 2</n></r>",
+    "<r><deep><deeper><deepest x=\"0x10\">Infinity</deepest></deeper></deep></r>",
+    // Reserved names and depth beyond the limit, with their reports.
+    "<r param=\"1\"><a contain=\"2\"/><contain/><param k=\"v\"><x/></param></r>",
+    "<r><param/><param/></r>",
+    nestedLeaves(256),
+    nestedLeaves(258),
+    // Not XML.
+    "<r><a></r>",
+    "<r>&bogus;</r>",
+};
+
+const std::vector<std::vector<std::string>> TWO_WAY_CONVERSIONS{
+    {},
+    {"transtype"},
+    {"Smooth"},
+    {"transtype", "Smooth"},
+    {"Smooth", "transtype"},
+    {"TRANSTYPE", "smooth", "transtype"},
+    {"transtype", "transtype", "Smooth"},
+};
+
+std::vector<TwoWayCase> twoWayCases() {
+    std::vector<TwoWayCase> cases;
+    for (const std::string& xml : TWO_WAY_DOCUMENTS) {
+        for (const std::vector<std::string>& conversions : TWO_WAY_CONVERSIONS) {
+            cases.push_back({xml, conversions});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwoWayTest, testing::ValuesIn(twoWayCases()));
 
 TEST_F(LuXMLTest, NumbersRepeatedSiblingsInDocumentOrder) {
     DynValue bag = LuString::changeXMLToObject("<r><a/><b/><a/></r>");

@@ -1,23 +1,11 @@
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
+#include "vexa/lumo/media/object/LuXMLReader.h"
+#include "vexa/lumo/media/object/XMLSpace.h"
+
 #include <algorithm>
-#include <climits>
-#include <expat.h>
 
 namespace {
-
-bool isXMLSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isBlank(std::string_view text) {
-    for (char c : text) {
-        if (!isXMLSpace(c)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
     for (char c : text) {
@@ -52,15 +40,15 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 
 } // namespace
 
-struct LuXMLDocument::Builder {
+struct LuXMLDocument::Builder final : LuXMLReader::Handler {
+    explicit Builder(LuXMLDocument& into) : document(into) {}
+
     LuXMLDocument& document;
-    XML_Parser parser;
     // The elements open at this point of the text, innermost last.
     std::vector<std::uint32_t> open;
     // The text node being filled, and the last child of its parent before it.
     std::uint32_t run = NONE;
     std::uint32_t beforeRun = NONE;
-    bool skippedEntity = false;
 
     Span store(std::string_view text) {
         const Span span{static_cast<std::uint32_t>(document.buffer_.size()),
@@ -85,12 +73,12 @@ struct LuXMLDocument::Builder {
     }
 
     // Ends the text being filled; a text of white space only is taken back.
-    void endRun() {
+    void endRun() override {
         if (run == NONE) {
             return;
         }
         const Node text = document.nodes_[run];
-        if (isBlank(document.view(text.content))) {
+        if (isXMLBlank(document.view(text.content))) {
             Node& parent = document.nodes_[open.back()];
             parent.lastChild = beforeRun;
             if (beforeRun == NONE) {
@@ -104,99 +92,48 @@ struct LuXMLDocument::Builder {
         run = NONE;
     }
 
-    static void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** atts) {
-        auto& self = *static_cast<Builder*>(data);
-        self.endRun();
+    bool startElement(const char* name, const char** atts) override {
+        endRun();
         Node element;
-        element.content = self.store(name);
-        element.firstAttribute = static_cast<std::uint32_t>(self.document.attributes_.size());
-        for (const XML_Char** at = atts; *at; at += 2) {
-            const Span attributeName = self.store(at[0]);
-            self.document.attributes_.push_back({attributeName, self.store(at[1])});
+        element.content = store(name);
+        element.firstAttribute = static_cast<std::uint32_t>(document.attributes_.size());
+        for (const char** at = atts; *at; at += 2) {
+            const Span attributeName = store(at[0]);
+            document.attributes_.push_back({attributeName, store(at[1])});
         }
         element.attributeCount =
-            static_cast<std::uint32_t>(self.document.attributes_.size()) - element.firstAttribute;
-        self.open.push_back(self.append(element));
+            static_cast<std::uint32_t>(document.attributes_.size()) - element.firstAttribute;
+        open.push_back(append(element));
+        return true;
     }
 
-    static void XMLCALL endElement(void* data, const XML_Char*) {
-        auto& self = *static_cast<Builder*>(data);
-        self.endRun();
-        self.open.pop_back();
+    void endElement() override {
+        endRun();
+        open.pop_back();
     }
 
-    static void XMLCALL characters(void* data, const XML_Char* text, int length) {
-        auto& self = *static_cast<Builder*>(data);
-        if (self.open.empty()) {
+    void characters(std::string_view text) override {
+        if (open.empty()) {
             return;
         }
-        if (self.run == NONE) {
-            self.beforeRun = self.document.nodes_[self.open.back()].lastChild;
+        if (run == NONE) {
+            beforeRun = document.nodes_[open.back()].lastChild;
             Node node;
             node.isText = true;
-            node.content.offset = static_cast<std::uint32_t>(self.document.buffer_.size());
-            self.run = self.append(node);
+            node.content.offset = static_cast<std::uint32_t>(document.buffer_.size());
+            run = append(node);
         }
-        self.document.buffer_.append(text, static_cast<std::size_t>(length));
-        self.document.nodes_[self.run].content.length += static_cast<std::uint32_t>(length);
-    }
-
-    // Comments, processing instructions and section bounds end the text before them.
-    static void XMLCALL boundary(void* data) { static_cast<Builder*>(data)->endRun(); }
-    static void XMLCALL comment(void* data, const XML_Char*) { boundary(data); }
-    static void XMLCALL instruction(void* data, const XML_Char*, const XML_Char*) {
-        boundary(data);
-    }
-
-    // An entity that the parser could not read (declared outside the document) would leave a
-    // hole in the text: the document is refused.
-    static void XMLCALL skipped(void* data, const XML_Char*, int) {
-        auto& self = *static_cast<Builder*>(data);
-        self.skippedEntity = true;
-        XML_StopParser(self.parser, XML_FALSE);
+        document.buffer_ += text;
+        document.nodes_[run].content.length += static_cast<std::uint32_t>(text.size());
     }
 };
 
 std::shared_ptr<LuXMLDocument> LuXMLDocument::parse(std::string_view text, std::string* problem) {
-    auto report = [problem](std::string account) {
-        if (problem) {
-            *problem = std::move(account);
-        }
-        return nullptr;
-    };
-    // Positions in the tree are 32 bits wide, and the parser takes an int length.
-    if (text.size() > INT_MAX / 2) {
-        return report("the text is too long");
-    }
     auto document = std::make_shared<LuXMLDocument>();
     document->buffer_.reserve(text.size());
     document->nodes_.reserve(text.size() / 24 + 1);
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser) {
-        return report("no memory for the parser");
-    }
-    Builder builder{*document, parser, {}, NONE, NONE, false};
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, &Builder::startElement, &Builder::endElement);
-    XML_SetCharacterDataHandler(parser, &Builder::characters);
-    XML_SetCommentHandler(parser, &Builder::comment);
-    XML_SetProcessingInstructionHandler(parser, &Builder::instruction);
-    XML_SetCdataSectionHandler(parser, &Builder::boundary, &Builder::boundary);
-    XML_SetSkippedEntityHandler(parser, &Builder::skipped);
-    const bool parsed =
-        XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
-    std::string account;
-    if (builder.skippedEntity) {
-        account = "an entity declared outside the document cannot be read";
-    } else if (!parsed) {
-        account = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                  XML_ErrorString(XML_GetErrorCode(parser));
-    }
-    XML_ParserFree(parser);
-    if (!parsed || builder.skippedEntity || document->nodes_.empty()) {
-        return report(account.empty() ? "no root element" : account);
-    }
-    return document;
+    Builder builder(*document);
+    return LuXMLReader::read(text, builder, problem) ? document : nullptr;
 }
 
 LuXMLElement LuXMLDocument::root() const {

@@ -1,14 +1,7 @@
 #include "vexa/lumo/media/object/LuXMLElement.h"
 
 #include "vexa/lumo/media/object/LuXMLDocument.h"
-
-namespace {
-
-bool isXMLSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-} // namespace
+#include "vexa/lumo/media/object/XMLSpace.h"
 
 LuXMLElement LuXMLElement::elementFrom(std::uint32_t node) const {
     const auto& nodes = document_->nodes_;
@@ -95,14 +88,7 @@ std::string LuXMLElement::text() const {
     const std::uint32_t first = nodes[node_].firstChild;
     if (first != LuXMLDocument::NONE && nodes[first].nextSibling == LuXMLDocument::NONE) {
         // One text, the usual leaf: trimmed in place, copied once.
-        std::string_view only = document_->view(nodes[first].content);
-        while (!only.empty() && isXMLSpace(only.front())) {
-            only.remove_prefix(1);
-        }
-        while (!only.empty() && isXMLSpace(only.back())) {
-            only.remove_suffix(1);
-        }
-        return std::string(only);
+        return std::string(trimmedOfXMLSpace(document_->view(nodes[first].content)));
     }
     std::string joined;
     for (std::uint32_t node = nodes[node_].firstChild; node != LuXMLDocument::NONE;
@@ -111,15 +97,5 @@ std::string LuXMLElement::text() const {
             joined += document_->view(nodes[node].content);
         }
     }
-    std::size_t begin = 0;
-    while (begin < joined.size() && isXMLSpace(joined[begin])) {
-        ++begin;
-    }
-    std::size_t end = joined.size();
-    while (end > begin && isXMLSpace(joined[end - 1])) {
-        --end;
-    }
-    joined.erase(end);
-    joined.erase(0, begin);
-    return joined;
+    return std::string(trimmedOfXMLSpace(joined));
 }
