@@ -9,9 +9,7 @@ void TaskQueue::push(Task task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
     }
-    if (wake_) {
-        wake_();
-    }
+    pushed_.notify_one();
 }
 
 std::vector<TaskQueue::Task> TaskQueue::takeAll() {
@@ -22,6 +20,11 @@ std::vector<TaskQueue::Task> TaskQueue::takeAll() {
 bool TaskQueue::empty() const {
     std::lock_guard lock(mutex_);
     return tasks_.empty();
+}
+
+bool TaskQueue::waitUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return pushed_.wait_until(lock, deadline, [this] { return !tasks_.empty(); });
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/MainThread.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -13,21 +15,20 @@ class TaskQueue : public MainThread {
 public:
     using Task = std::function<void()>;
 
-    // Called after each push, on the pushing thread, so that a waiting loop wakes up. Set it
-    // before any other thread pushes.
-    void setWakeCall(std::function<void()> wake) { wake_ = std::move(wake); }
-
     void push(Task task);
     void post(Task task) override { push(std::move(task)); }
     // Every task queued so far, in order; those pushed meanwhile wait for the next call. The
     // loop asks at every turn, mostly of an empty queue: that costs no allocation.
     std::vector<Task> takeAll();
     bool empty() const;
+    // Sleeps until a task is queued or `deadline` comes; true when a task is waiting. A loop
+    // that sleeps between its frames here wakes for every push at once.
+    bool waitUntil(std::chrono::steady_clock::time_point deadline);
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable pushed_;
     std::vector<Task> tasks_;
-    std::function<void()> wake_;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/TaskQueue.h"
 
-#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -39,10 +39,8 @@ TEST(TaskQueueTest, ATaskPushedWhileRunningWaitsForTheNextTake) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST(TaskQueueTest, EveryPushWakesTheLoopAndNoTaskIsLostAcrossThreads) {
+TEST(TaskQueueTest, NoTaskIsLostAcrossThreads) {
     TaskQueue queue;
-    std::atomic<int> wakes = 0;
-    queue.setWakeCall([&] { ++wakes; });
     constexpr int PER_THREAD = 500;
     std::vector<std::thread> pushers;
     for (int thread = 0; thread < 4; ++thread) {
@@ -56,7 +54,33 @@ TEST(TaskQueueTest, EveryPushWakesTheLoopAndNoTaskIsLostAcrossThreads) {
         pusher.join();
     }
     EXPECT_EQ(queue.takeAll().size(), 4u * PER_THREAD);
-    EXPECT_EQ(wakes, 4 * PER_THREAD);
+}
+
+TEST(TaskQueueTest, AWaitEndsAtTheDeadlineWhenNothingIsPushed) {
+    TaskQueue queue;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    EXPECT_FALSE(queue.waitUntil(deadline));
+    EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+}
+
+TEST(TaskQueueTest, AWaitEndsAtOnceForATaskAlreadyQueued) {
+    TaskQueue queue;
+    queue.push([] {});
+    EXPECT_TRUE(queue.waitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1)));
+}
+
+TEST(TaskQueueTest, APushFromAnotherThreadWakesTheWait) {
+    TaskQueue queue;
+    // Far enough that only the push can end the wait in time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::thread pusher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        queue.push([] {});
+    });
+    EXPECT_TRUE(queue.waitUntil(deadline));
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+    pusher.join();
+    EXPECT_EQ(queue.takeAll().size(), 1u);
 }
 
 } // namespace

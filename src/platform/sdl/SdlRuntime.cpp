@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -30,15 +29,22 @@ constexpr double DEFAULT_DPI = 96;
 constexpr int MINIMUM_WINDOW_DIVISOR = 4;
 // In the data root.
 constexpr const char* WINDOW_ICON = "zibbo.png";
-// The wait for events ends this long before a frame is due (its timeout counts whole
-// milliseconds and may end a little late); a precise sleep covers the rest.
-constexpr std::chrono::milliseconds EVENT_WAIT_MARGIN{2};
+// Window events are read once a frame, just before it; at low frame rates (an inactive
+// window runs at 4 per second) they are read at least this often, so that a window shown again
+// or closed answers at once.
+constexpr std::chrono::milliseconds EVENT_READ_INTERVAL{20};
 
-// The frame loop's clock, in nanoseconds: the one the precise sleep counts on.
+// The frame loop's clock, in nanoseconds of the steady clock, which its waits count on.
 std::uint64_t ticksNow() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count());
+}
+
+std::chrono::steady_clock::time_point steadyTime(std::uint64_t ticks) {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::nanoseconds(ticks)));
 }
 
 std::string sdlFailure(const std::string& what) {
@@ -169,15 +175,6 @@ bool SdlRuntime::open(std::string& error) {
     readDevice();
     fitWindow();
 
-    wakeEvent_ = SDL_RegisterEvents(1);
-    if (!headless && wakeEvent_ != static_cast<Uint32>(-1)) {
-        // Lets a loop that sleeps until the next frame run what other threads hand over.
-        queue_.setWakeCall([type = wakeEvent_] {
-            SDL_Event wake{};
-            wake.type = type;
-            SDL_PushEvent(&wake);
-        });
-    }
     if (options_.dataRoot.empty()) {
         options_.dataRoot = defaultDataRoot();
     }
@@ -364,12 +361,9 @@ int SdlRuntime::run() {
 }
 
 void SdlRuntime::waitUntilDue(FramePacer& pacer) {
-    // Events are read by the wait (which returns at once when some are queued) or after the
-    // sleep, so every frame starts with what came before it; a frame already late reads them
-    // here.
-    if (ticksNow() >= pacer.deadline(stage_->frameRate())) {
-        handleEvents();
-    }
+    // Asleep on the task queue: what other threads hand over runs as it comes, and the window's
+    // events are read once the frame is due, so every frame starts with what came before it and
+    // a frame at rest costs one read of the window system instead of a wake-up for each event.
     while (!quit_) {
         runQueued();
         // Read at every turn: a delivery may have changed the rate.
@@ -377,24 +371,13 @@ void SdlRuntime::waitUntilDue(FramePacer& pacer) {
         const std::uint64_t due = pacer.deadline(rate);
         const std::uint64_t now = ticksNow();
         if (now >= due) {
+            handleEvents();
             pacer.frameStarted(now, rate);
             return;
         }
-        // Asleep either way: in the wait, an event wakes the loop at once; the last stretch is
-        // slept through.
-        const std::chrono::nanoseconds remaining(due - now);
-        const auto waitMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(remaining - EVENT_WAIT_MARGIN);
-        SDL_Event event;
-        if (waitMs.count() > 0) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs.count())) == 1) {
-                handleEvent(event);
-                handleEvents();
-            }
-        } else {
-            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::nanoseconds(due))));
+        const std::uint64_t wake = std::min<std::uint64_t>(
+            due, now + std::chrono::nanoseconds(EVENT_READ_INTERVAL).count());
+        if (!queue_.waitUntil(steadyTime(wake)) && wake < due) {
             handleEvents();
         }
     }

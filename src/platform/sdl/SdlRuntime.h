@@ -161,7 +161,6 @@ private:
     std::unique_ptr<CurlNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::unique_ptr<SdlClipboard> clipboard_;
-    std::uint32_t wakeEvent_ = 0;
 
     long frames_ = 0;
     bool active_ = true;

@@ -137,6 +137,62 @@ TEST_F(SdlRuntimeTest, AWindowedStartWithADisplayOpensTheWindowAndPacesItsFrames
     EXPECT_TRUE(std::is_sorted(frameTimes.begin(), frameTimes.end()));
 }
 
+// A window at two frames a second, for what its loop does between two frames.
+class SdlSlowWindowTest : public SdlRuntimeTest {
+protected:
+    SdlRuntime& open() {
+        options_.headless = false;
+        options_.frames = 2;
+        options_.frameRate = 2;
+        SdlRuntime& runtime = start();
+        runtime.stage()->addListener(
+            "enterFrame", [&](const DynValue&) { frameTimes_.push_back(runtime.clock().now()); });
+        return runtime;
+    }
+
+    const EnvironmentScope dummyDriver_{"SDL_VIDEODRIVER", "dummy"};
+    std::vector<double> frameTimes_;
+};
+
+TEST_F(SdlSlowWindowTest, ATaskFromAnotherThreadRunsAsItComesNotAtTheNextFrame) {
+    SdlRuntime& runtime = open();
+    std::thread poster;
+    std::optional<double> ranAt;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        if (!poster.joinable()) {
+            poster = std::thread(
+                [&] { runtime.mainThread().post([&] { ranAt = runtime.clock().now(); }); });
+        }
+    });
+    EXPECT_EQ(runtime.run(), 0);
+    poster.join();
+    ASSERT_EQ(frameTimes_.size(), 2u);
+    ASSERT_TRUE(ranAt);
+    // Half of the time between the frames is room enough for a loaded machine.
+    EXPECT_LT(*ranAt, frameTimes_[0] + 250);
+}
+
+TEST_F(SdlSlowWindowTest, WindowEventsAreReadBetweenFramesAtALowRate) {
+    SdlRuntime& runtime = open();
+    recordStage({"keyDown"});
+    std::optional<double> heardAt;
+    runtime.stage()->addListener("keyDown",
+                                 [&](const DynValue&) { heardAt = runtime.clock().now(); });
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        if (frameTimes_.size() == 1) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_SPACE;
+            SDL_PushEvent(&event);
+        }
+    });
+    EXPECT_EQ(runtime.run(), 0);
+    ASSERT_EQ(frameTimes_.size(), 2u);
+    EXPECT_EQ(heard_, std::vector<std::string>{"keyDown space"});
+    ASSERT_TRUE(heardAt);
+    EXPECT_LT(*heardAt, frameTimes_[0] + 250);
+}
+
 TEST_F(SdlRuntimeTest, IsFoundAsTheInstalledRuntimeOnlyWhileInstalled) {
     SdlRuntime& runtime = start();
     EXPECT_EQ(SdlRuntime::installed(), nullptr);
