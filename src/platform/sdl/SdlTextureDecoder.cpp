@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -33,6 +34,16 @@ SdlTextureDecoder::SdlTextureDecoder(Post post, WorkerGroup* workers, std::size_
         // SDL keeps its error text per thread, unfreed for threads not its own.
         workers_.push_back(std::make_unique<SerialWorker>(workers, [] { SDL_TLSCleanup(); }));
     }
+    hasTurn_.assign(count, false);
+}
+
+SdlTextureDecoder::~SdlTextureDecoder() {
+    {
+        // Nothing left to take: each worker ends after the picture it is decoding.
+        std::lock_guard lock(mutex_);
+        waiting_.clear();
+    }
+    workers_.clear();
 }
 
 std::size_t SdlTextureDecoder::defaultThreads() {
@@ -41,34 +52,45 @@ std::size_t SdlTextureDecoder::defaultThreads() {
 }
 
 void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
-    std::size_t worker = 0;
+    std::optional<std::size_t> idle;
     {
         std::lock_guard lock(mutex_);
         waiting_.push_back({nextTicket_++, std::move(bytes), std::move(done)});
-        worker = nextWorker_;
-        nextWorker_ = (nextWorker_ + 1) % workers_.size();
+        auto free = std::find(hasTurn_.begin(), hasTurn_.end(), false);
+        if (free != hasTurn_.end()) {
+            *free = true;
+            idle = static_cast<std::size_t>(free - hasTurn_.begin());
+        }
     }
-    // One turn per picture: whichever worker comes free first takes the oldest one waiting, so
-    // a long picture on one worker does not hold back the pictures behind it.
-    workers_[worker]->submit([this] { decodeNext(); });
+    // With every worker busy, the first to come free takes the picture.
+    if (idle) {
+        workers_[*idle]->submit([this, worker = *idle] { decodeWaiting(worker); });
+    }
 }
 
-void SdlTextureDecoder::decodeNext() {
-    Job job;
-    {
-        std::lock_guard lock(mutex_);
-        if (waiting_.empty()) {
-            return;
+void SdlTextureDecoder::decodeWaiting(std::size_t worker) {
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard lock(mutex_);
+            if (waiting_.empty()) {
+                hasTurn_[worker] = false;
+                return;
+            }
+            auto largest =
+                std::max_element(waiting_.begin(), waiting_.end(), [](const Job& a, const Job& b) {
+                    return a.bytes.size() < b.bytes.size();
+                });
+            job = std::move(*largest);
+            waiting_.erase(largest);
         }
-        job = std::move(waiting_.front());
-        waiting_.pop_front();
+        Outcome outcome;
+        outcome.pixels = decodeNow(job.bytes, outcome.error);
+        outcome.done = std::move(job.done);
+        // The file's bytes go before the outcome waits for its turn.
+        job.bytes = std::string();
+        finish(job.ticket, std::move(outcome));
     }
-    Outcome outcome;
-    outcome.pixels = decodeNow(job.bytes, outcome.error);
-    outcome.done = std::move(job.done);
-    // The file's bytes go before the outcome waits for its turn.
-    job.bytes = std::string();
-    finish(job.ticket, std::move(outcome));
 }
 
 void SdlTextureDecoder::finish(std::uint64_t ticket, Outcome outcome) {
@@ -87,8 +109,8 @@ void SdlTextureDecoder::finish(std::uint64_t ticket, Outcome outcome) {
 }
 
 void SdlTextureDecoder::waitIdle() {
-    // A worker's turn may find its picture taken by another; every turn ends, so once each
-    // worker is idle every outcome has been posted.
+    // A turn ends only once nothing waits, so once each worker is idle every outcome has been
+    // posted.
     for (const std::unique_ptr<SerialWorker>& worker : workers_) {
         worker->waitIdle();
     }

@@ -15,9 +15,10 @@
 namespace platform {
 
 // Decodes picture files (through SDL_image) on several serial workers that join `workers`, so
-// that the pictures of one load decode side by side. Each worker takes the oldest picture still
-// waiting; the outcomes are handed to `post` in the order the pictures were asked, whichever
-// finished first, so that runs repeat. `post` must be safe to call from any thread and run the
+// that the pictures of one load decode side by side. A worker that comes free takes the largest
+// file still waiting, so that a long picture starts early instead of ending a load alone; the
+// outcomes are handed to `post` in the order the pictures were asked, whichever finished first,
+// so that runs repeat. `post` must be safe to call from any thread and run the
 // task on the main thread.
 class SdlTextureDecoder {
 public:
@@ -26,6 +27,7 @@ public:
     // The workers stop after the pictures they are decoding; outcomes not yet posted are
     // dropped. `threads` of 0 takes the default.
     explicit SdlTextureDecoder(Post post, WorkerGroup* workers = nullptr, std::size_t threads = 0);
+    ~SdlTextureDecoder();
 
     void decode(std::string bytes, display::GpuDisplay::DecodeCall done);
     // Blocks until every picture asked so far has been posted.
@@ -50,8 +52,8 @@ private:
         display::GpuDisplay::DecodeCall done;
     };
 
-    // On a worker: decodes the oldest waiting picture, if any is left.
-    void decodeNext();
+    // On a worker: decodes waiting pictures, largest first, until none is left.
+    void decodeWaiting(std::size_t worker);
     // Keeps the outcome of `ticket` and posts every outcome now due, in ticket order.
     void finish(std::uint64_t ticket, Outcome outcome);
 
@@ -61,7 +63,9 @@ private:
     std::map<std::uint64_t, Outcome> finished_;
     std::uint64_t nextTicket_ = 0;
     std::uint64_t nextToPost_ = 0;
-    std::size_t nextWorker_ = 0;
+    // Per worker, whether it has a turn running or queued, which will look for waiting pictures
+    // before it ends.
+    std::vector<bool> hasTurn_;
     std::vector<std::unique_ptr<SerialWorker>> workers_; // last: they stop before the rest goes
 };
 
