@@ -39,6 +39,9 @@ namespace {
 
 const StaticReset::Registration forgetsTheLoad(&ZZZCore::reset);
 
+// The picture group of the first layer (its idBitmap).
+constexpr std::string_view FIRST_LAYER_PICTURES = "scene";
+
 // The core as the start-up sees it: the receiver of pause, resume and connectivity news.
 class ZZZCoreObject : public FrameworkObject {
 public:
@@ -220,6 +223,10 @@ void ZZZCore::loadValuesComplete() {
 void ZZZCore::loadImagesComplete() {
     // Registered first: the completion may carry the tracker over 85 %, which loads "UI".
     Lu2StrIntegration::defineTexture(LuIntegration::listData().get("image"), DynValue::bag());
+    // The pictures of the first opening decode while the rest of the chain loads; its loads
+    // then find them ready, in the order and at the moments they always come.
+    Lu2StrBitmap::readAhead(ZZZVal::BITMAP_GLOBAL);
+    Lu2StrBitmap::readAhead(FIRST_LAYER_PICTURES);
     complete("bitmapData");
 }
 
@@ -315,7 +322,8 @@ void ZZZCore::loadAssetsComplete() {
 
 void ZZZCore::loadAssetsComplete_step2() {
     const DynValue layerLoaded = callOf([] {
-        completeWhenPicturesAreIn("bitmapFirstLayer", {ZZZVal::BITMAP_GLOBAL, "scene"});
+        completeWhenPicturesAreIn("bitmapFirstLayer",
+                                  {ZZZVal::BITMAP_GLOBAL, FIRST_LAYER_PICTURES});
     });
     PlaLayerManager::openLayerDirect(ZZZView::initLayer(), "open", layerLoaded,
                                      callOf(defineAtStart));

@@ -35,32 +35,64 @@ void TextureService::loadQueue(ProgressCall progress) {
     }
 }
 
+void TextureService::readAhead(const std::string& path) {
+    if (ahead_.contains(path)) {
+        return;
+    }
+    auto ahead = std::make_shared<Ahead>();
+    ahead_.emplace(path, ahead);
+    readAndDecode(path, [ahead](std::shared_ptr<PixelBuffer> pixels, std::string error) {
+        if (ahead->taker) {
+            ahead->taker(std::move(pixels), std::move(error));
+            return;
+        }
+        ahead->arrived = true;
+        ahead->pixels = std::move(pixels);
+        ahead->error = std::move(error);
+    });
+}
+
 void TextureService::readPicture(const std::string& path,
                                  std::function<void(std::shared_ptr<PixelBuffer>)> done) {
     // The outcome may come after this service is gone: it then goes nowhere.
     std::weak_ptr<bool> alive = alive_;
-    auto fail = [this, alive, path, done](const std::string& why) {
-        if (!alive.expired()) {
-            reportDisplayProblem("cannot load the picture '" + path + "': " + why, report_);
-            done(nullptr);
-        }
-    };
-    DisplayHost::ReadCalls calls;
-    calls.complete = [this, alive, fail, done](std::string bytes) {
+    Outcome outcome = [this, alive, path, done](std::shared_ptr<PixelBuffer> pixels,
+                                                std::string error) {
         if (alive.expired()) {
             return;
         }
-        gpu_.decodePicture(
-            std::move(bytes),
-            [alive, fail, done](std::shared_ptr<PixelBuffer> pixels, std::string error) {
-                if (!pixels) {
-                    fail(error);
-                } else if (!alive.expired()) {
-                    done(pixels);
-                }
-            });
+        if (!pixels) {
+            reportDisplayProblem("cannot load the picture '" + path + "': " + error, report_);
+        }
+        done(std::move(pixels));
     };
-    calls.error = fail;
+    auto found = ahead_.find(path);
+    if (found == ahead_.end()) {
+        readAndDecode(path, std::move(outcome));
+        return;
+    }
+    // A file read ahead serves one load; a later one reads it again.
+    std::shared_ptr<Ahead> ahead = std::move(found->second);
+    ahead_.erase(found);
+    if (!ahead->arrived) {
+        ahead->taker = std::move(outcome);
+        return;
+    }
+    // As for a read, the outcome never arrives inside the call that asked.
+    host_.post([ahead, outcome = std::move(outcome)] {
+        outcome(std::move(ahead->pixels), std::move(ahead->error));
+    });
+}
+
+void TextureService::readAndDecode(const std::string& path, Outcome outcome) {
+    std::weak_ptr<bool> alive = alive_;
+    DisplayHost::ReadCalls calls;
+    calls.complete = [this, alive, outcome](std::string bytes) {
+        if (!alive.expired()) {
+            gpu_.decodePicture(std::move(bytes), outcome);
+        }
+    };
+    calls.error = [outcome](std::string why) { outcome(nullptr, std::move(why)); };
     host_.readBytes(path, std::move(calls));
 }
 

@@ -19,7 +19,8 @@ namespace display {
 // made a texture on it; progress goes to one call as the ratio of files tried, with exactly one
 // report of 1 once every file was tried. A file that cannot be read or decoded is reported and
 // gives an empty texture. When the drawing context is lost, the files of the textures still held
-// are decoded again.
+// are decoded again. A file can be read ahead of the load that will ask for it: its outcome
+// waits, unseen, until that load takes it.
 class TextureService : public FrameworkObject {
 public:
     using ProgressCall = std::function<void(double ratio)>;
@@ -34,6 +35,11 @@ public:
     // Starts loading what is queued and empties the queue; returns at once. An empty queue
     // reports 1 later, as a full one does.
     void loadQueue(ProgressCall progress);
+
+    // Starts reading and decoding `path` now, for the next load that asks for it, which then
+    // receives the outcome as if it had read the file itself: a file that cannot be read or
+    // decoded is reported then, not now. Nothing happens for a path already read ahead.
+    void readAhead(const std::string& path);
 
     // The texture of `name`, or null when there is none (not loaded, or removed).
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
@@ -55,15 +61,26 @@ private:
         std::shared_ptr<Texture> texture;
         std::string path;
     };
+    using Outcome = std::function<void(std::shared_ptr<PixelBuffer> pixels, std::string error)>;
+    // A file read ahead: its outcome, kept until a load takes it, or the load waiting for it.
+    struct Ahead {
+        bool arrived = false;
+        std::shared_ptr<PixelBuffer> pixels;
+        std::string error;
+        Outcome taker;
+    };
     struct Batch {
         std::size_t total = 0;
         std::size_t tried = 0;
         ProgressCall progress;
     };
 
-    // Reads and decodes `path`; `done` gets the pixels or null, on the main thread.
+    // Reads and decodes `path`, or takes what was read ahead of it; `done` gets the pixels, or
+    // null after a report, on the main thread.
     void readPicture(const std::string& path,
                      std::function<void(std::shared_ptr<PixelBuffer>)> done);
+    // Reads and decodes `path`; `outcome` gets the pixels, or null and why, on the main thread.
+    void readAndDecode(const std::string& path, Outcome outcome);
     void finish(const std::shared_ptr<Batch>& batch, const Entry& entry,
                 const std::shared_ptr<PixelBuffer>& pixels);
     void restoreAll();
@@ -73,6 +90,7 @@ private:
     ReportCall report_;
     std::vector<Entry> queue_;
     std::map<std::string, Held, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<Ahead>, std::less<>> ahead_;
     GpuDisplay::ContextLostId contextLostId_;
     bool restoresLostTextures_ = true;
     // Outcomes of reads and decodes hold it weakly, and so know whether the service is gone.

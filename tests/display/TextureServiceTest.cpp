@@ -71,6 +71,62 @@ TEST_F(TextureServiceTest, MissingAndBrokenFilesGiveEmptyTexturesAndReports) {
     EXPECT_TRUE(runtime.logContains("image/broken.png"));
 }
 
+TEST_F(TextureServiceTest, AFileReadAheadServesTheNextLoadOfItsPathOnly) {
+    service->readAhead("image/a.png");
+    service->readAhead("image/a.png"); // once is enough
+    EXPECT_EQ(runtime.pendingReads(), (std::vector<std::string>{"image/a.png"}));
+    settle();
+    EXPECT_EQ(service->getTexture("a"), nullptr) << "reading ahead loads nothing";
+
+    service->enqueue("image/a.png", "a");
+    service->enqueue("image/b.png", "b");
+    service->loadQueue(record);
+    EXPECT_EQ(runtime.pendingReads(), (std::vector<std::string>{"image/b.png"}));
+    EXPECT_TRUE(progress.empty()); // nothing arrives inside the call
+    settle();
+    EXPECT_EQ(progress, (std::vector<double>{0.5, 1}));
+    ASSERT_NE(service->getTexture("a"), nullptr);
+    auto source = std::dynamic_pointer_cast<PixelTextureSource>(service->getTexture("a")->source());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->pixels().pixel(3, 1), 0xFF0000FFu);
+
+    // What was read ahead is used once: the next load reads the file again.
+    service->enqueue("image/a.png", "again");
+    service->loadQueue(record);
+    EXPECT_EQ(runtime.pendingReads(), (std::vector<std::string>{"image/a.png"}));
+}
+
+TEST_F(TextureServiceTest, ALoadAskingWhileTheFileIsStillReadAheadWaitsForThatRead) {
+    service->readAhead("image/b.png");
+    service->enqueue("image/b.png", "b");
+    service->loadQueue(record);
+    EXPECT_EQ(runtime.pendingReads(), (std::vector<std::string>{"image/b.png"}));
+    settle();
+    EXPECT_EQ(progress, (std::vector<double>{1}));
+    ASSERT_NE(service->getTexture("b"), nullptr);
+    EXPECT_DOUBLE_EQ(service->getTexture("b")->width(), 8);
+}
+
+TEST_F(TextureServiceTest, AFileReadAheadThatFailsIsReportedByTheLoadThatTakesIt) {
+    service->readAhead("image/missing.png");
+    service->readAhead("image/broken.png");
+    settle();
+    EXPECT_FALSE(runtime.logContains("image/missing.png")) << "reported before any load asked";
+    EXPECT_FALSE(runtime.logContains("image/broken.png")) << "reported before any load asked";
+    service->enqueue("image/missing.png", "missing");
+    service->enqueue("image/broken.png", "broken");
+    service->loadQueue(record);
+    EXPECT_FALSE(runtime.logContains("image/missing.png")) << "reported inside the call";
+    settle();
+    EXPECT_EQ(progress, (std::vector<double>{0.5, 1}));
+    for (const char* name : {"missing", "broken"}) {
+        ASSERT_NE(service->getTexture(name), nullptr) << name;
+        EXPECT_TRUE(service->getTexture(name)->isEmpty()) << name;
+    }
+    EXPECT_TRUE(runtime.logContains("cannot load the picture 'image/missing.png'"));
+    EXPECT_TRUE(runtime.logContains("cannot load the picture 'image/broken.png'"));
+}
+
 TEST_F(TextureServiceTest, AnEmptyQueueReportsOneLater) {
     service->loadQueue(record);
     EXPECT_TRUE(progress.empty());

@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "appDef_ZZZ/ZZZCore.h"
 #include "appDef_ZZZ/ZZZLoadWatch.h"
+#include "appDef_ZZZ/ZZZView.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "integration/ApplicationFixture.h"
 
@@ -63,6 +64,32 @@ TEST_F(ApplicationLoadFailureTest, EachMissingFileStopsTheLoadWithAReportNamingI
         fs::rename(copy / file, copy / (file + ".away"));
         expectTheLoadStopsOn(file, Order::NewestFirst);
         fs::rename(copy / (file + ".away"), copy / file);
+    }
+}
+
+TEST_F(ApplicationLoadFailureTest,
+       AMissingPictureOfTheFirstOpeningIsReportedOnlyWhenItsGroupLoads) {
+    // The pictures of the first opening are read while the rest of the chain loads; a missing
+    // one still shows at the moment its group is loaded, after the 85 % call.
+    for (const char* file : {"ZZZ/image/background.png", "ZZZ/image/title.png"}) {
+        SCOPED_TRACE(file);
+        fs::rename(copy / file, copy / (std::string(file) + ".away"));
+        runtime.clearLog();
+        bool reportedEarly = false;
+        start();
+        for (int count = 0; count < 150; ++count) {
+            frame(Order::AsAsked, [&] {
+                reportedEarly =
+                    reportedEarly || (!ZZZView::initLayer() && runtime.logContains(file));
+            });
+        }
+        EXPECT_FALSE(reportedEarly) << "reported before the 85 % call";
+        EXPECT_TRUE(runtime.logContains(file));
+        ASSERT_TRUE(ZZZLoadWatch::hasFailed());
+        EXPECT_NE(ZZZLoadWatch::report().find(file), std::string::npos) << ZZZLoadWatch::report();
+        EXPECT_FALSE(ZZZCore::isLoadComplete());
+        stop();
+        fs::rename(copy / (std::string(file) + ".away"), copy / file);
     }
 }
 

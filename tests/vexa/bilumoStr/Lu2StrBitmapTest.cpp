@@ -97,6 +97,27 @@ TEST_F(Lu2StrBitmapTest, LoadReportsPercentagesThenCompletesOnceWithTexturesInPl
     EXPECT_EQ(reportCount(), 0);
 }
 
+TEST_F(Lu2StrBitmapTest, AGroupReadAheadLoadsLaterWithoutReadingAgainAndInTheSameSteps) {
+    const std::string group = twoTextureGroup();
+    Lu2StrBitmap::readAhead(group);
+    EXPECT_EQ(runtime.pendingReads(),
+              (Lines{"image/" + group + "/a.png", "image/" + group + "/b.png"}));
+    runtime.settleLoads();
+    EXPECT_FALSE(Lu2StrBitmap::getGroup(group)->isLoad()) << "reading ahead loads nothing";
+    EXPECT_EQ(Lu2StrBitmap::getTexture("a", group)->texture(), nullptr);
+
+    Lu2StrBitmap::load(group, loadOptions());
+    EXPECT_TRUE(runtime.pendingReads().empty());
+    EXPECT_TRUE(calls.empty()); // nothing arrives inside the call
+    runtime.settleLoads();
+    EXPECT_EQ(calls, (Lines{"progress 50", "progress 100", "complete"}));
+    EXPECT_DOUBLE_EQ(Lu2StrBitmap::getTexture("b", group)->texture()->height(), 8);
+
+    // A group loaded or loading is not read ahead.
+    Lu2StrBitmap::readAhead(group);
+    EXPECT_TRUE(runtime.pendingReads().empty());
+}
+
 TEST_F(Lu2StrBitmapTest, PercentagesAreNotRounded) {
     const std::string group = freshGroup();
     for (const char* name : {"a", "b", "c"}) {
