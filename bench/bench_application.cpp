@@ -1,7 +1,8 @@
 // The whole application on its real data, headless: the start to the first frame of the
-// arrived screen, beside a program that only reads the same files and decodes the same
-// pictures; and one frame during a full roll of the three slots, drawn by the software
+// arrived screen, beside a program that only reads the files the application reads and decodes
+// the same pictures; and one frame during a full roll of the three slots, drawn by the software
 // renderer and not drawn at all. Run from the repository's root (the data root is "assets").
+// Processor times are those of every thread of the process: pictures decode on workers.
 
 #include "Main.h"
 #include "appDef_ZZZ/ZZZView.h"
@@ -14,6 +15,7 @@
 #include "root/gpu/PlaSpriteStr.h"
 #include "support/TestRuntime.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +47,22 @@ struct Application {
         runtime.setGpuDisplay(nullptr);
     }
     void frame() {
-        runtime.releaseAllReads();
+        // Every read answered in the order asked, those asked meanwhile too, then the sounds,
+        // as the test runtime's releaseAllReads does; each path noted.
+        for (;;) {
+            const std::vector<std::string> reads = runtime.pendingReads();
+            if (!reads.empty()) {
+                read.push_back(reads.front());
+                runtime.releaseRead(reads.front());
+                continue;
+            }
+            const std::vector<std::string> sounds = runtime.audio().pendingLoads();
+            if (sounds.empty()) {
+                break;
+            }
+            read.insert(read.end(), sounds.begin(), sounds.end());
+            runtime.audio().releaseAllLoads();
+        }
         display->deliverDecoded();
         runtime.stepFrame();
     }
@@ -63,6 +80,8 @@ struct Application {
     TestRuntime runtime;
     std::unique_ptr<platform::SdlOffscreenDisplay> display;
     std::shared_ptr<Main> main;
+    // The files read and the sounds loaded so far, in that order, under the data root.
+    std::vector<std::string> read;
 };
 
 void BM_StartToTheArrivedScreen(benchmark::State& state) {
@@ -78,16 +97,41 @@ void BM_StartToTheArrivedScreen(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StartToTheArrivedScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToTheArrivedScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
-// The floor of a start: every file the application reads, read, and every picture decoded.
-void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
+// The files one start of the application reads, as paths on disk, the pictures first, the
+// largest first: the order that decodes them soonest.
+std::vector<std::filesystem::path> filesOfAStart() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DATA_ROOT)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && extension != ".mp3") {
-            files.push_back(entry.path());
+    {
+        Application application;
+        if (!application.toScreen()) {
+            return files;
         }
+        for (const std::string& path : application.read) {
+            files.push_back(std::filesystem::path(DATA_ROOT) / path);
+        }
+    }
+    auto isPicture = [](const std::filesystem::path& file) { return file.extension() == ".png"; };
+    std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+        if (isPicture(a) != isPicture(b)) {
+            return isPicture(a);
+        }
+        return isPicture(a) && std::filesystem::file_size(a) > std::filesystem::file_size(b);
+    });
+    return files;
+}
+
+// The floor of a start: every file a start reads, read, and every picture decoded by the same
+// decoder with all its workers.
+void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
+    const std::vector<std::filesystem::path> files = filesOfAStart();
+    if (files.empty()) {
+        state.SkipWithError("the screen never arrived");
+        return;
     }
     TestRuntime runtime;
     std::string error;
@@ -109,7 +153,10 @@ void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
         benchmark::DoNotOptimize(decoded);
     }
 }
-BENCHMARK(BM_ReadTheSameFilesAndDecodeTheSamePictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTheSameFilesAndDecodeTheSamePictures)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Frames of rolls of the three slots, one after the other: each iteration is one frame.
 void rollFrames(benchmark::State& state, bool drawn) {
