@@ -52,6 +52,10 @@ struct SdlAudio::Mixer {
     std::function<void(std::string_view)> log;
     bool open = false;    // the mixer decodes (on a device, or on the dummy driver)
     bool audible = false; // and what it mixes is heard
+    // The device the mixer plays on, paused while no channel is heard so that its thread has
+    // nothing to mix at rest; 0 when it cannot be told.
+    SDL_AudioDeviceID device = 0;
+    int heard = 0; // channels playing on the device
     int frequency = FREQUENCY;
     int bytesPerFrame = 4;
     int allocated = 0;
@@ -100,10 +104,21 @@ struct SdlAudio::Mixer {
         }
     }
 
+    // A channel taken for a playing starts the device; the last one given back pauses it.
+    void hear() {
+        if (heard++ == 0 && device) {
+            SDL_PauseAudioDevice(device, 0);
+        }
+    }
+
     void release(Playing& ended, std::uint64_t token) {
         if (ended.mixChannel >= 0) {
             std::uint64_t expected = token;
             owners[ended.mixChannel].compare_exchange_strong(expected, 0);
+            ended.mixChannel = -1;
+            if (--heard == 0 && device) {
+                SDL_PauseAudioDevice(device, 1);
+            }
         }
         if (ended.view) {
             Mix_FreeChunk(ended.view);
@@ -150,14 +165,15 @@ struct SdlAudio::Mixer {
         }
         entry.view = Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm->data() + offset),
                                        static_cast<Uint32>(pcm->size() - offset));
+        entry.mixChannel = channel;
         owners[channel].store(token);
+        hear(); // before the play, so that the sound starts with the device's next buffer
         Mix_Volume(channel, toMixVolume(volume));
         if (!entry.view || Mix_PlayChannel(channel, entry.view, repeats) < 0) {
             log(std::string("zibbo: cannot play a sound: ") + Mix_GetError());
             release(entry, token);
             return 0;
         }
-        entry.mixChannel = channel;
         playing.emplace(token, std::move(entry));
         return token;
     }
@@ -267,6 +283,24 @@ private:
     std::shared_ptr<SoundData> data_;
 };
 
+// The device the mixer opened, which SDL_mixer does not name: the one audio device open in the
+// process. 0 when there is not exactly one.
+SDL_AudioDeviceID mixerDevice() {
+    // SDL numbers open devices from 1 and holds at most 16 of them.
+    constexpr SDL_AudioDeviceID LAST_DEVICE_ID = 16;
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = 1; id <= LAST_DEVICE_ID; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+            if (found) {
+                return 0;
+            }
+            found = id;
+        }
+    }
+    SDL_ClearError(); // the ids asked of that were not open
+    return found;
+}
+
 // Opens the mixer on the audio device, or on the dummy driver where sound is not to be heard
 // or no device answers. False when even that fails.
 bool openMixer(SdlAudio::Mixer& mixer, bool wantSound) {
@@ -306,6 +340,10 @@ bool openMixer(SdlAudio::Mixer& mixer, bool wantSound) {
     Mix_QuerySpec(&mixer.frequency, &format, &channels);
     mixer.bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     mixer.allocated = Mix_AllocateChannels(FIRST_CHANNELS);
+    mixer.device = mixerDevice();
+    if (mixer.device) {
+        SDL_PauseAudioDevice(mixer.device, 1); // until the first sound
+    }
     return true;
 }
 
@@ -364,6 +402,10 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::audible() const {
     return mixer_->audible;
+}
+
+bool SdlAudio::deviceRunning() const {
+    return mixer_->device && SDL_GetAudioDeviceStatus(mixer_->device) == SDL_AUDIO_PLAYING;
 }
 
 void SdlAudio::advance(double nowMs) {

@@ -26,6 +26,8 @@ public:
     void advance(double nowMs);
     // True when sounds are heard through an audio device.
     bool audible() const;
+    // True while the device mixes: from the start of a heard sound to the end of the last one.
+    bool deviceRunning() const;
 
     struct Mixer;
 

@@ -170,6 +170,38 @@ TEST_F(SdlAudioTest, PlaysOnMoreChannelsThanTheMixerStartsWithAndReportsARealEnd
     EXPECT_EQ(ends, 1) << "stopped channels report no end";
 }
 
+TEST_F(SdlAudioTest, TheDeviceRunsFromTheFirstSoundHeardToTheEndOfTheLast) {
+    const EnvironmentScope mixedIntoNothing("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(audio().audible());
+    EXPECT_FALSE(audio().deviceRunning()) << "at rest from the start";
+    LoadReports reports;
+    const auto click = loadedSound("ZZZ/audio/sound/click.mp3", reports);
+    EXPECT_FALSE(audio().deviceRunning()) << "a loaded sound is not a playing";
+
+    const auto first = click->play(0, 0, 1, [] {});
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(audio().deviceRunning()) << "started in the call that plays";
+    const auto second = click->play(0, 3, 1, [] {});
+    first->stop();
+    EXPECT_TRUE(audio().deviceRunning()) << "one channel still heard";
+    second->stop();
+    EXPECT_FALSE(audio().deviceRunning()) << "the last channel stopped";
+
+    // 10 ms before the end: the device rests once the mixer's own end is handed over.
+    int ends = 0;
+    ASSERT_TRUE(click->play(click->durationMs() - 10, 0, 1, [&] { ++ends; }));
+    EXPECT_TRUE(audio().deviceRunning());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ends == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        settle();
+    }
+    ASSERT_EQ(ends, 1);
+    EXPECT_FALSE(audio().deviceRunning());
+    ASSERT_TRUE(click->play(0, 0, 1, [] {})) << "and starts again for the next sound";
+    EXPECT_TRUE(audio().deviceRunning());
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceSoundsAreDecodedAndTimedAsWhenMuted) {
     const EnvironmentScope noDevice("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_FALSE(audio().audible());
@@ -180,6 +212,7 @@ TEST_F(SdlAudioTest, WithoutADeviceSoundsAreDecodedAndTimedAsWhenMuted) {
     EXPECT_NEAR(click->durationMs(), 190, 0.1);
     int ends = 0;
     ASSERT_TRUE(click->play(0, 0, 1, [&] { ++ends; }));
+    EXPECT_FALSE(audio().deviceRunning()) << "a timed sound leaves the device at rest";
     audio().advance(190);
     settle();
     EXPECT_EQ(ends, 1);
