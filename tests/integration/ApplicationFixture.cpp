@@ -7,6 +7,7 @@
 #include "root/Core.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaLayer.h"
+#include "vexa/lumo/core/LuEvent.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -117,6 +118,18 @@ void ApplicationFixture::tap(double x, double y) {
 void ApplicationFixture::tapOn(const display::DisplayObject& element) {
     const display::Rectangle bounds = element.getBounds(nullptr);
     tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
+int ApplicationFixture::plays(std::string_view sound) {
+    const std::string file = "/" + std::string(sound) + ".mp3";
+    const std::vector<std::string>& events = runtime.audio().events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& event) {
+        return event.starts_with("play ") && event.find(file) != std::string::npos;
+    }));
+}
+
+bool ApplicationFixture::rolling(std::string_view transition) {
+    return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
 }
 
 bool ApplicationFixture::splashShows() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Main;
 namespace display {
@@ -50,6 +51,11 @@ protected:
     // Reads from now on answered from a copy of the real data root, of this test and this
     // process alone, which the test may change; removed with the fixture. Gives its folder.
     std::filesystem::path useCopyOfDataRoot();
+
+    // How often the sound of that name was played.
+    int plays(std::string_view sound);
+    // Whether the transition of that name runs on some element of the screen.
+    static bool rolling(std::string_view transition);
 
     // Whether the splash shows: its picture is still in its container.
     static bool splashShows();

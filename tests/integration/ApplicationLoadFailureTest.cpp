@@ -93,6 +93,23 @@ TEST_F(ApplicationLoadFailureTest,
     }
 }
 
+TEST_F(ApplicationLoadFailureTest, TwoMissingFilesShowOneAlertNamingOne) {
+    fs::remove(copy / "ZZZ/data/font.xml");
+    fs::remove(copy / "ZZZ/data/build.xml");
+    start();
+    for (int count = 0; count < 150; ++count) {
+        frame();
+    }
+    EXPECT_TRUE(runtime.logContains("ZZZ/data/font.xml"));
+    EXPECT_TRUE(runtime.logContains("ZZZ/data/build.xml"));
+    ASSERT_EQ(runtime.dialogs().shown().size(), 1u);
+    const std::string& message = runtime.dialogs().shown().front().message;
+    const bool namesFont = message.find("ZZZ/data/font.xml") != std::string::npos;
+    const bool namesBuild = message.find("ZZZ/data/build.xml") != std::string::npos;
+    EXPECT_NE(namesFont, namesBuild) << message;
+    EXPECT_EQ(ZZZLoadWatch::report(), message);
+}
+
 TEST_F(ApplicationLoadFailureTest, AHeadlessRunEndingWithTheLoadIncompleteFailsAndSaysWhy) {
     fs::remove(copy / "ZZZ/data/list.xml");
     start();

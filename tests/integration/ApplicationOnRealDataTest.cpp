@@ -13,7 +13,6 @@
 #include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaLayer.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
-#include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/net/LuHTML.h"
 
@@ -120,10 +119,6 @@ TEST_F(ApplicationOnRealDataTest, TheFirstLaunchShowsThePlaceholderAndTheMedia) 
 class RollTest : public ApplicationOnRealDataTest {
 protected:
     void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
-
-    static bool rolling(std::string_view transition) {
-        return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
-    }
 };
 
 TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFrames) {
@@ -202,11 +197,10 @@ TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
         wasRolling = now;
     }
     EXPECT_EQ(slideOuts, 1);
-    int clicks = 0;
-    for (const std::string& event : runtime.audio().events()) {
-        clicks += event.find("click.mp3") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(clicks, 2) << "the second touch still clicks";
+    // A roll scheduled again would restart the slot's slide-out, unseen, with its sound.
+    EXPECT_EQ(plays("click"), 2) << "the second touch still clicks";
+    EXPECT_EQ(plays("roll"), 2);
+    EXPECT_EQ(plays("rollMedia"), 1);
     EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
                  ZZZScene::isChangeMedia());
 }

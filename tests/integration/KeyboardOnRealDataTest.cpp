@@ -1,9 +1,7 @@
 #include "appRun_ZZZ/ZZZScene.h"
 #include "integration/ApplicationFixture.h"
 #include "root/gpu/PlaSpriteStr.h"
-#include "vexa/lumo/core/LuEvent.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <utility>
@@ -14,19 +12,6 @@ namespace {
 class KeyboardTest : public ApplicationFixture {
 protected:
     void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
-
-    static bool rolling(std::string_view transition) {
-        return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
-    }
-
-    // How often the sound `name` was played.
-    int plays(std::string_view name) {
-        const std::string file = "/" + std::string(name) + ".mp3";
-        const std::vector<std::string>& events = runtime.audio().events();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& event) {
-            return event.starts_with("play ") && event.find(file) != std::string::npos;
-        }));
-    }
 };
 
 TEST_F(KeyboardTest, SpaceAndReturnRollAllWithTheClickOfTheRollButton) {
