@@ -49,37 +49,14 @@ bool mayReadAsNumber(std::string_view text) {
            first == 'I' || first == ' ' || (first >= '\t' && first <= '\r') || first >= 0xC2;
 }
 
-std::optional<DynValue> convertedText(std::string_view text) {
-    if (isMarkup(text)) {
-        return replaceBrackets(text);
-    }
+// The rules after markup and list: the escape, then a number; none when the text stays.
+std::optional<DynValue> convertedPlainText(std::string_view text) {
     if (!text.empty() && text.front() == '#') {
         if (text.size() == 1) {
             return DynValue::null();
         }
         const std::string_view rest = text.substr(1);
         return std::string(rest.substr(0, rest.find('#')));
-    }
-    if (text.find(LIST_SEPARATOR) != std::string_view::npos) {
-        dyn::List pieces;
-        std::size_t count = 1;
-        for (std::size_t found = text.find(LIST_SEPARATOR); found != std::string_view::npos;
-             found = text.find(LIST_SEPARATOR, found + LIST_SEPARATOR.size())) {
-            ++count;
-        }
-        pieces.reserve(count);
-        auto addPiece = [&pieces](std::string_view piece) {
-            std::optional<DynValue> converted = convertedText(piece);
-            pieces.push_back(converted ? std::move(*converted) : DynValue(piece));
-        };
-        std::size_t start = 0;
-        for (std::size_t found = text.find(LIST_SEPARATOR); found != std::string_view::npos;
-             found = text.find(LIST_SEPARATOR, start)) {
-            addPiece(text.substr(start, found - start));
-            start = found + LIST_SEPARATOR.size();
-        }
-        addPiece(text.substr(start));
-        return DynValue::list(std::move(pieces));
     }
     if (!mayReadAsNumber(text)) {
         return std::nullopt;
@@ -89,6 +66,44 @@ std::optional<DynValue> convertedText(std::string_view text) {
         return number;
     }
     return std::nullopt;
+}
+
+// The list of the pieces between the separators, the first of which is at `separator`. A piece
+// holds no separator, and no markup since the whole text holds none: only the plain rules apply.
+DynValue listOf(std::string_view text, std::size_t separator) {
+    std::size_t count = 1;
+    for (std::size_t found = separator; found != std::string_view::npos;
+         found = text.find(LIST_SEPARATOR, found + LIST_SEPARATOR.size())) {
+        ++count;
+    }
+    dyn::List pieces;
+    pieces.reserve(count);
+    auto addPiece = [&pieces](std::string_view piece) {
+        std::optional<DynValue> converted = convertedPlainText(piece);
+        pieces.push_back(converted ? std::move(*converted) : DynValue(piece));
+    };
+    std::size_t start = 0;
+    for (std::size_t found = separator; found != std::string_view::npos;
+         found = text.find(LIST_SEPARATOR, start)) {
+        addPiece(text.substr(start, found - start));
+        start = found + LIST_SEPARATOR.size();
+    }
+    addPiece(text.substr(start));
+    return DynValue::list(std::move(pieces));
+}
+
+std::optional<DynValue> convertedText(std::string_view text) {
+    if (isMarkup(text)) {
+        return replaceBrackets(text);
+    }
+    // The escape wins over the list.
+    if (text.empty() || text.front() != '#') {
+        if (const std::size_t separator = text.find(LIST_SEPARATOR);
+            separator != std::string_view::npos) {
+            return listOf(text, separator);
+        }
+    }
+    return convertedPlainText(text);
 }
 
 } // namespace

@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"1 , 2", DynValue::list({1, 2})},
                     ConversionCase{"a ,b , c", DynValue::list({"a ,b", "c"})},
                     ConversionCase{" , ", DynValue::list({0, 0})},
+                    // Separators are found left to right and do not overlap.
+                    ConversionCase{"a , , b", DynValue::list({"a", ", b"})},
+                    ConversionCase{" ,  , ", DynValue::list({0, 0, 0})},
+                    ConversionCase{",a , b,", DynValue::list({",a", "b,"})},
+                    ConversionCase{"1, 2 ,3 , 4", DynValue::list({"1, 2 ,3", 4})},
                     ConversionCase{"cat ,\n dog", "cat ,\n dog"},
                     ConversionCase{"x , #", DynValue::list({"x", DynValue::null()})},
                     ConversionCase{"[br/]", "<br/>"}, ConversionCase{"1/]", "1/]"},

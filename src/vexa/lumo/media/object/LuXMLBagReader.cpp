@@ -143,24 +143,24 @@ private:
     // "Smooth" of the raw bag: the children (already smoothed) and a leaf's text when it is not
     // blank, then the attributes, which win over an entry of the same name.
     DynValue smoothedBag(Open& element) {
-        DynValue bag = DynValue::bag();
-        PropertyBag& entries = bag.asBag();
-        if (isLeaf(element)) {
-            DynValue contain = stored(trimmedOfXMLSpace(text_));
-            if (contain.truthy() && !isXMLBlank(contain.text())) {
-                entries.addAbsent("contain", std::move(contain));
-            }
-        } else {
-            addChildren(element, entries);
+        DynValue bag;
+        if (!isLeaf(element)) {
+            bag = DynValue::bag();
+            addChildren(element, bag.asBag());
+        } else if (DynValue contain = stored(trimmedOfXMLSpace(text_));
+                   contain.truthy() && !isXMLBlank(contain.text())) {
+            bag = DynValue::bag();
+            bag.asBag().addAbsent("contain", std::move(contain));
         }
         if (!element.attributes.isBag()) {
-            return bag;
+            return bag.isBag() ? bag : DynValue::bag();
         }
-        if (entries.empty()) {
+        // The usual leaf is made of attributes only: their bag is the element's.
+        if (!bag.isBag() || bag.asBag().empty()) {
             return std::move(element.attributes);
         }
         for (auto& [name, value] : element.attributes.asBag()) {
-            entries.set(name, std::move(value));
+            bag.asBag().set(name, std::move(value));
         }
         return bag;
     }
