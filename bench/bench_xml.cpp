@@ -30,14 +30,15 @@ std::string generatedDataFile() {
     return xml + "</data>\n";
 }
 
-void BM_ParseAndConvert(benchmark::State& state) {
+// Reads the file with "transtype" and "Smooth", and `callXML` when it is given.
+void parseAndConvert(benchmark::State& state, const DynValue& callXML) {
     TestRuntime runtime;
     const std::string xml = generatedDataFile();
     DynValue result;
     const DynValue call = makeFunction([&result](DynValue bag) { result = bag; });
     for (auto _ : state) {
-        const DynValue options =
-            DynValue::bag({{"conversion", DynValue::list({"transtype", "Smooth"})}});
+        const DynValue options = DynValue::bag(
+            {{"conversion", DynValue::list({"transtype", "Smooth"})}, {"callXML", callXML}});
         LuXML::loadCompleteXML(xml, call, "bench.xml", options);
         benchmark::DoNotOptimize(result);
         // Freeing the result is the caller's business, not the reading's: outside the measure.
@@ -48,7 +49,18 @@ void BM_ParseAndConvert(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(xml.size()));
 }
+
+void BM_ParseAndConvert(benchmark::State& state) {
+    parseAndConvert(state, {});
+}
 BENCHMARK(BM_ParseAndConvert)->Unit(benchmark::kMillisecond);
+
+// The same when a reader asks for the document as well (fonts, atlases): the bags are then made
+// from the document.
+void BM_ParseAndConvertThroughTheDocument(benchmark::State& state) {
+    parseAndConvert(state, makeFunction([](DynValue) {}));
+}
+BENCHMARK(BM_ParseAndConvertThroughTheDocument)->Unit(benchmark::kMillisecond);
 
 // The same with every result kept, as the loaders keep what they read: the results are freed
 // after the timed loop. Few iterations, since each keeps some 10 MB.
