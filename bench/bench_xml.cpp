@@ -3,6 +3,7 @@
 #include "vexa/lumo/core/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "vexa/lumo/media/object/LuXMLReader.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -80,6 +81,24 @@ void BM_ParseAndConvertKeepingResults(benchmark::State& state) {
 BENCHMARK(BM_ParseAndConvertKeepingResults)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The steps apart, to see where the time goes.
+// The parser's own share: its events read and let go. What the reading costs above this is
+// ours.
+void BM_ReaderEventsOnly(benchmark::State& state) {
+    struct Ignoring final : LuXMLReader::Handler {
+        bool startElement(const char*, const char**) override { return true; }
+        void endElement() override {}
+        void characters(std::string_view) override {}
+        void endRun() override {}
+    } ignoring;
+    const std::string xml = generatedDataFile();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LuXMLReader::read(xml, ignoring));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
+}
+BENCHMARK(BM_ReaderEventsOnly)->Unit(benchmark::kMillisecond);
+
 void BM_ParseOnly(benchmark::State& state) {
     const std::string xml = generatedDataFile();
     for (auto _ : state) {

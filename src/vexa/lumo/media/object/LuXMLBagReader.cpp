@@ -19,21 +19,16 @@ public:
     DynValue takeBag() { return std::move(root_); }
 
     bool startElement(const char* name, const char** attributes) override {
+        Open element{pending_.size(), {}};
         if (open_.size() >= static_cast<std::size_t>(LuString::MAX_XML_DEPTH) ||
-            isReservedBagKey(name)) {
+            isReservedBagKey(name) ||
+            (*attributes && !attributesInto(element.attributes, attributes))) {
             needsDocument_ = true;
             return false;
         }
         // The text so far belongs to the parent, which now has a child: it is no leaf.
         text_.clear();
         runStart_ = 0;
-        Open element{pending_.size(), {}};
-        if (*attributes) {
-            if (!attributesInto(element.attributes, attributes)) {
-                needsDocument_ = true;
-                return false;
-            }
-        }
         open_.push_back(std::move(element));
         pending_.push_back({name, {}});
         return true;

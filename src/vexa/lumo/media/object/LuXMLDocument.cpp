@@ -130,8 +130,10 @@ struct LuXMLDocument::Builder final : LuXMLReader::Handler {
 
 std::shared_ptr<LuXMLDocument> LuXMLDocument::parse(std::string_view text, std::string* problem) {
     auto document = std::make_shared<LuXMLDocument>();
-    document->buffer_.reserve(text.size());
-    document->nodes_.reserve(text.size() / 24 + 1);
+    if (text.size() <= LuXMLReader::MAX_TEXT_SIZE) {
+        document->buffer_.reserve(text.size());
+        document->nodes_.reserve(text.size() / 24 + 1);
+    }
     Builder builder(*document);
     return LuXMLReader::read(text, builder, problem) ? document : nullptr;
 }

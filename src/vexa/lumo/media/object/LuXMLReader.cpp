@@ -1,6 +1,5 @@
 #include "vexa/lumo/media/object/LuXMLReader.h"
 
-#include <climits>
 #include <expat.h>
 
 namespace {
@@ -47,8 +46,7 @@ bool LuXMLReader::read(std::string_view text, Handler& handler, std::string* pro
         }
         return false;
     };
-    // Positions in the readers' trees are 32 bits wide, and the parser takes an int length.
-    if (text.size() > INT_MAX / 2) {
+    if (text.size() > MAX_TEXT_SIZE) {
         return report("the text is too long");
     }
     XML_Parser parser = XML_ParserCreate(nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,10 @@ public:
     protected:
         ~Handler() = default;
     };
+
+    // Positions in the readers' trees are 32 bits wide, and the parser takes an int length:
+    // longer texts are refused.
+    static constexpr std::size_t MAX_TEXT_SIZE = INT_MAX / 2;
 
     // Reads `text` into `handler`; false when the text is not one well-formed document, or
     // when the handler stopped the reading. Then `problem`, when given,
