@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlDialogs.h"
+#include "platform/sdl/SdlDisplayConnection.h"
 #include "platform/sdl/SdlGpuDisplay.h"
 #include "platform/sdl/SdlKeyName.h"
 #include "platform/sdl/SdlTouchPoints.h"
@@ -33,6 +34,8 @@ constexpr const char* WINDOW_ICON = "zibbo.png";
 // window runs at 4 per second) they are read at least this often, so that a window shown again
 // or closed answers at once.
 constexpr std::chrono::milliseconds EVENT_READ_INTERVAL{20};
+// A display connection known to hold nothing is still read this often.
+constexpr std::chrono::milliseconds QUIET_READ_INTERVAL{100};
 
 // The frame loop's clock, in nanoseconds of the steady clock, which its waits count on.
 std::uint64_t ticksNow() {
@@ -99,7 +102,8 @@ std::optional<std::string> preferredLanguage() {
 
 SdlRuntime::SdlRuntime(const ProgramOptions& options)
     : options_(options), random_(options.seed.value_or(static_cast<std::uint64_t>(
-                             std::chrono::steady_clock::now().time_since_epoch().count()))) {}
+                             std::chrono::steady_clock::now().time_since_epoch().count()))),
+      eventReads_(std::chrono::nanoseconds(QUIET_READ_INTERVAL).count()) {}
 
 std::unique_ptr<SdlRuntime> SdlRuntime::create(const ProgramOptions& options, std::string& error) {
     std::unique_ptr<SdlRuntime> runtime(new SdlRuntime(options));
@@ -184,6 +188,8 @@ bool SdlRuntime::open(std::string& error) {
     if (window_) {
         showWindowIcon();
     }
+    connection_ = std::make_unique<SdlDisplayConnection>(window_);
+
     reader_.emplace(options_.dataRoot, queue_, FileReader::DEFAULT_CHUNK_SIZE, &workers_);
 
     const BackendContext context{options_, queue_, workers_,
@@ -384,8 +390,13 @@ void SdlRuntime::waitUntilDue(FramePacer& pacer) {
 }
 
 void SdlRuntime::handleEvents() {
+    if (eventReads_.shouldRead(connectionUsed_, connection_->mayHoldEvents(), ticksNow())) {
+        SDL_PumpEvents();
+    }
+    connectionUsed_ = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        connectionUsed_ = true;
         handleEvent(event);
     }
 }
@@ -556,6 +567,7 @@ void SdlRuntime::setActive(bool active) {
 
 void SdlRuntime::runQueued() {
     for (TaskQueue::Task& task : queue_.takeAll()) {
+        connectionUsed_ = true;
         deliver(task);
     }
 }
@@ -573,6 +585,7 @@ void SdlRuntime::runFrame() {
     redrawWanted_ = false;
     if (window_ && drew) {
         SDL_RenderPresent(renderer_);
+        connectionUsed_ = true;
     }
     dialogs_->endOfFrame();
     ++frames_;

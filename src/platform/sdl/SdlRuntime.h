@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawCallScreen.h"
+#include "platform/EventReadPolicy.h"
 #include "platform/FileReader.h"
 #include "platform/ProgramOptions.h"
 #include "platform/RunClock.h"
@@ -31,6 +32,7 @@ class FramePacer;
 class SdlAudio;
 class SdlClipboard;
 class SdlDialogs;
+class SdlDisplayConnection;
 class SdlGpuDisplay;
 class SdlTouchPoints;
 class SdlWeb;
@@ -161,6 +163,11 @@ private:
     std::unique_ptr<CurlNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::unique_ptr<SdlClipboard> clipboard_;
+    std::unique_ptr<SdlDisplayConnection> connection_;
+    EventReadPolicy eventReads_;
+    // Something but the event reads used the display connection since the last read: a
+    // picture was presented, an event or a task handled.
+    bool connectionUsed_ = true;
 
     long frames_ = 0;
     bool active_ = true;
