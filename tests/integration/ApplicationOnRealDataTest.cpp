@@ -7,15 +7,22 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
+#include "plug/Tes.h"
+#include "plug/element/PlaStandardElement.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "plug/load/PlaLoadList.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaLayer.h"
+#include "support/ErrorReports.h"
+#include "support/FileContents.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/net/LuHTML.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -99,6 +106,75 @@ TEST_F(ApplicationOnRealDataTest, TheLoadReachesTheScreenInItsOrderWhateverTheOr
         stop();
         runtime.clearLog();
     }
+}
+
+TEST_F(ApplicationOnRealDataTest, TheCoreAndTheSceneTraceTheirStepsInTheOrderOfTheLoad) {
+    Tes::setTracesToLog(true);
+    ASSERT_GT(bootToScreen(), 0);
+    std::vector<std::string> steps;
+    for (const std::string& line : runtime.logLines()) {
+        if (line.starts_with("ZZZ CORE: --") || line.starts_with("ZZZ SCENE: ")) {
+            steps.push_back(line);
+        }
+    }
+    // The scene is defined inside the opening, between its onOpen and its onLoad.
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "ZZZ CORE: -- Initialisation", "ZZZ CORE: -- Load",
+                         "ZZZ SCENE: -- Define Before Load", "ZZZ SCENE: -- Open",
+                         "ZZZ CORE: -- Load End --", "ZZZ SCENE: -- Define", "ZZZ SCENE: -- Load",
+                         "ZZZ SCENE: ( First Open )", "ZZZ SCENE: -- Display"}));
+}
+
+TEST_F(ApplicationOnRealDataTest, TheLoadEndSetsUpTheLoaderAndFromTheSecondLaunchAsksForARating) {
+    ASSERT_GT(bootToScreen(), 0);
+    ASSERT_TRUE(PlaStandardElement::loaderStrText());
+    EXPECT_EQ(PlaStandardElement::loaderStrText()->text(), "please wait");
+    EXPECT_TRUE(runtime.dialogs().shown().empty()) << "a rating asked at the first launch";
+    const DynValue& splash = PlaStandardElement::splashOptions();
+    EXPECT_EQ(splash.get("xShift").toNumber(), 30);
+    EXPECT_EQ(splash.get("yShift").toNumber(), 121);
+
+    stop();
+    ASSERT_GT(bootToScreen(), 0);
+    ASSERT_EQ(runtime.dialogs().shown().size(), 1u);
+    // The five parts of the language's "rateBox", each with the spaces around its ";".
+    const platform::DialogRecord& rate = runtime.dialogs().shown().front();
+    EXPECT_EQ(rate.title, "Do you like Zibbo? ");
+    EXPECT_EQ(rate.message, " You can give it a note and leave a comment. ");
+    EXPECT_EQ(rate.buttons, (std::vector<std::string>{" Sure! ", " Later... ", " Nope!"}));
+}
+
+// The value file with its animation entry aimed at no data slot, and one more entry whose call
+// names no load operation (completing an entry that is complete already).
+class ValueFileEntriesTest : public ApplicationOnRealDataTest {
+protected:
+    ValueFileEntriesTest() {
+        const std::filesystem::path values = useCopyOfDataRoot() / "ZZZ/data/value.xml";
+        std::string text = fileContents(values);
+        text.replace(text.find("target=\"dataAnim\""), 17, "target=\"dataNone\"");
+        text.replace(text.find("</xml>"), 0,
+                     "<spare path=\"data/anim.xml\" target=\"dataAnim\" load=\"global\" "
+                     "call=\"loadNothing\"/>");
+        std::ofstream(values) << text;
+    }
+};
+
+TEST_F(ValueFileEntriesTest, AreReportedAndStillCompleteTheirEntry) {
+    // The animation entry's call and completion are still made, or the load would stop.
+    ASSERT_GT(bootToScreen(), 0) << "an entry that cannot be used stopped the load";
+    const std::vector<std::vector<std::string>> written = errorReports(runtime.logLines());
+    const std::vector<std::string> noSlot = {
+        "Erreur dans la fonction loadAssetsComplete() de ZZZ CORE",
+        "Le XML au chemin : data/anim.xml a bien été chargé.",
+        "mais le script principal ne possède pas d'objet au nom dataNone pour recevoir les "
+        "données."};
+    const std::vector<std::string> noCall = {
+        "Erreur dans la fonction loadAssetsComplete() de ZZZ CORE",
+        "Le XML au chemin : data/anim.xml a bien été chargé.",
+        "mais le script principal ne possède pas de fonction loadNothing() à appeler."};
+    EXPECT_EQ(std::count(written.begin(), written.end(), noSlot), 1);
+    EXPECT_EQ(std::count(written.begin(), written.end(), noCall), 1);
+    EXPECT_EQ(written.size(), 2u) << testing::PrintToString(written);
 }
 
 TEST_F(ApplicationOnRealDataTest, TheFirstLaunchShowsThePlaceholderAndTheMedia) {
