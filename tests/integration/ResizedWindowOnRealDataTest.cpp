@@ -3,7 +3,6 @@
 #include "platform/WindowFit.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,13 +10,6 @@ namespace {
 class ResizedWindowTest : public ApplicationFixture {
 protected:
     void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
-
-    int clicks() {
-        const std::vector<std::string>& events = runtime.audio().events();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [](const auto& event) {
-            return event.starts_with("play ") && event.find("/click.mp3") != std::string::npos;
-        }));
-    }
 };
 
 TEST_F(ResizedWindowTest, ATapAtTheRollButtonsDrawnCentreReachesTheRollButton) {
@@ -31,12 +23,12 @@ TEST_F(ResizedWindowTest, ATapAtTheRollButtonsDrawnCentreReachesTheRollButton) {
 
     // Taken as it is, the window's point misses the button.
     tap(windowX, windowY);
-    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(plays("click"), 0);
     EXPECT_FALSE(ZZZScene::isChangeWord1());
 
     const platform::WindowFit::Point onStage = fit.toStage({windowX, windowY});
     tap(onStage.x, onStage.y);
-    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(plays("click"), 1);
     EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2() &&
                 ZZZScene::isChangeMedia());
 }

@@ -1,0 +1,198 @@
+#include "appRun_ZZZ/ZZZScene.h"
+#include "display/TextField.h"
+#include "integration/ApplicationFixture.h"
+#include "plug/gpu/element/PlaButtonStr.h"
+#include "root/Def.h"
+#include "root/gpu/PlaQuadStr.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "root/object/PlaScreenValue.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <ostream>
+#include <tuple>
+
+namespace {
+
+using display::DisplayObject;
+
+struct Screen {
+    int width, height;                  // in pixels
+    double logicalWidth, logicalHeight; // what the layout works in
+    bool mediaShown;
+};
+
+std::ostream& operator<<(std::ostream& out, const Screen& screen) {
+    return out << screen.width << "x" << screen.height << (screen.mediaShown ? "" : " hidden");
+}
+
+constexpr double CLOSE = 1e-9;
+
+// The screen built on the real data for one screen size, against the layout's rules in logical
+// units. Pictures are of the title's scale, so a screen narrower than the reference scales them.
+class ScreenLayoutTest : public ApplicationFixture, public testing::WithParamInterface<Screen> {
+protected:
+    ScreenLayoutTest() : ApplicationFixture(deviceOf(GetParam())) {}
+
+    static platform::DeviceInfo deviceOf(const Screen& screen) {
+        platform::DeviceInfo device;
+        device.screenWidth = screen.width;
+        device.screenHeight = screen.height;
+        return device;
+    }
+
+    void SetUp() override {
+        ASSERT_GT(bootToScreen(), 0);
+        if (!GetParam().mediaShown) {
+            // Hidden at the end of one run, the media starts hidden at the next.
+            ZZZScene::toggleMedia();
+            stop();
+            ASSERT_GT(bootToScreen(), 0);
+        }
+    }
+
+    // The children of `parent`, in drawing order.
+    static void expectChildren(const display::DisplayObjectContainer& parent,
+                               std::initializer_list<const DisplayObject*> children) {
+        ASSERT_EQ(parent.numChildren(), static_cast<int>(children.size()));
+        int index = 0;
+        for (const DisplayObject* child : children) {
+            EXPECT_EQ(parent.getChildAt(index).get(), child) << "child " << index;
+            ++index;
+        }
+    }
+
+    static void expectAt(const DisplayObject& element, double x, double y) {
+        EXPECT_NEAR(element.x(), x, CLOSE);
+        EXPECT_NEAR(element.y(), y, CLOSE);
+    }
+};
+
+TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    ASSERT_TRUE(layerRoot());
+    expectChildren(*layerRoot(),
+                   {e.background.get(), e.wordContainer.get(), e.mediaContainer.get(),
+                    e.shareContainer.get(), e.bottomContainer.get(), e.titleContainer.get()});
+    expectChildren(*e.wordContainer,
+                   {e.backWord.get(), e.wordTextArea.get(), e.word1Area.get(), e.word2Area.get()});
+    expectChildren(*e.wordTextArea, {e.word1Text.get(), e.word2Text.get()});
+    expectChildren(*e.mediaContainer, {e.buttonDirection.get(), e.backMedia.get(),
+                                       e.mediaTextArea.get(), e.mediaArea.get()});
+    expectChildren(*e.mediaTextArea, {e.mediaText.get()});
+    expectChildren(*e.shareContainer, {e.buttonFacebook.get(), e.buttonTwitter.get()});
+    expectChildren(*e.bottomContainer, {e.buttonRoll.get(), e.author.get()});
+    expectChildren(*e.titleContainer, {e.title.get()});
+    expectChildren(*e.word1Text, {e.word1Field.get()});
+    expectChildren(*e.word2Text, {e.word2Field.get()});
+    expectChildren(*e.mediaText, {e.mediaField.get()});
+}
+
+TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    const double width = Def::SCREEN->width();
+    const double height = Def::SCREEN->height();
+    ASSERT_NEAR(width, GetParam().logicalWidth, 1e-6);
+    ASSERT_NEAR(height, GetParam().logicalHeight, 1e-6);
+
+    EXPECT_NEAR(e.title->width(), width, CLOSE);
+    const double s = e.scale;
+    EXPECT_NEAR(s, width / 1280, CLOSE) << "the title picture is as wide as the reference";
+    EXPECT_EQ(e.title->scaleX(), s);
+    EXPECT_EQ(e.title->scaleY(), s);
+    for (const DisplayObject* picture : std::initializer_list<const DisplayObject*>{
+             e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
+             e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
+             e.buttonRoll.get(), e.word1Moves[0].get(), e.word1Moves[1].get(),
+             e.word1Moves[2].get(), e.word2Moves[0].get(), e.word2Moves[1].get(),
+             e.word2Moves[2].get()}) {
+        EXPECT_EQ(picture->scaleX(), s);
+        EXPECT_EQ(picture->scaleY(), s);
+    }
+
+    const double wordW = e.backWord->width();
+    const double wordH = e.backWord->height();
+    const double mediaW = e.backMedia->width();
+    const double mediaH = e.backMedia->height();
+    const double wordY = height / 2 - wordH / 2 - 100;
+    expectAt(*e.wordContainer, 0, wordY);
+    const double mediaDown = wordY + wordH - 40;
+    EXPECT_NEAR(e.mediaContainer->param()->get("yDown").toNumber(), mediaDown, CLOSE);
+    EXPECT_NEAR(e.mediaContainer->param()->get("y").toNumber(), mediaDown, CLOSE);
+    EXPECT_NEAR(e.mediaContainer->param()->get("yUp").toNumber(), height + 2, CLOSE);
+    expectAt(*e.mediaContainer, 0, GetParam().mediaShown ? mediaDown : height + 2);
+    expectAt(*e.shareContainer, 0, wordY + wordH + 60);
+    expectAt(*e.bottomContainer, 0, height);
+    expectAt(*e.buttonFacebook, 0, 0);
+    expectAt(*e.buttonTwitter, 0, e.buttonFacebook->height() + 15);
+    expectAt(*e.buttonRoll, width - e.buttonRoll->width() - 20, -e.buttonRoll->height() - 20);
+    expectAt(*e.author, 20, -e.author->height() - 20);
+    EXPECT_NEAR(e.backWord->x(), width / 2 - wordW / 2, CLOSE);
+    EXPECT_NEAR(e.backMedia->x(), width / 2 - mediaW / 2, CLOSE);
+    const double directionUp = -e.buttonDirection->height() + mediaH - 20;
+    EXPECT_NEAR(e.buttonDirection->param()->get("yDown").toNumber(), 20, CLOSE);
+    EXPECT_NEAR(e.buttonDirection->param()->get("yUp").toNumber(), directionUp, CLOSE);
+    expectAt(*e.buttonDirection, width / 2 - e.buttonDirection->width() / 2,
+             GetParam().mediaShown ? 20 : directionUp);
+
+    // Each text area: inset in its panel by (x, y), its clip the panel less (inset, inset).
+    const double cw = wordW - 26;
+    const double ch = wordH - 26;
+    const double mw = mediaW - 6;
+    const double mh = mediaH - 6;
+    for (const auto& [area, panel, at, clipW, clipH] :
+         {std::tuple{e.wordTextArea.get(), e.backWord.get(), 13.0, cw, ch},
+          std::tuple{e.mediaTextArea.get(), e.backMedia.get(), 3.0, mw, mh}}) {
+        expectAt(*area, panel->x() + at, panel->y() + at);
+        ASSERT_TRUE(area->clipRect());
+        EXPECT_EQ(area->clipRect()->x, 0);
+        EXPECT_EQ(area->clipRect()->y, 0);
+        EXPECT_NEAR(area->clipRect()->width, clipW, CLOSE);
+        EXPECT_NEAR(area->clipRect()->height, clipH, CLOSE);
+    }
+
+    struct Field {
+        const display::TextField& field;
+        const PlaSpriteStr& container;
+        double x, y, boxWidth, boxHeight;
+        const char* font;
+        double size;
+    };
+    for (const Field& f :
+         {Field{*e.word1Field, *e.word1Text, 0, 25, cw, ch / 2, "word", 150 * s},
+          Field{*e.word2Field, *e.word2Text, 0, ch / 2, cw, ch / 2, "word", 150 * s},
+          Field{*e.mediaField, *e.mediaText, 0, 3, mw, mh, "media", 60 * s}}) {
+        SCOPED_TRACE(f.font);
+        EXPECT_EQ(f.field.parent(), &f.container);
+        expectAt(f.container, 0, 0);
+        expectAt(f.field, f.x, f.y);
+        EXPECT_NEAR(f.field.boxWidth(), f.boxWidth, CLOSE);
+        EXPECT_NEAR(f.field.boxHeight(), f.boxHeight, CLOSE);
+        EXPECT_EQ(f.field.fontName(), f.font);
+        EXPECT_NEAR(f.field.fontSize(), f.size, CLOSE);
+    }
+    for (int index = 0; index < 3; ++index) {
+        expectAt(*e.word1Moves[index], 0, 25 + 55 * s);
+        expectAt(*e.word2Moves[index], 0, ch / 2 + 55 * s);
+        EXPECT_FALSE(e.word1Moves[index]->parent()) << "a motion picture shows before a roll";
+    }
+
+    expectAt(*e.word1Area, e.backWord->x(), e.backWord->y());
+    expectAt(*e.word2Area, e.backWord->x(), e.backWord->y() + wordH / 2);
+    expectAt(*e.mediaArea, e.backMedia->x(), 0);
+    for (const PlaQuadStr* area : {e.word1Area.get(), e.word2Area.get()}) {
+        EXPECT_NEAR(area->width(), wordW, CLOSE);
+        EXPECT_NEAR(area->height(), wordH / 2, CLOSE);
+    }
+    EXPECT_NEAR(e.mediaArea->width(), mediaW, CLOSE);
+    EXPECT_NEAR(e.mediaArea->height(), mediaH, CLOSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
+                         testing::Values(Screen{1280, 800, 1280, 800, true},
+                                         Screen{1920, 1080, 1280, 720, true},
+                                         Screen{1024, 768, 1024 / 0.96, 800, true},
+                                         Screen{1024, 768, 1024 / 0.96, 800, false}));
+
+} // namespace
