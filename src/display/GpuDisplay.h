@@ -14,6 +14,14 @@ namespace display {
 
 class DisplayObject;
 
+// A picture decoding started ahead of need, whose outcome is taken when it is needed.
+class PictureDecode {
+public:
+    virtual ~PictureDecode() = default;
+    // Waits for the decoding to end, then gives the pixels, or null with `error` set. Once.
+    virtual std::shared_ptr<PixelBuffer> take(std::string& error) = 0;
+};
+
 // What the display framework needs from the drawing backend: textures made from decoded
 // pixels, pictures decoded away from the main thread, and trees drawn on the screen or into
 // textures. Every call is made on the main thread.
@@ -33,6 +41,9 @@ public:
     // Decodes the bytes of a picture file (PNG) off the main thread; `done` runs later on the
     // main thread, never inside this call, with the pixels, or with null and the reason.
     virtual void decodePicture(std::string bytes, DecodeCall done) = 0;
+    // Decodes the bytes of a picture file off the main thread for an outcome taken later; work
+    // that nothing waits for (headless frames included) until it is taken.
+    virtual std::shared_ptr<PictureDecode> decodePictureAhead(std::string bytes) = 0;
 
     // Draws the tree under `top` on the screen, cleared to black first. A backend whose screen
     // keeps its pixels may draw again only what changed since the tree it drew last.

@@ -41,15 +41,28 @@ void TextureService::readAhead(const std::string& path) {
     }
     auto ahead = std::make_shared<Ahead>();
     ahead_.emplace(path, ahead);
-    readAndDecode(path, [ahead](std::shared_ptr<PixelBuffer> pixels, std::string error) {
-        if (ahead->taker) {
-            ahead->taker(std::move(pixels), std::move(error));
+    std::weak_ptr<bool> alive = alive_;
+    DisplayHost::ReadCalls calls;
+    calls.complete = [this, alive, ahead](std::string bytes) {
+        if (alive.expired()) {
             return;
         }
-        ahead->arrived = true;
-        ahead->pixels = std::move(pixels);
-        ahead->error = std::move(error);
-    });
+        ahead->read = true;
+        // A load asked during the read: the picture decodes as its own read's would.
+        if (ahead->taker) {
+            gpu_.decodePicture(std::move(bytes), std::move(ahead->taker));
+        } else {
+            ahead->decode = gpu_.decodePictureAhead(std::move(bytes));
+        }
+    };
+    calls.error = [ahead](std::string why) {
+        ahead->read = true;
+        ahead->readError = std::move(why);
+        if (ahead->taker) {
+            ahead->taker(nullptr, ahead->readError);
+        }
+    };
+    host_.readBytes(path, std::move(calls));
 }
 
 void TextureService::readPicture(const std::string& path,
@@ -74,13 +87,16 @@ void TextureService::readPicture(const std::string& path,
     // A file read ahead serves one load; a later one reads it again.
     std::shared_ptr<Ahead> ahead = std::move(found->second);
     ahead_.erase(found);
-    if (!ahead->arrived) {
+    if (!ahead->read) {
         ahead->taker = std::move(outcome);
         return;
     }
-    // As for a read, the outcome never arrives inside the call that asked.
+    // As for a read, the outcome never arrives inside the call that asked; taking it waits for
+    // a decoding still under way, so that headless runs repeat.
     host_.post([ahead, outcome = std::move(outcome)] {
-        outcome(std::move(ahead->pixels), std::move(ahead->error));
+        std::string error = ahead->readError;
+        std::shared_ptr<PixelBuffer> pixels = ahead->decode ? ahead->decode->take(error) : nullptr;
+        outcome(std::move(pixels), std::move(error));
     });
 }
 

@@ -62,11 +62,12 @@ private:
         std::string path;
     };
     using Outcome = std::function<void(std::shared_ptr<PixelBuffer> pixels, std::string error)>;
-    // A file read ahead: its outcome, kept until a load takes it, or the load waiting for it.
+    // A file read ahead: once read, its decoding or why it could not be read, kept until a
+    // load takes it; or the load waiting for the read.
     struct Ahead {
-        bool arrived = false;
-        std::shared_ptr<PixelBuffer> pixels;
-        std::string error;
+        bool read = false;
+        std::string readError;
+        std::shared_ptr<PictureDecode> decode;
         Outcome taker;
     };
     struct Batch {

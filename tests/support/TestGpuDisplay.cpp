@@ -8,8 +8,26 @@
 #include <sstream>
 
 namespace {
+
 constexpr std::string_view PICTURE_TAG = "test-picture";
-}
+
+// A picture decoded when it was asked for.
+class DecodedPicture : public display::PictureDecode {
+public:
+    explicit DecodedPicture(std::shared_ptr<display::PixelBuffer> pixels)
+        : pixels_(std::move(pixels)) {}
+    std::shared_ptr<display::PixelBuffer> take(std::string& error) override {
+        if (!pixels_) {
+            error = "not a picture";
+        }
+        return std::move(pixels_);
+    }
+
+private:
+    std::shared_ptr<display::PixelBuffer> pixels_;
+};
+
+} // namespace
 
 std::string TestGpuDisplay::pictureBytes(int width, int height, std::uint32_t rgba) {
     char colour[9];
@@ -39,20 +57,28 @@ std::shared_ptr<display::TextureSource> TestGpuDisplay::createRenderTarget(int w
     return createTexture(display::PixelBuffer(width, height));
 }
 
-void TestGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
+std::shared_ptr<display::PixelBuffer> TestGpuDisplay::decode(const std::string& bytes) {
     ++decodesAsked_;
     std::istringstream in(bytes);
     std::string tag;
     int width = 0;
     int height = 0;
     std::string colour;
-    std::shared_ptr<display::PixelBuffer> pixels;
     if (in >> tag >> width >> height >> colour && tag == PICTURE_TAG && width > 0 && height > 0) {
-        pixels = std::make_shared<display::PixelBuffer>(
+        return std::make_shared<display::PixelBuffer>(
             width, height, static_cast<std::uint32_t>(std::stoul(colour, nullptr, 16)));
     }
+    return nullptr;
+}
+
+void TestGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
+    std::shared_ptr<display::PixelBuffer> pixels = decode(bytes);
     platform::runtime().mainThread().post(
         [pixels, done = std::move(done)] { done(pixels, pixels ? "" : "not a picture"); });
+}
+
+std::shared_ptr<display::PictureDecode> TestGpuDisplay::decodePictureAhead(std::string bytes) {
+    return std::make_shared<DecodedPicture>(decode(bytes));
 }
 
 void TestGpuDisplay::drawTree(const display::DisplayObject& top) {

@@ -20,6 +20,8 @@ public:
     createTexture(const display::PixelBuffer& pixels) override;
     std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
     void decodePicture(std::string bytes, DecodeCall done) override;
+    // Decoded at once: the outcome is there when taken.
+    std::shared_ptr<display::PictureDecode> decodePictureAhead(std::string bytes) override;
     void drawTree(const display::DisplayObject& top) override;
     void drawInto(display::TextureSource& target, const display::DisplayObject& object,
                   const display::Matrix& matrix, double alpha) override;
@@ -40,6 +42,9 @@ public:
     }
 
 private:
+    // The pixels of `bytes`, or null when they are no picture of this backend.
+    std::shared_ptr<display::PixelBuffer> decode(const std::string& bytes);
+
     RecordingPainter screen_;
     std::map<const display::TextureSource*, RecordingPainter> targets_;
     std::vector<std::weak_ptr<display::TextureSource>> sources_;

@@ -13,6 +13,10 @@ namespace platform {
 
 namespace {
 
+// Pictures decoded ahead of need go on while the program does other work: two threads beside
+// the decoder's own are enough for the pictures of a first opening.
+constexpr std::size_t AHEAD_THREADS = 2;
+
 void reportFailure(const std::string& what) {
     if (hasRuntime()) {
         runtime().debugLog().write("display: " + what + ": " + SDL_GetError());
@@ -23,7 +27,8 @@ void reportFailure(const std::string& what) {
 
 SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
                              WorkerGroup* workers)
-    : renderer_(renderer), decoder_(std::move(post), workers), painter_(renderer) {
+    : renderer_(renderer), decoder_(std::move(post), workers),
+      aheadDecoder_({}, nullptr, AHEAD_THREADS), painter_(renderer) {
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -73,6 +78,10 @@ std::shared_ptr<display::TextureSource> SdlGpuDisplay::createRenderTarget(int wi
 
 void SdlGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
     decoder_.decode(std::move(bytes), std::move(done));
+}
+
+std::shared_ptr<display::PictureDecode> SdlGpuDisplay::decodePictureAhead(std::string bytes) {
+    return aheadDecoder_.decodeAhead(std::move(bytes));
 }
 
 void SdlGpuDisplay::drawTree(const display::DisplayObject& top) {

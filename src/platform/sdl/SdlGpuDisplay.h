@@ -31,6 +31,8 @@ public:
     createTexture(const display::PixelBuffer& pixels) override;
     std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
     void decodePicture(std::string bytes, DecodeCall done) override;
+    // On workers of their own, outside `workers`: headless frames do not wait for them.
+    std::shared_ptr<display::PictureDecode> decodePictureAhead(std::string bytes) override;
     // Draws the tree again only where its quads changed when the screen kept the last frame
     // (a software surface, or the stage's picture): the parts are played over what is there,
     // which gives the pixels of a whole drawing.
@@ -75,6 +77,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlTextureDecoder decoder_;
+    SdlTextureDecoder aheadDecoder_;
     SdlRendererPainter painter_;
     std::vector<std::weak_ptr<SdlTextureSource>> sources_;
     WindowFit fit_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -52,10 +53,58 @@ std::size_t SdlTextureDecoder::defaultThreads() {
 }
 
 void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = nextTicket_++;
+    }
+    submit({std::move(bytes),
+            [this, ticket, done = std::move(done)](std::shared_ptr<display::PixelBuffer> pixels,
+                                                   std::string error) mutable {
+                finish(ticket, {std::move(pixels), std::move(error), std::move(done)});
+            }});
+}
+
+namespace {
+
+class FutureDecode : public display::PictureDecode {
+public:
+    using Outcome = std::pair<std::shared_ptr<display::PixelBuffer>, std::string>;
+
+    explicit FutureDecode(std::future<Outcome> outcome) : outcome_(std::move(outcome)) {}
+    std::shared_ptr<display::PixelBuffer> take(std::string& error) override {
+        try {
+            Outcome outcome = outcome_.get();
+            error = std::move(outcome.second);
+            return std::move(outcome.first);
+        } catch (const std::future_error&) {
+            error = "the decoding was stopped";
+            return nullptr;
+        }
+    }
+
+private:
+    std::future<Outcome> outcome_;
+};
+
+} // namespace
+
+std::shared_ptr<display::PictureDecode> SdlTextureDecoder::decodeAhead(std::string bytes) {
+    // Shared: a job is copied into its call; a job dropped unrun breaks the promise.
+    auto promise = std::make_shared<std::promise<FutureDecode::Outcome>>();
+    auto decode = std::make_shared<FutureDecode>(promise->get_future());
+    submit({std::move(bytes),
+            [promise](std::shared_ptr<display::PixelBuffer> pixels, std::string error) {
+                promise->set_value({std::move(pixels), std::move(error)});
+            }});
+    return decode;
+}
+
+void SdlTextureDecoder::submit(Job job) {
     std::optional<std::size_t> idle;
     {
         std::lock_guard lock(mutex_);
-        waiting_.push_back({nextTicket_++, std::move(bytes), std::move(done)});
+        waiting_.push_back(std::move(job));
         auto free = std::find(hasTurn_.begin(), hasTurn_.end(), false);
         if (free != hasTurn_.end()) {
             *free = true;
@@ -84,12 +133,11 @@ void SdlTextureDecoder::decodeWaiting(std::size_t worker) {
             job = std::move(*largest);
             waiting_.erase(largest);
         }
-        Outcome outcome;
-        outcome.pixels = decodeNow(job.bytes, outcome.error);
-        outcome.done = std::move(job.done);
+        std::string error;
+        std::shared_ptr<display::PixelBuffer> pixels = decodeNow(job.bytes, error);
         // The file's bytes go before the outcome waits for its turn.
         job.bytes = std::string();
-        finish(job.ticket, std::move(outcome));
+        job.finished(std::move(pixels), std::move(error));
     }
 }
 

@@ -18,8 +18,8 @@ namespace platform {
 // that the pictures of one load decode side by side. A worker that comes free takes the largest
 // file still waiting, so that a long picture starts early instead of ending a load alone; the
 // outcomes are handed to `post` in the order the pictures were asked, whichever finished first,
-// so that runs repeat. `post` must be safe to call from any thread and run the
-// task on the main thread.
+// so that runs repeat. `post` must be safe to call from any thread and run the task on the main
+// thread. Pictures decoded ahead have no turn among the outcomes: each is taken when needed.
 class SdlTextureDecoder {
 public:
     using Post = std::function<void(std::function<void()>)>;
@@ -30,6 +30,9 @@ public:
     ~SdlTextureDecoder();
 
     void decode(std::string bytes, display::GpuDisplay::DecodeCall done);
+    // A decoding whose outcome is taken, not posted; pictures dropped by the decoder's end are
+    // taken as failed.
+    std::shared_ptr<display::PictureDecode> decodeAhead(std::string bytes);
     // Blocks until every picture asked so far has been posted.
     void waitIdle();
 
@@ -42,9 +45,9 @@ public:
 
 private:
     struct Job {
-        std::uint64_t ticket;
         std::string bytes;
-        display::GpuDisplay::DecodeCall done;
+        // Called on the worker with the outcome.
+        display::GpuDisplay::DecodeCall finished;
     };
     struct Outcome {
         std::shared_ptr<display::PixelBuffer> pixels;
@@ -52,6 +55,8 @@ private:
         display::GpuDisplay::DecodeCall done;
     };
 
+    // Queues `job` and gives it to a worker without a turn, if one is.
+    void submit(Job job);
     // On a worker: decodes waiting pictures, largest first, until none is left.
     void decodeWaiting(std::size_t worker);
     // Keeps the outcome of `ticket` and posts every outcome now due, in ticket order.

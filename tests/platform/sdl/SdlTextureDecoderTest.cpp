@@ -96,6 +96,48 @@ TEST(SdlTextureDecoderTest, OutcomesArriveInTheOrderAskedWhicheverPictureFinishe
     }
 }
 
+TEST(SdlTextureDecoderTest, APictureDecodedAheadIsTakenInsteadOfPosted) {
+    const std::string large = patternedPng(512);
+    Posted posted;
+    std::shared_ptr<display::PictureDecode> picture, broken;
+    {
+        SdlTextureDecoder decoder(posted.post(), nullptr, 2);
+        picture = decoder.decodeAhead(large);
+        broken = decoder.decodeAhead("not a picture");
+        decoder.waitIdle();
+    }
+    EXPECT_TRUE(posted.tasks.empty()) << "an outcome decoded ahead was posted";
+    std::string error;
+    const auto pixels = picture->take(error);
+    ASSERT_NE(pixels, nullptr) << error;
+    EXPECT_EQ(pixels->width, 512);
+    EXPECT_EQ(pixels->pixel(300, 7) >> 16 & 0xFF, 7u);
+    EXPECT_EQ(broken->take(error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlTextureDecoderTest, APictureDecodedAheadThatTheDecoderDroppedIsTakenAsFailed) {
+    const std::string large = patternedPng(1024);
+    Posted posted;
+    std::vector<std::shared_ptr<display::PictureDecode>> pictures;
+    {
+        SdlTextureDecoder decoder(posted.post(), nullptr, 1);
+        for (int count = 0; count < 6; ++count) {
+            pictures.push_back(decoder.decodeAhead(large));
+        }
+    } // gone while the first pictures decode: the others are never decoded
+    int decoded = 0;
+    for (const std::shared_ptr<display::PictureDecode>& picture : pictures) {
+        std::string error;
+        if (picture->take(error)) {
+            ++decoded;
+        } else {
+            EXPECT_EQ(error, "the decoding was stopped");
+        }
+    }
+    EXPECT_LT(decoded, 6);
+}
+
 TEST(SdlTextureDecoderTest, DecodesEveryPixelAsRgba) {
     std::string error;
     const auto pixels = SdlTextureDecoder::decodeNow(patternedPng(300), error);
