@@ -1,6 +1,8 @@
 #include "display/PixelBuffer.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace display {
 
@@ -31,8 +33,26 @@ void PixelBuffer::setPixel(int x, int y, std::uint32_t rgba) {
 }
 
 bool PixelBuffer::isOpaque() const {
-    for (std::size_t at = 3; at < bytes.size(); at += 4) {
-        if (bytes[at] != 0xFF) {
+    // Asked of every picture made a texture, on the main thread: whole blocks are folded eight
+    // bytes (two pixels) at a time, which the compiler vectorises, and looked at once a block.
+    constexpr std::size_t BLOCK = 256;
+    constexpr std::uint64_t ALPHAS =
+        std::endian::native == std::endian::little ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
+    const std::uint8_t* data = bytes.data();
+    std::size_t at = 0;
+    for (; at + BLOCK <= bytes.size(); at += BLOCK) {
+        std::uint64_t all = ~std::uint64_t(0);
+        for (std::size_t word = 0; word < BLOCK; word += 8) {
+            std::uint64_t pair = 0;
+            std::memcpy(&pair, data + at + word, sizeof pair);
+            all &= pair;
+        }
+        if ((all & ALPHAS) != ALPHAS) {
+            return false;
+        }
+    }
+    for (at += 3; at < bytes.size(); at += 4) {
+        if (data[at] != 0xFF) {
             return false;
         }
     }
