@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace {
+
+using display::DisplayObject;
 
 // One frame of a slot's roll as the screen shows it.
 struct Seen {
@@ -202,6 +205,24 @@ TEST_F(SlotMotionTest, EachTouchAreaLiesOverItsSlotUnseenAndRollsItAlone) {
     EXPECT_EQ(plays("roll"), 2);
     EXPECT_EQ(plays("rollMedia"), 1);
     EXPECT_EQ(plays("click"), 0);
+}
+
+TEST_F(SlotMotionTest, TheHandlersRunAtTheEndOfATouchNotAtItsStart) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    for (const DisplayObject* element :
+         std::initializer_list<const DisplayObject*>{e.buttonRoll.get(), e.word2Area.get()}) {
+        const display::Rectangle bounds = element->getBounds(nullptr);
+        const double x = bounds.x + bounds.width / 2;
+        const double y = bounds.y + bounds.height / 2;
+        runtime.press(x, y);
+        frames(2);
+        EXPECT_EQ(plays("click") + plays("roll"), 0) << "a press alone rolled";
+        EXPECT_FALSE(ZZZScene::isChangeWord2());
+        runtime.release(x, y);
+        EXPECT_TRUE(ZZZScene::isChangeWord2());
+        frames(120);
+        runtime.audio().clearEvents();
+    }
 }
 
 TEST_F(SlotMotionTest, ASlotRollingAlreadyIsSkippedByRollAllAndTheNextTakesItsCount) {
