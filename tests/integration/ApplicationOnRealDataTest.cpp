@@ -108,21 +108,28 @@ TEST_F(ApplicationOnRealDataTest, TheLoadReachesTheScreenInItsOrderWhateverTheOr
     }
 }
 
-TEST_F(ApplicationOnRealDataTest, TheCoreAndTheSceneTraceTheirStepsInTheOrderOfTheLoad) {
+TEST_F(ApplicationOnRealDataTest, TheCoreAndTheSceneTraceEachStepOfTheLoadAndOfTheRun) {
     Tes::setTracesToLog(true);
     ASSERT_GT(bootToScreen(), 0);
+    runtime.deactivate();
+    runtime.activate();
+    runtime.network().setAvailable(true);
+    frames(2);
     std::vector<std::string> steps;
     for (const std::string& line : runtime.logLines()) {
         if (line.starts_with("ZZZ CORE: --") || line.starts_with("ZZZ SCENE: ")) {
             steps.push_back(line);
         }
     }
-    // The scene is defined inside the opening, between its onOpen and its onLoad.
-    EXPECT_EQ(steps, (std::vector<std::string>{
-                         "ZZZ CORE: -- Initialisation", "ZZZ CORE: -- Load",
-                         "ZZZ SCENE: -- Define Before Load", "ZZZ SCENE: -- Open",
-                         "ZZZ CORE: -- Load End --", "ZZZ SCENE: -- Define", "ZZZ SCENE: -- Load",
-                         "ZZZ SCENE: ( First Open )", "ZZZ SCENE: -- Display"}));
+    // The scene is defined inside the opening, between its onOpen and its onLoad; it then hears
+    // of the application going to the background and back, and of the network coming back.
+    EXPECT_EQ(steps, (std::vector<std::string>{"ZZZ CORE: -- Initialisation", "ZZZ CORE: -- Load",
+                                               "ZZZ SCENE: -- Define Before Load",
+                                               "ZZZ SCENE: -- Open", "ZZZ CORE: -- Load End --",
+                                               "ZZZ SCENE: -- Define", "ZZZ SCENE: -- Load",
+                                               "ZZZ SCENE: ( First Open )", "ZZZ SCENE: -- Display",
+                                               "ZZZ SCENE: -- Pause", "ZZZ SCENE: -- Resume",
+                                               "ZZZ SCENE: -- Resume By Connection : true"}));
 }
 
 TEST_F(ApplicationOnRealDataTest, TheLoadEndSetsUpTheLoaderAndFromTheSecondLaunchAsksForARating) {
