@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -111,7 +112,9 @@ void PropertyBag::clear() {
 }
 
 DynValue& PropertyBag::append(std::string_view key, DynValue&& value) {
-    entries_.emplace_back(std::string(key), std::move(value));
+    // The key is made in its place: a short one would otherwise be copied twice.
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(std::move(value)));
     ++layout_;
     if (entries_.size() > INDEXED_FROM) {
         // Kept at most half full, so that a probe soon meets a free slot.

@@ -35,7 +35,7 @@ public:
     void set(std::string_view key, DynValue value);
     // As set, for a key the caller knows to be absent (the distinct attribute names of an
     // element): no search.
-    void addAbsent(std::string_view key, DynValue value) { append(key, std::move(value)); }
+    void addAbsent(std::string_view key, DynValue&& value) { append(key, std::move(value)); }
     bool remove(std::string_view key);
     std::size_t size() const { return entries_.size(); }
     // Room for `count` entries, so that filling a bag of known size grows it once.

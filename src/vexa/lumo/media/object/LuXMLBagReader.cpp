@@ -18,7 +18,8 @@ public:
     bool needsDocument() const { return needsDocument_; }
     DynValue takeBag() { return std::move(root_); }
 
-    bool startElement(const char* name, const char** attributes) override {
+    bool startElement(const char* nameText, const char** attributes) override {
+        const std::string_view name(nameText);
         Open element{pending_.size(), {}};
         if (open_.size() >= static_cast<std::size_t>(LuString::MAX_XML_DEPTH) ||
             isReservedBagKey(name) ||
@@ -30,7 +31,7 @@ public:
         text_.clear();
         runStart_ = 0;
         open_.push_back(std::move(element));
-        pending_.push_back({name, {}});
+        pending_.push_back({std::string(name), {}});
         return true;
     }
 
@@ -81,19 +82,20 @@ private:
     bool attributesInto(DynValue& into, const char** attributes) const {
         std::size_t count = 0;
         for (const char** at = attributes; *at; at += 2) {
-            if (isReservedBagKey(*at)) {
-                return false;
-            }
             ++count;
         }
         into = DynValue::bag();
         PropertyBag& bag = into.asBag();
         bag.reserve(count);
         for (const char** at = attributes; *at; at += 2) {
+            const std::string_view name(at[0]);
+            if (isReservedBagKey(name)) {
+                return false;
+            }
             DynValue value = stored(at[1]);
             if (!smooth_ || !value.isNullish()) {
                 // The reader refuses an element that repeats an attribute: each name is new.
-                bag.addAbsent(at[0], std::move(value));
+                bag.addAbsent(name, std::move(value));
             }
         }
         return true;
