@@ -424,10 +424,14 @@ void SdlRuntime::handleEvent(const SDL_Event& event) {
             quit();
             break;
         // A desktop window that merely loses the focus stays visible and keeps running; only
-        // a window out of sight counts as the application in the background.
+        // a window out of sight counts as the application in the background. The window's
+        // state is asked again because some systems hide and show a window while it is being
+        // made: a hide that is already over when its event is read is no pause.
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            setActive(false);
+            if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+                setActive(false);
+            }
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:

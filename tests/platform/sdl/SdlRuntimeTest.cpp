@@ -420,6 +420,37 @@ TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey)
                                                 "keyDown alt+m", "keyDown f11", "keyDown 1"}));
 }
 
+// Some window systems hide and show a window while it is being made; the application must
+// not take that for a pause, while a window really hidden is one.
+TEST_F(SdlRuntimeTest, AHideAlreadyOverIsNoPauseButAHiddenWindowIs) {
+    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
+    options_.headless = false;
+    options_.frames = 3;
+    options_.frameRate = 100;
+    SdlRuntime& runtime = start();
+    recordStage({"activate", "deactivate"});
+    std::vector<std::string> heardAfterTheHideThatWasOver;
+    int frame = 0;
+    runtime.stage()->addListener("enterFrame", [&](const DynValue&) {
+        ++frame;
+        if (frame == 1) {
+            for (const Uint8 change : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+                SDL_Event event{};
+                event.type = SDL_WINDOWEVENT;
+                event.window.windowID = SDL_GetWindowID(runtime.window());
+                event.window.event = change;
+                SDL_PushEvent(&event);
+            }
+        } else if (frame == 2) {
+            heardAfterTheHideThatWasOver = heard_;
+            SDL_HideWindow(runtime.window());
+        }
+    });
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_EQ(heardAfterTheHideThatWasOver, std::vector<std::string>{});
+    EXPECT_EQ(heard_, std::vector<std::string>{"deactivate"});
+}
+
 // A window of 320 x 200 showing a stage in two bands, red above, blue below, with a green
 // column at its left edge, resized before its one frame.
 class SdlResizedWindowTest : public SdlRuntimeTest {
