@@ -53,10 +53,14 @@ void ZZZScene::toggleMedia() {
 
 std::string ZZZScene::draw(Slot slot, const DynValue& list,
                            std::initializer_list<std::string_view> others) {
+    const std::string listName = "La liste « " + std::string(LIST_KEYS[slot]) + " »";
+    std::string why = listName + " ne donne aucune entrée différente de celles affichées après " +
+                      std::to_string(MAX_PICKS) + " tirages.";
     for (int pick = 0; pick < MAX_PICKS; ++pick) {
         const DynValue entry = LuArray::getRandom(list);
         if (entry.isUndefined()) {
-            break; // an empty list gives nothing
+            why = listName + " est vide.";
+            break;
         }
         const std::string text = entry.isNullish() ? std::string() : entry.text();
         if (!text.empty() && std::find(others.begin(), others.end(), text) == others.end()) {
@@ -64,11 +68,7 @@ std::string ZZZScene::draw(Slot slot, const DynValue& list,
         }
     }
     LuMisc::tError(NAME, DRAW_NAMES[slot],
-                   DynValue::list({"La liste « " + std::string(LIST_KEYS[slot]) +
-                                       " » ne donne aucune entrée différente de celles affichées "
-                                       "après " +
-                                       std::to_string(MAX_PICKS) + " tirages.",
-                                   "L'entrée « " + current_[slot] + " » reste affichée."}));
+                   DynValue::list({why, "L'entrée « " + current_[slot] + " » reste affichée."}));
     return {};
 }
 

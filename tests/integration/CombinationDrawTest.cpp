@@ -84,6 +84,27 @@ TEST_F(ShortListsTest, ASlotThatCannotMeetTheRuleKeepsItsEntryAndSaysSo) {
     ZZZScene::changeMedia();
     EXPECT_EQ(ZZZScene::currentMedia(), "film") << "an entry never comes twice in a row";
     EXPECT_TRUE(runtime.logContains("changeMedia"));
+    EXPECT_TRUE(runtime.logContains("après 1000 tirages"));
+}
+
+class EmptyListTest : public ApplicationFixture {
+protected:
+    EmptyListTest() {
+        const fs::path copy = useCopyOfDataRoot();
+        std::ofstream(copy / "ZZZ/data/list.xml")
+            << "<DATA><en word1=\"cat , dog , owl\" word2=\"sun , sea , sky\" media=\"\"/>"
+               "<fr word1=\"chat , chien , hibou\" word2=\"mer , ciel , lune\" media=\"\"/>"
+               "</DATA>";
+    }
+};
+
+TEST_F(EmptyListTest, AnEmptyListIsReportedAsEmptyAndTheSlotKeepsItsEntry) {
+    ASSERT_GT(bootToScreen(), 0);
+    const std::string shown = ZZZScene::currentMedia();
+    ZZZScene::changeMedia();
+    EXPECT_EQ(ZZZScene::currentMedia(), shown);
+    EXPECT_TRUE(runtime.logContains("La liste « media » est vide."));
+    EXPECT_FALSE(runtime.logContains("tirages"));
 }
 
 } // namespace
