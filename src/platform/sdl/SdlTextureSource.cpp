@@ -22,6 +22,13 @@ Uint32 textureFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// Whether the renderer draws in memory: its textures are surfaces that pictures are written into
+// in place, with no copy to send anywhere.
+bool drawsInMemory(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // Pictures smaller than this many pixels are drawn whole: splitting would cost more calls
 // than the blending it saves.
 constexpr long BANDED_AREA = 128 * 128;
@@ -34,9 +41,13 @@ constexpr int UPLOAD_BAND_BYTES = 256 * 1024;
 
 std::shared_ptr<SdlTextureSource> SdlTextureSource::create(SDL_Renderer* renderer, Kind kind,
                                                            int width, int height, bool opaque) {
-    SDL_Texture* texture = SDL_CreateTexture(
-        renderer, textureFormat(renderer),
-        kind == Kind::Target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+    // A picture of a renderer that draws in memory is written in place (streaming); elsewhere it
+    // is sent to the device once (static).
+    const int access = kind == Kind::Target      ? SDL_TEXTUREACCESS_TARGET
+                       : drawsInMemory(renderer) ? SDL_TEXTUREACCESS_STREAMING
+                                                 : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, textureFormat(renderer), access, width, height);
     if (!texture) {
         return nullptr;
     }
@@ -80,8 +91,19 @@ void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
         opaqueBands_ = display::opaqueBands(pixels, BAND_HEIGHT);
     }
     Uint32 format = 0;
-    SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+    int access = 0;
+    SDL_QueryTexture(texture_, &format, &access, nullptr, nullptr);
     const int pitch = width() * 4;
+    void* place = nullptr;
+    int placePitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(texture_, nullptr, &place, &placePitch) == 0) {
+        // Converted straight into the texture's memory.
+        SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pitch,
+                          format, place, placePitch);
+        SDL_UnlockTexture(texture_);
+        return;
+    }
     if (format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(texture_, nullptr, pixels.bytes.data(), pitch);
         return;
