@@ -12,7 +12,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    platform::returnLargeBlocksWhenFreed();
+    platform::limitRetainedMemory();
     std::string error;
     std::optional<platform::ProgramOptions> options =
         platform::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
