@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace display {
 
@@ -17,6 +18,9 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t rgba)
         }
     }
 }
+
+PixelBuffer::PixelBuffer(int width, int height, PixelBytes bytes)
+    : width(width), height(height), bytes(std::move(bytes)) {}
 
 std::uint32_t PixelBuffer::pixel(int x, int y) const {
     const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "display/PixelBytes.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace display {
 
@@ -10,10 +11,12 @@ namespace display {
 struct PixelBuffer {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> bytes;
+    PixelBytes bytes;
 
     PixelBuffer() = default;
     PixelBuffer(int width, int height, std::uint32_t rgba = 0);
+    // Of the `width` x `height` pixels in `bytes`, four bytes each.
+    PixelBuffer(int width, int height, PixelBytes bytes);
 
     // 0xRRGGBBAA of the pixel at (x, y).
     std::uint32_t pixel(int x, int y) const;

@@ -26,6 +26,13 @@ bool convertInto(SDL_Surface& surface, display::PixelBuffer& pixels) {
     return converted;
 }
 
+// Pixels as a buffer holds them: RGBA, rows of four bytes a pixel without a gap, in memory the
+// surface owns and that needs no lock.
+bool holdsRgbaRows(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_RGBA32 && surface.pitch == surface.w * 4 &&
+           (surface.flags & SDL_PREALLOC) == 0 && !SDL_MUSTLOCK(&surface) && surface.pixels;
+}
+
 } // namespace
 
 SdlTextureDecoder::SdlTextureDecoder(Post post, WorkerGroup* workers, std::size_t threads)
@@ -171,6 +178,14 @@ std::shared_ptr<display::PixelBuffer> SdlTextureDecoder::decodeNow(const std::st
     if (!decoded) {
         error = IMG_GetError();
         return nullptr;
+    }
+    if (holdsRgbaRows(*decoded)) {
+        // The decoder wrote the bytes in the buffer's layout: the buffer takes them over.
+        const std::size_t size = static_cast<std::size_t>(decoded->pitch) * decoded->h;
+        return std::make_shared<display::PixelBuffer>(
+            decoded->w, decoded->h,
+            display::PixelBytes(static_cast<std::uint8_t*>(decoded->pixels), size,
+                                [decoded] { SDL_FreeSurface(decoded); }));
     }
     auto pixels = std::make_shared<display::PixelBuffer>(decoded->w, decoded->h);
     bool converted = convertInto(*decoded, *pixels);
