@@ -3,6 +3,7 @@
 #include "platform/DataRoot.h"
 #include "platform/FramePacer.h"
 #include "platform/LocaleLanguage.h"
+#include "platform/ShortTimeSlices.h"
 #include "platform/WindowFit.h"
 #include "platform/curl/CurlNetwork.h"
 #include "platform/sdl/SdlAudio.h"
@@ -36,6 +37,8 @@ constexpr const char* WINDOW_ICON = "zibbo.png";
 constexpr std::chrono::milliseconds EVENT_READ_INTERVAL{20};
 // A display connection known to hold nothing is still read this often.
 constexpr std::chrono::milliseconds QUIET_READ_INTERVAL{100};
+// The frame loop's slices on the processor: a frame at rest runs for some tens of microseconds.
+constexpr std::chrono::microseconds FRAME_LOOP_SLICE{500};
 
 // The frame loop's clock, in nanoseconds of the steady clock, which its waits count on.
 std::uint64_t ticksNow() {
@@ -338,6 +341,9 @@ Clipboard& SdlRuntime::clipboard() {
 }
 
 int SdlRuntime::run() {
+    if (!headless()) {
+        requestShortTimeSlices(FRAME_LOOP_SLICE);
+    }
     FramePacer pacer(std::nano::den, ticksNow());
     while (!quit_) {
         if (headless()) {
