@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,25 +119,33 @@ TEST(SdlTextureDecoderTest, APictureDecodedAheadIsTakenInsteadOfPosted) {
 }
 
 TEST(SdlTextureDecoderTest, APictureDecodedAheadThatTheDecoderDroppedIsTakenAsFailed) {
-    const std::string large = patternedPng(1024);
+    const std::string long_ = patternedPng(2048);
+    const std::string small = patternedPng(8);
     Posted posted;
-    std::vector<std::shared_ptr<display::PictureDecode>> pictures;
+    std::shared_ptr<display::PictureDecode> first;
+    std::vector<std::shared_ptr<display::PictureDecode>> behind;
     {
+        // One worker, busy with the long picture while the small ones wait behind it.
         SdlTextureDecoder decoder(posted.post(), nullptr, 1);
-        for (int count = 0; count < 6; ++count) {
-            pictures.push_back(decoder.decodeAhead(large));
+        first = decoder.decodeAhead(long_);
+        for (int count = 0; count < 5; ++count) {
+            behind.push_back(decoder.decodeAhead(small));
         }
-    } // gone while the first pictures decode: the others are never decoded
-    int decoded = 0;
-    for (const std::shared_ptr<display::PictureDecode>& picture : pictures) {
-        std::string error;
-        if (picture->take(error)) {
-            ++decoded;
-        } else {
+        // Time for the worker to start on the long picture, which takes far longer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    } // gone during the long picture: what waits is never decoded
+    // Every outcome is taken, none waits for ever.
+    std::string error;
+    first->take(error);
+    int dropped = 0;
+    for (const std::shared_ptr<display::PictureDecode>& picture : behind) {
+        error.clear();
+        if (!picture->take(error)) {
             EXPECT_EQ(error, "the decoding was stopped");
+            ++dropped;
         }
     }
-    EXPECT_LT(decoded, 6);
+    EXPECT_GT(dropped, 0);
 }
 
 TEST(SdlTextureDecoderTest, DecodesEveryPixelAsRgba) {
