@@ -243,6 +243,8 @@ const std::vector<std::string> TWO_WAY_DOCUMENTS{
     // Reserved names and depth beyond the limit, with their reports.
     "<r param=\"1\"><a contain=\"2\"/><contain/><param k=\"v\"><x/></param></r>",
     "<r><param/><param/></r>",
+    "<param/>",
+    "<r><contain a=\"1\"/>tail</r>",
     nestedLeaves(256),
     nestedLeaves(258),
     // Not XML.

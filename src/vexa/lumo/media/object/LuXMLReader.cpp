@@ -4,26 +4,42 @@
 
 namespace {
 
+// Expat may still deliver an event or two after it was told to stop (the end of an empty
+// element whose start stopped it, text already scanned): once stopped, the handler hears nothing.
 struct Session {
     LuXMLReader::Handler& handler;
     XML_Parser parser;
     bool stoppedByHandler = false;
     bool skippedEntity = false;
 
-    static Session& of(void* data) { return *static_cast<Session*>(data); }
+    bool stopped() const { return stoppedByHandler || skippedEntity; }
+    // The session of a callback, or null when the reading has stopped.
+    static Session* live(void* data) {
+        auto* self = static_cast<Session*>(data);
+        return self->stopped() ? nullptr : self;
+    }
 
     static void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** atts) {
-        Session& self = of(data);
-        if (!self.handler.startElement(name, atts)) {
-            self.stoppedByHandler = true;
-            XML_StopParser(self.parser, XML_FALSE);
+        if (Session* self = live(data); self && !self->handler.startElement(name, atts)) {
+            self->stoppedByHandler = true;
+            XML_StopParser(self->parser, XML_FALSE);
         }
     }
-    static void XMLCALL endElement(void* data, const XML_Char*) { of(data).handler.endElement(); }
-    static void XMLCALL characters(void* data, const XML_Char* text, int length) {
-        of(data).handler.characters({text, static_cast<std::size_t>(length)});
+    static void XMLCALL endElement(void* data, const XML_Char*) {
+        if (Session* self = live(data)) {
+            self->handler.endElement();
+        }
     }
-    static void XMLCALL boundary(void* data) { of(data).handler.endRun(); }
+    static void XMLCALL characters(void* data, const XML_Char* text, int length) {
+        if (Session* self = live(data)) {
+            self->handler.characters({text, static_cast<std::size_t>(length)});
+        }
+    }
+    static void XMLCALL boundary(void* data) {
+        if (Session* self = live(data)) {
+            self->handler.endRun();
+        }
+    }
     static void XMLCALL comment(void* data, const XML_Char*) { boundary(data); }
     static void XMLCALL instruction(void* data, const XML_Char*, const XML_Char*) {
         boundary(data);
@@ -31,9 +47,10 @@ struct Session {
     // An entity that the parser could not read (declared outside the document) would leave a
     // hole in the text: the document is refused.
     static void XMLCALL skipped(void* data, const XML_Char*, int) {
-        Session& self = of(data);
-        self.skippedEntity = true;
-        XML_StopParser(self.parser, XML_FALSE);
+        if (Session* self = live(data)) {
+            self->skippedEntity = true;
+            XML_StopParser(self->parser, XML_FALSE);
+        }
     }
 };
 
