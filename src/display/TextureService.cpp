@@ -35,11 +35,12 @@ void TextureService::loadQueue(ProgressCall progress) {
     }
 }
 
-void TextureService::readAhead(const std::string& path) {
+void TextureService::readAhead(const std::string& path, AheadStep step) {
     if (ahead_.contains(path)) {
         return;
     }
     auto ahead = std::make_shared<Ahead>();
+    ahead->step = step;
     ahead_.emplace(path, ahead);
     std::weak_ptr<bool> alive = alive_;
     DisplayHost::ReadCalls calls;
@@ -51,6 +52,8 @@ void TextureService::readAhead(const std::string& path) {
         // A load asked during the read: the picture decodes as its own read's would.
         if (ahead->taker) {
             gpu_.decodePicture(std::move(bytes), std::move(ahead->taker));
+        } else if (ahead->step == AheadStep::readOnly) {
+            ahead->bytes = std::move(bytes);
         } else {
             ahead->decode = gpu_.decodePictureAhead(std::move(bytes));
         }
@@ -89,6 +92,10 @@ void TextureService::readPicture(const std::string& path,
     ahead_.erase(found);
     if (!ahead->read) {
         ahead->taker = std::move(outcome);
+        return;
+    }
+    if (ahead->step == AheadStep::readOnly && ahead->readError.empty()) {
+        gpu_.decodePicture(std::move(ahead->bytes), std::move(outcome));
         return;
     }
     // As for a read, the outcome never arrives inside the call that asked; taking it waits for
