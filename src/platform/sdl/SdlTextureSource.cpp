@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -36,6 +38,27 @@ constexpr long BANDED_AREA = 128 * 128;
 constexpr int BAND_HEIGHT = 8;
 // The most bytes of a picture converted to the texture's format at once.
 constexpr int UPLOAD_BAND_BYTES = 256 * 1024;
+
+// Writes RGBA pixels as the renderer's usual ARGB8888 words: on a little-endian machine the
+// two differ only by red and blue trading places, which this loop does several times faster
+// than SDL's general conversion, on the main thread where the load waits for it.
+bool convertToArgb(const display::PixelBuffer& pixels, Uint32 format, void* place, int pitch) {
+    if (SDL_PIXELFORMAT_RGBA32 != SDL_PIXELFORMAT_ABGR8888 || format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    const auto width = static_cast<std::size_t>(pixels.width);
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* from = pixels.bytes.data() + static_cast<std::size_t>(y) * width * 4;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(place) +
+                                             static_cast<std::size_t>(y) * pitch);
+        for (std::size_t x = 0; x < width; ++x) {
+            Uint32 word;
+            std::memcpy(&word, from + x * 4, 4);
+            to[x] = (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -99,8 +122,10 @@ void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
     if (access == SDL_TEXTUREACCESS_STREAMING &&
         SDL_LockTexture(texture_, nullptr, &place, &placePitch) == 0) {
         // Converted straight into the texture's memory.
-        SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pitch,
-                          format, place, placePitch);
+        if (!convertToArgb(pixels, format, place, placePitch)) {
+            SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pitch,
+                              format, place, placePitch);
+        }
         SDL_UnlockTexture(texture_);
         return;
     }
