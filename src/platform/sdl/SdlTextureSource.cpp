@@ -39,22 +39,25 @@ constexpr int BAND_HEIGHT = 8;
 // The most bytes of a picture converted to the texture's format at once.
 constexpr int UPLOAD_BAND_BYTES = 256 * 1024;
 
-// Writes RGBA pixels as the renderer's usual ARGB8888 words: on a little-endian machine the
-// two differ only by red and blue trading places, which this loop does several times faster
-// than SDL's general conversion, on the main thread where the load waits for it.
-bool convertToArgb(const display::PixelBuffer& pixels, Uint32 format, void* place, int pitch) {
+// Writes `rows` rows of `width` RGBA pixels from `from` in the texture's `format` at `to`. The
+// renderer's usual ARGB8888 differs from RGBA on a little-endian machine only by red and blue
+// trading places, which a loop of ours does several times faster than SDL's general conversion,
+// on the main thread where the load waits for it. False when the conversion failed.
+bool convertRows(const std::uint8_t* from, int width, int rows, Uint32 format, void* to,
+                 int toPitch) {
+    const int fromPitch = width * 4;
     if (SDL_PIXELFORMAT_RGBA32 != SDL_PIXELFORMAT_ABGR8888 || format != SDL_PIXELFORMAT_ARGB8888) {
-        return false;
+        return SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, from, fromPitch, format, to,
+                                 toPitch) == 0;
     }
-    const auto width = static_cast<std::size_t>(pixels.width);
-    for (int y = 0; y < pixels.height; ++y) {
-        const std::uint8_t* from = pixels.bytes.data() + static_cast<std::size_t>(y) * width * 4;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(place) +
-                                             static_cast<std::size_t>(y) * pitch);
-        for (std::size_t x = 0; x < width; ++x) {
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* row = from + static_cast<std::size_t>(y) * fromPitch;
+        auto* words = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to) +
+                                                static_cast<std::size_t>(y) * toPitch);
+        for (int x = 0; x < width; ++x) {
             Uint32 word;
-            std::memcpy(&word, from + x * 4, 4);
-            to[x] = (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+            std::memcpy(&word, row + static_cast<std::size_t>(x) * 4, 4);
+            words[x] = (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
         }
     }
     return true;
@@ -122,10 +125,7 @@ void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
     if (access == SDL_TEXTUREACCESS_STREAMING &&
         SDL_LockTexture(texture_, nullptr, &place, &placePitch) == 0) {
         // Converted straight into the texture's memory.
-        if (!convertToArgb(pixels, format, place, placePitch)) {
-            SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pitch,
-                              format, place, placePitch);
-        }
+        convertRows(pixels.bytes.data(), width(), height(), format, place, placePitch);
         SDL_UnlockTexture(texture_);
         return;
     }
@@ -139,9 +139,8 @@ void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
                                         static_cast<std::size_t>(std::min(bandRows, height())));
     for (int top = 0; top < height(); top += bandRows) {
         const SDL_Rect band{0, top, width(), std::min(bandRows, height() - top)};
-        if (SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32,
-                              pixels.bytes.data() + static_cast<std::size_t>(top) * pitch, pitch,
-                              format, converted.data(), pitch) != 0) {
+        if (!convertRows(pixels.bytes.data() + static_cast<std::size_t>(top) * pitch, band.w,
+                         band.h, format, converted.data(), pitch)) {
             return;
         }
         SDL_UpdateTexture(texture_, &band, converted.data(), pitch);
