@@ -53,6 +53,13 @@ protected:
         return *runtime_;
     }
 
+    // A window, on SDL's dummy video driver, which every machine has.
+    SdlRuntime& startWindow() {
+        dummyDriver_.emplace("SDL_VIDEODRIVER", "dummy");
+        options_.headless = false;
+        return start();
+    }
+
     std::string logText() const { return fileContents(root_ / "debug.log"); }
 
     // Records each event the stage's listeners hear, with its coordinates if it has any.
@@ -76,6 +83,8 @@ protected:
 
     std::filesystem::path root_;
     ProgramOptions options_;
+    // Set for a window; kept past the runtime, which is made under it.
+    std::optional<EnvironmentScope> dummyDriver_;
     std::unique_ptr<SdlRuntime> runtime_;
     std::vector<std::string> heard_;
 };
@@ -119,11 +128,9 @@ TEST_F(SdlRuntimeTest, AWindowedStartWithoutADisplayKeepsTheGivenFrameCount) {
 }
 
 TEST_F(SdlRuntimeTest, AWindowedStartWithADisplayOpensTheWindowAndPacesItsFrames) {
-    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
-    options_.headless = false;
     options_.frames = 6;
     options_.frameRate = 100;
-    SdlRuntime& runtime = start();
+    SdlRuntime& runtime = startWindow();
     EXPECT_FALSE(runtime.withoutDisplay());
     ASSERT_NE(runtime.window(), nullptr);
     std::vector<double> frameTimes;
@@ -141,16 +148,14 @@ TEST_F(SdlRuntimeTest, AWindowedStartWithADisplayOpensTheWindowAndPacesItsFrames
 class SdlSlowWindowTest : public SdlRuntimeTest {
 protected:
     SdlRuntime& open() {
-        options_.headless = false;
         options_.frames = 2;
         options_.frameRate = 2;
-        SdlRuntime& runtime = start();
+        SdlRuntime& runtime = startWindow();
         runtime.stage()->addListener(
             "enterFrame", [&](const DynValue&) { frameTimes_.push_back(runtime.clock().now()); });
         return runtime;
     }
 
-    const EnvironmentScope dummyDriver_{"SDL_VIDEODRIVER", "dummy"};
     std::vector<double> frameTimes_;
 };
 
@@ -423,11 +428,9 @@ TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey)
 // Some window systems hide and show a window while it is being made; the application must
 // not take that for a pause, while a window really hidden is one.
 TEST_F(SdlRuntimeTest, AHideAlreadyOverIsNoPauseButAHiddenWindowIs) {
-    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
-    options_.headless = false;
     options_.frames = 3;
     options_.frameRate = 100;
-    SdlRuntime& runtime = start();
+    SdlRuntime& runtime = startWindow();
     recordStage({"activate", "deactivate"});
     std::vector<std::string> heardAfterTheHideThatWasOver;
     int frame = 0;
@@ -462,13 +465,12 @@ protected:
     };
 
     SdlRuntime& open() {
-        options_.headless = false;
         options_.width = 320;
         options_.height = 200;
         options_.frames = 1;
         options_.frameRate = 200;
         options_.screenshotFile = (root_ / "resized.png").string();
-        SdlRuntime& runtime = start();
+        SdlRuntime& runtime = startWindow();
         for (const auto& [x, y, width, height, colour] :
              {std::tuple{0, 0, 320, 100, 0xFF0000u}, std::tuple{0, 100, 320, 100, 0x0000FFu},
               std::tuple{0, 0, 4, 200, 0x00FF00u}}) {
@@ -518,7 +520,6 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
-    const EnvironmentScope dummyDriver_{"SDL_VIDEODRIVER", "dummy"};
     display::Sprite picture_;
 };
 
@@ -577,9 +578,7 @@ TEST_F(SdlResizedWindowTest, AWindowOfTheStagesProportionsIsCoveredWithoutMargin
 }
 
 TEST_F(SdlRuntimeTest, F11TogglesFullScreenAndEscapeLeavesIt) {
-    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
-    options_.headless = false;
-    SdlRuntime& runtime = start();
+    SdlRuntime& runtime = startWindow();
     recordStage({"keyDown"});
     EXPECT_FALSE(runtime.fullScreen());
     runtime.key("f11");
@@ -595,10 +594,8 @@ TEST_F(SdlRuntimeTest, F11TogglesFullScreenAndEscapeLeavesIt) {
 }
 
 TEST_F(SdlRuntimeTest, TheWindowIsResizableDownToAQuarterOfItsSizeAndCarriesTheIcon) {
-    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
-    options_.headless = false;
     options_.dataRoot = ZIBBO_ASSETS_DIR;
-    SdlRuntime& runtime = start();
+    SdlRuntime& runtime = startWindow();
     EXPECT_NE(SDL_GetWindowFlags(runtime.window()) & SDL_WINDOW_RESIZABLE, 0u);
     EXPECT_STREQ(SDL_GetWindowTitle(runtime.window()), "Zibbo");
     int width = 0;
@@ -641,13 +638,11 @@ TEST_F(SdlRuntimeTest, FingersReachTheStageAsTouchPointsAndTheFirstAlsoAsThePoin
 }
 
 TEST_F(SdlRuntimeTest, FingersInAResizedWindowAreMappedBackAsTheMouseIs) {
-    const EnvironmentScope dummyDriver("SDL_VIDEODRIVER", "dummy");
-    options_.headless = false;
     options_.width = 320;
     options_.height = 200;
     options_.frames = 1;
     options_.frameRate = 200;
-    SdlRuntime& runtime = start();
+    SdlRuntime& runtime = startWindow();
     ASSERT_NE(runtime.window(), nullptr);
     runtime.touchPoints().setEnabled(true);
     recordStage({"touchBegin", "mouseDown", "touchEnd", "mouseUp"});
