@@ -18,9 +18,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -102,50 +100,52 @@ BENCHMARK(BM_StartToTheArrivedScreen)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// The files one start of the application reads, as paths on disk, the pictures first, the
+// The files one start of the application reads, under the data root, the pictures first, the
 // largest first: the order that decodes them soonest.
-std::vector<std::filesystem::path> filesOfAStart() {
-    std::vector<std::filesystem::path> files;
+std::vector<std::string> filesOfAStart() {
+    std::vector<std::string> files;
     {
         Application application;
         if (!application.toScreen()) {
             return files;
         }
-        for (const std::string& path : application.read) {
-            files.push_back(std::filesystem::path(DATA_ROOT) / path);
-        }
+        files = application.read;
     }
-    auto isPicture = [](const std::filesystem::path& file) { return file.extension() == ".png"; };
+    auto isPicture = [](const std::string& file) {
+        return std::filesystem::path(file).extension() == ".png";
+    };
+    auto size = [](const std::string& file) {
+        return std::filesystem::file_size(std::filesystem::path(DATA_ROOT) / file);
+    };
     std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
         if (isPicture(a) != isPicture(b)) {
             return isPicture(a);
         }
-        return isPicture(a) && std::filesystem::file_size(a) > std::filesystem::file_size(b);
+        return isPicture(a) && size(a) > size(b);
     });
     return files;
 }
 
-// The floor of a start: every file a start reads, read, and every picture decoded by the same
-// decoder with all its workers.
+// The floor of a start: every file a start reads, read by the same code as the application's
+// reads here, and every picture decoded by the same decoder with all its workers.
 void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
-    const std::vector<std::filesystem::path> files = filesOfAStart();
+    const std::vector<std::string> files = filesOfAStart();
     if (files.empty()) {
         state.SkipWithError("the screen never arrived");
         return;
     }
     TestRuntime runtime;
+    runtime.setDataRoot(DATA_ROOT);
     std::string error;
     auto display = platform::SdlOffscreenDisplay::create(1280, 800, error);
     for (auto _ : state) {
         std::size_t decoded = 0;
-        for (const std::filesystem::path& file : files) {
-            std::ifstream stream(file, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << stream.rdbuf();
-            if (file.extension() == ".png") {
+        for (const std::string& file : files) {
+            std::optional<std::string> bytes = runtime.files().contents(file);
+            if (bytes && std::filesystem::path(file).extension() == ".png") {
                 display->gpu().decodePicture(
-                    bytes.str(), [&decoded](std::shared_ptr<display::PixelBuffer> pixels,
-                                            std::string) { decoded += pixels ? 1 : 0; });
+                    std::move(*bytes), [&decoded](std::shared_ptr<display::PixelBuffer> pixels,
+                                                  std::string) { decoded += pixels ? 1 : 0; });
             }
             benchmark::DoNotOptimize(bytes);
         }

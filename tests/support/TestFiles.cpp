@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 void TestFiles::readText(const std::string& path, platform::FileReadCalls calls) {
     reads_.push_back({path, Kind::Text, std::move(calls)});
@@ -30,14 +29,18 @@ std::optional<std::string> TestFiles::contents(const std::string& path) const {
     if (!onDisk) {
         return std::nullopt;
     }
-    std::ifstream stream(*onDisk, std::ios::binary);
+    // Read in one go, at its size: the application's start reads pictures of a megabyte through
+    // here, on the thread whose time the start benchmark measures.
+    std::ifstream stream(*onDisk, std::ios::binary | std::ios::ate);
     if (!stream) {
         return std::nullopt;
     }
-    // Read in one go: the application's start reads pictures of a megabyte through here.
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    std::string bytes(static_cast<std::size_t>(stream.tellg()), '\0');
+    stream.seekg(0);
+    if (!stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::vector<std::string> TestFiles::pending() const {
@@ -80,7 +83,7 @@ bool TestFiles::release(const std::string& path) {
         deliver_([&] { read.calls.progress(size, size); });
     }
     if (read.calls.complete) {
-        deliver_([&] { read.calls.complete(*file); });
+        deliver_([&] { read.calls.complete(std::move(*file)); });
     }
     return true;
 }
