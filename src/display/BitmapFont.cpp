@@ -22,26 +22,28 @@ std::size_t lineBreakAt(std::string_view text, std::size_t at) {
     return 0;
 }
 
-// Reads a glyph's part of the page; false when it does not lie wholly inside the page.
-// A code point from its attribute: the whole number the value begins with, none for a value
-// that is no number of that range.
-char32_t codePoint(const LuXMLElement& node, std::string_view name) {
-    const double value = numberAttribute(node, name);
+// A code point from an attribute's number: none for a number outside the range.
+char32_t codePoint(double value) {
     return value >= 0 && value <= 0x10FFFF ? static_cast<char32_t>(value) : 0xFFFFFFFF;
 }
 
+// Reads a glyph and its part of the page; false for one to leave out: not on the first page,
+// measures that are no numbers, or a part that does not lie wholly inside the page.
 bool readGlyph(const LuXMLElement& node, const std::shared_ptr<Texture>& page, BitmapGlyph& glyph) {
-    if (!node.hasAttribute("id") || numberAttribute(node, "page") != 0) {
+    enum { ID, PAGE, X, Y, WIDTH, HEIGHT, X_OFFSET, Y_OFFSET, X_ADVANCE };
+    const NumberAttributes<9> read(
+        node, {"id", "page", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"});
+    const auto& value = read.values;
+    if (!read.present[ID] || value[PAGE] != 0) {
         return false;
     }
-    glyph.id = codePoint(node, "id");
-    const Rectangle region{numberAttribute(node, "x"), numberAttribute(node, "y"),
-                           numberAttribute(node, "width"), numberAttribute(node, "height")};
+    glyph.id = codePoint(value[ID]);
+    const Rectangle region{value[X], value[Y], value[WIDTH], value[HEIGHT]};
     glyph.width = region.width;
     glyph.height = region.height;
-    glyph.xOffset = numberAttribute(node, "xoffset");
-    glyph.yOffset = numberAttribute(node, "yoffset");
-    glyph.xAdvance = numberAttribute(node, "xadvance");
+    glyph.xOffset = value[X_OFFSET];
+    glyph.yOffset = value[Y_OFFSET];
+    glyph.xAdvance = value[X_ADVANCE];
     // A measure that is no finite number would carry the pen, and every glyph after it, away.
     if (region.width < 0 || region.height < 0 || !std::isfinite(glyph.xOffset) ||
         !std::isfinite(glyph.yOffset) || !std::isfinite(glyph.xAdvance)) {
@@ -69,8 +71,12 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
         reportDisplayProblem("the font description cannot be read: " + problem, report);
         return nullptr;
     }
-    const LuXMLElement root = document->root();
-    const LuXMLElement font = root.name() == "font" ? root : LuXMLElement();
+    return create(std::move(page), document->root(), report);
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
+                                               const LuXMLElement& root, const ReportCall& report) {
+    const LuXMLElement font = root && root.name() == "font" ? root : LuXMLElement();
     const LuXMLElement info = font ? font.child("info") : LuXMLElement();
     const LuXMLElement common = font ? font.child("common") : LuXMLElement();
     auto result = std::make_shared<BitmapFont>();
@@ -116,10 +122,12 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
         if (node.name() != "kerning") {
             continue;
         }
-        auto second = result->glyphs_.find(codePoint(node, "second"));
-        const double amount = numberAttribute(node, "amount");
+        enum { FIRST, SECOND, AMOUNT };
+        const NumberAttributes<3> read(node, {"first", "second", "amount"});
+        auto second = result->glyphs_.find(codePoint(read.values[SECOND]));
+        const double amount = read.values[AMOUNT];
         if (second != result->glyphs_.end() && std::isfinite(amount)) {
-            second->second.kerningAfter[codePoint(node, "first")] = amount;
+            second->second.kerningAfter[codePoint(read.values[FIRST])] = amount;
         }
     }
     return result;

@@ -5,6 +5,7 @@
 #include "display/Rectangle.h"
 #include "display/TextAlign.h"
 #include "display/Texture.h"
+#include "vexa/lumo/media/object/LuXMLElement.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
     static std::shared_ptr<BitmapFont> create(std::shared_ptr<Texture> page,
                                               std::string_view description,
                                               const ReportCall& report = {});
+    // The same from a description already parsed: `root` is its root element.
+    static std::shared_ptr<BitmapFont>
+    create(std::shared_ptr<Texture> page, const LuXMLElement& root, const ReportCall& report = {});
 
     const std::string& name() const { return name_; }
     double size() const { return size_; }

@@ -7,10 +7,14 @@
 std::shared_ptr<display::BitmapFont>
 Lu2StrText::addBitmapFont(const std::shared_ptr<display::Texture>& texture,
                           const DynValue& description) {
-    std::shared_ptr<display::BitmapFont> font = display::BitmapFont::create(
-        texture, LuXMLDocument::textOf(description), [](std::string_view message) {
-            LuMisc::tError("Lu2StrText", "addBitmapFont", std::string(message));
-        });
+    const display::ReportCall report = [](std::string_view message) {
+        LuMisc::tError("Lu2StrText", "addBitmapFont", std::string(message));
+    };
+    // A document is read as it stands, not written out to be parsed again.
+    const auto document = description.as<LuXMLDocument>();
+    std::shared_ptr<display::BitmapFont> font =
+        document ? display::BitmapFont::create(texture, document->root(), report)
+                 : display::BitmapFont::create(texture, LuXMLDocument::textOf(description), report);
     display::FontRegistry::registerFont(font);
     return font;
 }

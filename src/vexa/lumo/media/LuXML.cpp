@@ -47,7 +47,7 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     const DynValue options = bagOrNew(param);
     DynValue bag;
     try {
-        bag = convertedBag(xml, options);
+        bag = convertedBag(xml, options, call.truthy());
     } catch (const Failure&) {
         bag = {};
     }
@@ -64,7 +64,7 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     LuFunction::directCall(call, {bag});
 }
 
-DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options) {
+DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options, bool bagIsTaken) {
     const ConversionNames conversions = conversionNames(options);
     // The leading "transtype" (and "Smooth" after it) are made as the bag is built: each text
     // is stored once, each element's bag made once.
@@ -87,7 +87,9 @@ DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options) {
     if (!document) {
         return {};
     }
-    DynValue bag = LuString::changeXMLToObject(document->root(), convertText);
+    DynValue bag = bagIsTaken || conversionMayReport(*document, conversions)
+                       ? LuString::changeXMLToObject(document->root(), convertText)
+                       : DynValue::bag(); // stands for a bag nobody takes
     if (!bag.isBag()) {
         return bag;
     }
@@ -95,6 +97,12 @@ DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options) {
     // The tree is let go before the conversions: only callXML may keep it.
     document.reset();
     return applyConversions(std::move(bag), conversions.names, conversions.typedAtOnce ? 1 : 0);
+}
+
+bool LuXML::conversionMayReport(const LuXMLDocument& document, const ConversionNames& conversions) {
+    const bool converts = conversions.names.isList() && !conversions.names.asList().empty();
+    return converts || document.depth() > static_cast<std::size_t>(LuString::MAX_XML_DEPTH) ||
+           document.usesName("param") || document.usesName("contain");
 }
 
 LuXML::ConversionNames LuXML::conversionNames(const DynValue& options) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class LuXMLDocument;
+
 // Reads XML data files and turns them into property bags: attributes under "param", the text
 // of a leaf under "contain", repeated child names numbered, then the named conversions
 // ("transtype", "Smooth") in order. Every read is asynchronous.
@@ -53,11 +55,16 @@ private:
         bool typedAtOnce = false;    // the first is "transtype"
         bool smoothedAtOnce = false; // then comes "Smooth"
     };
+    // Whether converting `document` with `conversions` could report: conversions to make, a
+    // nesting too deep, names the conversion keeps for itself.
+    static bool conversionMayReport(const LuXMLDocument& document,
+                                    const ConversionNames& conversions);
     // The options' conversion names; a single name is written back as a list.
     static ConversionNames conversionNames(const DynValue& options);
     // The converted bag of `xml` (steps 1 to 3 of the completion), or no bag when the text is
-    // not well-formed XML or nests too deep.
-    static DynValue convertedBag(std::string_view xml, const DynValue& options);
+    // not well-formed XML or nests too deep. When nobody takes the bag (`bagIsTaken` false,
+    // only callXML reads the file) it is made only if making it could report something.
+    static DynValue convertedBag(std::string_view xml, const DynValue& options, bool bagIsTaken);
     // Applies the conversions `names` in order, the first `done` of them left out (already made
     // while the bag was built).
     static DynValue applyConversions(DynValue bag, const DynValue& names, std::size_t done);

@@ -512,6 +512,62 @@ TEST_F(LuXMLTest, CallXMLReceivesTheParsedDocumentBeforeTheFinalCall) {
     EXPECT_EQ(parsed->root().child("sub").attribute("x"), "3");
 }
 
+std::string nested(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) {
+        xml += "<n>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += "</n>";
+    }
+    return xml;
+}
+
+// A reader of the document alone (a font, an atlas) takes no bag; whether it has one made or
+// not, the reports and the calls stay those of a load that takes both.
+struct DocumentOnlyCase {
+    const char* label;
+    std::string xml;
+};
+
+class DocumentOnlyTest : public LuXMLTest, public testing::WithParamInterface<DocumentOnlyCase> {
+protected:
+    struct Seen {
+        std::vector<std::string> log;
+        int documents = 0;
+    };
+    Seen load(bool takesTheBag) {
+        runtime.clearLog();
+        Seen seen;
+        const DynValue options =
+            DynValue::bag({{"callXML", makeFunction([&seen](DynValue) { ++seen.documents; })}});
+        const DynValue call = takesTheBag ? makeFunction([](DynValue) {}) : DynValue();
+        LuXML::loadCompleteXML(GetParam().xml, call, "only.xml", options);
+        seen.log = runtime.logLines();
+        return seen;
+    }
+};
+
+TEST_P(DocumentOnlyTest, ReportsAndCallsAsWhenTheBagIsTaken) {
+    const Seen withBag = load(true);
+    const Seen documentOnly = load(false);
+    EXPECT_EQ(documentOnly.log, withBag.log);
+    EXPECT_EQ(documentOnly.documents, withBag.documents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DocumentOnlyTest,
+    testing::Values(
+        DocumentOnlyCase{"font", "<font><info face=\"f\" size=\"9\"/></font>"},
+        DocumentOnlyCase{"paramAttribute", "<r param=\"1\"/>"},
+        DocumentOnlyCase{"containAttribute", "<r><a contain=\"x\"/></r>"},
+        DocumentOnlyCase{"containElement", "<r><contain/></r>"},
+        DocumentOnlyCase{"paramElement", "<r><param k=\"v\"><x/></param></r>"},
+        DocumentOnlyCase{"nested256", nested(256)}, DocumentOnlyCase{"nested257", nested(257)},
+        DocumentOnlyCase{"nested258", nested(258)}, DocumentOnlyCase{"nested300", nested(300)},
+        DocumentOnlyCase{"notXML", "not xml"}, DocumentOnlyCase{"unclosed", "<r><a></r>"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 const char* const NOT_CONVERTIBLE_TAIL =
     "mais il n'a pas été possible de le convertir. Il se peut que l'écriture de ce XML comporte "
     "une erreur";
@@ -531,17 +587,6 @@ TEST_P(NotConvertibleTest, IsReportedAndCallsNothing) {
     EXPECT_TRUE(calls.done.calls.empty());
     EXPECT_TRUE(calls.error.calls.empty());
     EXPECT_TRUE(calls.xml.calls.empty());
-}
-
-std::string nested(int depth) {
-    std::string xml;
-    for (int i = 0; i < depth; ++i) {
-        xml += "<n>";
-    }
-    for (int i = 0; i < depth; ++i) {
-        xml += "</n>";
-    }
-    return xml;
 }
 
 // Entities that each hold ten of the one before: expanded, the last would be 10^10 characters.

@@ -104,6 +104,7 @@ struct LuXMLDocument::Builder final : LuXMLReader::Handler {
         element.attributeCount =
             static_cast<std::uint32_t>(document.attributes_.size()) - element.firstAttribute;
         open.push_back(append(element));
+        document.depth_ = std::max(document.depth_, open.size());
         return true;
     }
 
@@ -140,6 +141,16 @@ std::shared_ptr<LuXMLDocument> LuXMLDocument::parse(std::string_view text, std::
 
 LuXMLElement LuXMLDocument::root() const {
     return LuXMLElement(std::static_pointer_cast<const LuXMLDocument>(shared_from_this()), 0);
+}
+
+bool LuXMLDocument::usesName(std::string_view name) const {
+    const auto named = [this, name](Span span) {
+        return span.length == name.size() && view(span) == name;
+    };
+    return std::any_of(attributes_.begin(), attributes_.end(),
+                       [&named](const Attribute& attribute) { return named(attribute.name); }) ||
+           std::any_of(nodes_.begin(), nodes_.end(),
+                       [&named](const Node& node) { return !node.isText && named(node.content); });
 }
 
 std::string LuXMLDocument::toText() const {

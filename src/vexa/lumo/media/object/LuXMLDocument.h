@@ -25,6 +25,10 @@ public:
     std::string_view kindName() const override { return "String"; }
 
     LuXMLElement root() const;
+    // The number of levels of elements, the root's included.
+    std::size_t depth() const { return depth_; }
+    // Whether some element or attribute is named `name`.
+    bool usesName(std::string_view name) const;
     // The document written out again as XML text (readers that parse text themselves).
     std::string toText() const;
     // The XML text a value stands for: a text as it is, a document written out, the empty
@@ -64,4 +68,5 @@ private:
     std::string buffer_;
     std::vector<Node> nodes_;
     std::vector<Attribute> attributes_;
+    std::size_t depth_ = 0;
 };
