@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -157,6 +158,37 @@ BENCHMARK(BM_ReadTheSameFilesAndDecodeTheSamePictures)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+bool sliding() {
+    const std::shared_ptr<display::Sprite>& scene = ZZZScene::target();
+    return scene && scene->parent() && !arrived();
+}
+
+// The frames of the opening transition, from the first after the screen's layer entered the
+// display to the first with the screen arrived: each iteration is one start, of which only these
+// frames are timed.
+void BM_TheOpeningTransition(benchmark::State& state) {
+    std::unique_ptr<Application> application;
+    for (auto _ : state) {
+        state.PauseTiming();
+        application.reset();
+        application = std::make_unique<Application>();
+        for (int count = 0; count < 400 && !sliding(); ++count) {
+            application->frame();
+        }
+        state.ResumeTiming();
+        int frames = 0;
+        for (; frames < 400 && sliding(); ++frames) {
+            application->frame();
+        }
+        if (!arrived()) {
+            state.SkipWithError("the screen never slid in");
+            return;
+        }
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(BM_TheOpeningTransition)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames of rolls of the three slots, one after the other: each iteration is one frame.
 void rollFrames(benchmark::State& state, bool drawn) {

@@ -23,6 +23,10 @@ void reportFailure(const std::string& what) {
     }
 }
 
+SDL_Rect sdlRectangle(const display::PixelArea& area) {
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 } // namespace
 
 SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
@@ -95,14 +99,23 @@ void SdlGpuDisplay::drawTree(const display::DisplayObject& top) {
     recording_.clear();
     top.paint(recording_, display::Matrix(), 1);
 
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     lastParts_ = partsToDraw(picture, screen);
+    // What an opaque quad will replace is neither cleared first nor drawn below it.
+    const display::Occlusion occlusion =
+        coveredPixelsSkipped_ ? display::Occlusion(recording_.commands(),
+                                                   [this](const display::PaintCommand& command) {
+                                                       return painter_.replacedPixels(command);
+                                                   })
+                              : display::Occlusion();
     for (const display::PixelArea& part : lastParts_) {
-        const SDL_Rect pixels{part.left, part.top, part.right - part.left, part.bottom - part.top};
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFillRect(renderer_, &pixels);
-        painter_.replay(recording_.commands(), pixels);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (const display::PixelArea& bare : occlusion.uncovered(part)) {
+            const SDL_Rect pixels = sdlRectangle(bare);
+            SDL_RenderFillRect(renderer_, &pixels);
+        }
+        painter_.replay(recording_.commands(), sdlRectangle(part), occlusion);
     }
     screenKept_ = picture || painter_.isSoftware();
     drawnPicture_ = picture;

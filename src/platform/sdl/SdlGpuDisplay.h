@@ -38,6 +38,9 @@ public:
     // which gives the pixels of a whole drawing.
     void drawTree(const display::DisplayObject& top) override;
     void forgetScreen() override { screenKept_ = false; }
+    // Off: the screen is cleared everywhere and every quad drawn, even those wholly under an
+    // opaque one drawn later (the drawing that skipping them must equal).
+    void setCoveredPixelsSkipped(bool skipped) { coveredPixelsSkipped_ = skipped; }
     // The parts of the screen the last tree was drawn into (none: nothing had changed).
     const std::vector<display::PixelArea>& lastParts() const { return lastParts_; }
     void drawInto(display::TextureSource& target, const display::DisplayObject& object,
@@ -89,6 +92,7 @@ private:
     // with textures as of `drawnContent_`.
     std::vector<display::PixelArea> lastParts_;
     bool screenKept_ = false;
+    bool coveredPixelsSkipped_ = true;
     SDL_Texture* drawnPicture_ = nullptr;
     display::PixelArea drawnScreen_;
     std::uint64_t drawnContent_ = 0;

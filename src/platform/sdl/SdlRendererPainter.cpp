@@ -31,12 +31,50 @@ bool whole(float value) {
     return std::floor(value) == value;
 }
 
+// A quad's corners as the renderer receives them: in single precision.
+struct Corners {
+    explicit Corners(const display::PaintedQuad& quad) {
+        for (int corner = 0; corner < 4; ++corner) {
+            x[corner] = static_cast<float>(quad.corners[corner].x);
+            y[corner] = static_cast<float>(quad.corners[corner].y);
+        }
+    }
+    // On whole pixels that an int holds.
+    bool onPixels() const {
+        auto pixel = [](float value) { return whole(value) && std::abs(value) < 1e9f; };
+        return std::all_of(x, x + 4, pixel) && std::all_of(y, y + 4, pixel);
+    }
+    bool axisAligned() const {
+        return y[0] == y[1] && y[2] == y[3] && x[0] == x[3] && x[1] == x[2];
+    }
+
+    float x[4];
+    float y[4];
+};
+
+Uint8 byteAlpha(const display::PaintedQuad& quad) {
+    return static_cast<Uint8>(std::lround(std::clamp(quad.alpha, 0.0, 1.0) * 255));
+}
+
+// The texture of this renderer that draws `quad`; null for a colour, and when `drawable` is
+// set to false: not this renderer's, or its pixels are gone.
+const SdlTextureSource* sourceOf(const display::PaintedQuad& quad, bool& drawable) {
+    drawable = true;
+    if (!quad.source) {
+        return nullptr;
+    }
+    const auto* source = dynamic_cast<const SdlTextureSource*>(quad.source);
+    drawable = source && source->texture();
+    return source;
+}
+
 } // namespace
 
 // Only the software renderer pays for blending enough to gain from splitting, and the copies
 // it makes pixel for pixel are clipped without changing a pixel; others draw pictures whole.
 SdlRendererPainter::SdlRendererPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), software_(softwareRenderer(renderer)), opaquePartsUnblended_(software_) {}
+    : renderer_(renderer), software_(softwareRenderer(renderer)), opaquePartsUnblended_(software_) {
+}
 
 void SdlRendererPainter::paintTree(const display::DisplayObject& top) {
     top.paint(*this, display::Matrix(), 1);
@@ -50,20 +88,30 @@ void SdlRendererPainter::paintPlaced(const display::DisplayObject& object,
 }
 
 void SdlRendererPainter::replay(const std::vector<display::PaintCommand>& commands,
-                                const std::optional<SDL_Rect>& limit) {
+                                const std::optional<SDL_Rect>& limit,
+                                const display::Occlusion& occlusion) {
     limit_ = limit;
     clip_.reset();
     setRendererClip();
     const display::PixelArea area =
         limit ? display::PixelArea{limit->x, limit->y, limit->x + limit->w, limit->y + limit->h}
               : display::PixelArea{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-    for (const display::PaintCommand& command : commands) {
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const display::PaintCommand& command = commands[index];
         switch (command.kind) {
-        case display::PaintCommand::Kind::Quad:
-            if (!limit || !display::touchedPixels(command.quad, command.clip, area).isEmpty()) {
+        case display::PaintCommand::Kind::Quad: {
+            const display::PixelArea touched =
+                display::touchedPixels(command.quad, command.clip, area);
+            if (touched.isEmpty()) {
+                break;
+            }
+            if (occlusion.hidden(index, touched)) {
+                ++hiddenQuads_;
+            } else {
                 drawQuad(command.quad);
             }
             break;
+        }
         case display::PaintCommand::Kind::EndBatch:
             endBatch();
             break;
@@ -83,16 +131,14 @@ void SdlRendererPainter::drawQuad(const display::PaintedQuad& quad) {
     if (clippedAway_) {
         return;
     }
-    const SdlTextureSource* source = nullptr;
-    if (quad.source) {
-        source = dynamic_cast<const SdlTextureSource*>(quad.source);
-        if (!source || !source->texture()) {
-            return; // not this renderer's, or its pixels are gone
-        }
+    bool drawable = true;
+    const SdlTextureSource* source = sourceOf(quad, drawable);
+    if (!drawable) {
+        return;
     }
     SDL_Texture* texture = source ? source->texture() : nullptr;
     const bool opaque = !source || source->opaque();
-    const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(quad.alpha, 0.0, 1.0) * 255));
+    const Uint8 alpha = byteAlpha(quad);
     const SDL_Color colour{static_cast<Uint8>(quad.colour >> 16),
                            static_cast<Uint8>(quad.colour >> 8), static_cast<Uint8>(quad.colour),
                            alpha};
@@ -114,24 +160,43 @@ void SdlRendererPainter::drawQuad(const display::PaintedQuad& quad) {
     appendQuad(quad, colour);
 }
 
+display::PixelArea SdlRendererPainter::replacedPixels(const display::PaintCommand& command) const {
+    const display::PaintedQuad& quad = command.quad;
+    bool drawable = true;
+    const SdlTextureSource* source = sourceOf(quad, drawable);
+    if (command.kind != display::PaintCommand::Kind::Quad || !drawable ||
+        (source && !source->opaque()) || byteAlpha(quad) != 255) {
+        return {};
+    }
+    const Corners corners(quad);
+    const float* x = corners.x;
+    const float* y = corners.y;
+    // Flipped quads are left out: only the unflipped are known to the pixel.
+    if (!corners.axisAligned() || !corners.onPixels() || x[1] <= x[0] || y[3] <= y[0]) {
+        return {};
+    }
+    display::PixelArea pixels{static_cast<int>(x[0]), static_cast<int>(y[0]),
+                              static_cast<int>(x[1]), static_cast<int>(y[3])};
+    if (command.clip) {
+        const SDL_Rect clip = pixelRectangle(*command.clip);
+        pixels = pixels.intersection({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+    }
+    return pixels;
+}
+
 std::vector<SdlRendererPainter::Part>
 SdlRendererPainter::split(const display::PaintedQuad& quad,
                           const std::vector<display::OpaqueBand>& bands) {
-    // The corners as the renderer receives them.
-    float x[4];
-    float y[4];
-    for (int corner = 0; corner < 4; ++corner) {
-        x[corner] = static_cast<float>(quad.corners[corner].x);
-        y[corner] = static_cast<float>(quad.corners[corner].y);
-    }
+    const Corners corners(quad);
+    const float* x = corners.x;
+    const float* y = corners.y;
     const display::Rectangle& region = quad.region;
     const int width = static_cast<int>(region.width);
     const int height = static_cast<int>(region.height);
-    const bool onPixels = std::all_of(x, x + 4, whole) && std::all_of(y, y + 4, whole) &&
-                          whole(static_cast<float>(region.x)) &&
+    const bool onPixels = corners.onPixels() && whole(static_cast<float>(region.x)) &&
                           whole(static_cast<float>(region.y)) && width == region.width &&
                           height == region.height;
-    const bool axisAligned = y[0] == y[1] && y[2] == y[3] && x[0] == x[3] && x[1] == x[2];
+    const bool axisAligned = corners.axisAligned();
     const bool unscaled = std::abs(x[1] - x[0]) == width && std::abs(y[3] - y[0]) == height;
     std::vector<Part> parts;
     if (!onPixels || !axisAligned || !unscaled || width <= 0 || height <= 0) {

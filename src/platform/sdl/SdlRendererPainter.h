@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/Occlusion.h"
 #include "display/OpaqueBands.h"
 #include "display/PaintRecording.h"
 #include "display/Painter.h"
@@ -31,8 +32,13 @@ public:
                      double alpha);
 
     // Plays a recorded tree; with `limit`, only the quads that reach into it, clipped to it.
+    // Quads that `occlusion` finds hidden there are left out.
     void replay(const std::vector<display::PaintCommand>& commands,
-                const std::optional<SDL_Rect>& limit);
+                const std::optional<SDL_Rect>& limit, const display::Occlusion& occlusion = {});
+    // The pixels a recorded quad replaces whole when this painter draws it: those of an opaque
+    // picture or colour at full alpha, upright on whole pixels, inside its clip; empty when it
+    // is blended or cannot be told to the pixel.
+    display::PixelArea replacedPixels(const display::PaintCommand& command) const;
 
     void drawQuad(const display::PaintedQuad& quad) override;
     void endBatch() override;
@@ -41,6 +47,8 @@ public:
     void setOpaquePartsUnblended(bool unblended) { opaquePartsUnblended_ = unblended; }
     // Parts drawn without blending so far.
     long unblendedParts() const { return unblendedParts_; }
+    // Quads of replayed trees left out under opaque ones so far.
+    long hiddenQuads() const { return hiddenQuads_; }
     bool isSoftware() const { return software_; }
 
 protected:
@@ -73,6 +81,7 @@ private:
     bool software_;
     bool opaquePartsUnblended_;
     long unblendedParts_ = 0;
+    long hiddenQuads_ = 0;
 };
 
 } // namespace platform

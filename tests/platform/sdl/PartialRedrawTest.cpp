@@ -8,11 +8,11 @@
 #include "platform/sdl/SdlGpuDisplay.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "support/FontDescription.h"
+#include "support/SameScreens.h"
 #include "support/TestRuntime.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace display;
 
@@ -107,19 +107,7 @@ protected:
     }
 
     // The first pixel where the screen drawn in parts differs from the one drawn whole.
-    testing::AssertionResult samePixels() {
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x) {
-                if (kept->pixel(x, y) != whole->pixel(x, y)) {
-                    std::ostringstream out;
-                    out << std::hex << "at (" << std::dec << x << ", " << y << ") 0x" << std::hex
-                        << kept->pixel(x, y) << " instead of 0x" << whole->pixel(x, y);
-                    return testing::AssertionFailure() << out.str();
-                }
-            }
-        }
-        return testing::AssertionSuccess();
-    }
+    testing::AssertionResult samePixels() { return sameScreens(*kept, *whole, WIDTH, HEIGHT); }
 
     long redrawnArea() {
         long area = 0;
