@@ -4,6 +4,13 @@
 
 namespace display {
 
+void GpuDisplay::decodeTexture(std::string bytes, TextureCall done) {
+    decodePicture(std::move(bytes), [this, done = std::move(done)](
+                                        std::shared_ptr<PixelBuffer> pixels, std::string error) {
+        done(pixels ? createTexture(*pixels) : nullptr, std::move(error));
+    });
+}
+
 GpuDisplay::ContextLostId GpuDisplay::addContextLostCall(ContextLostCall call) {
     contextLostCalls_.emplace_back(nextContextLostId_, std::move(call));
     return nextContextLostId_++;

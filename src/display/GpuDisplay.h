@@ -14,12 +14,14 @@ namespace display {
 
 class DisplayObject;
 
-// A picture decoding started ahead of need, whose outcome is taken when it is needed.
-class PictureDecode {
+// A picture being decoded into a texture ahead of need, whose texture is taken when it is
+// needed.
+class TextureDecode {
 public:
-    virtual ~PictureDecode() = default;
-    // Waits for the decoding to end, then gives the pixels, or null with `error` set. Once.
-    virtual std::shared_ptr<PixelBuffer> take(std::string& error) = 0;
+    virtual ~TextureDecode() = default;
+    // Waits for the decoding to end, then gives the texture, or null with `error` set. Once, on
+    // the main thread.
+    virtual std::shared_ptr<TextureSource> take(std::string& error) = 0;
 };
 
 // What the display framework needs from the drawing backend: textures made from decoded
@@ -28,6 +30,10 @@ public:
 class GpuDisplay {
 public:
     using DecodeCall = std::function<void(std::shared_ptr<PixelBuffer> pixels, std::string error)>;
+    // The texture, or null and why it could not be decoded (null with no reason: the backend
+    // could not make the texture and said so itself).
+    using TextureCall =
+        std::function<void(std::shared_ptr<TextureSource> source, std::string error)>;
     using ContextLostCall = std::function<void()>;
     using ContextLostId = std::uint64_t;
 
@@ -41,9 +47,13 @@ public:
     // Decodes the bytes of a picture file (PNG) off the main thread; `done` runs later on the
     // main thread, never inside this call, with the pixels, or with null and the reason.
     virtual void decodePicture(std::string bytes, DecodeCall done) = 0;
-    // Decodes the bytes of a picture file off the main thread for an outcome taken later; work
-    // that nothing waits for (headless frames included) until it is taken.
-    virtual std::shared_ptr<PictureDecode> decodePictureAhead(std::string bytes) = 0;
+    // Decodes the bytes of a picture file into a texture, the pixels only ever needed there: a
+    // backend may write them straight into the texture's memory off the main thread. `done`
+    // runs as decodePicture's does. By default: decodePicture, then createTexture.
+    virtual void decodeTexture(std::string bytes, TextureCall done);
+    // As decodeTexture, for a texture taken later; work that nothing waits for (headless frames
+    // included) until it is taken.
+    virtual std::shared_ptr<TextureDecode> decodeTextureAhead(std::string bytes) = 0;
 
     // Draws the tree under `top` on the screen, cleared to black first. A backend whose screen
     // keeps its pixels may draw again only what changed since the tree it drew last.

@@ -29,8 +29,8 @@ void TextureService::loadQueue(ProgressCall progress) {
         return;
     }
     for (const Entry& entry : entries) {
-        readPicture(entry.path, [this, batch, entry](std::shared_ptr<PixelBuffer> pixels) {
-            finish(batch, entry, pixels);
+        readTexture(entry.path, [this, batch, entry](std::shared_ptr<TextureSource> source) {
+            finish(batch, entry, source);
         });
     }
 }
@@ -51,11 +51,11 @@ void TextureService::readAhead(const std::string& path, AheadStep step) {
         ahead->read = true;
         // A load asked during the read: the picture decodes as its own read's would.
         if (ahead->taker) {
-            gpu_.decodePicture(std::move(bytes), std::move(ahead->taker));
+            gpu_.decodeTexture(std::move(bytes), std::move(ahead->taker));
         } else if (ahead->step == AheadStep::readOnly) {
             ahead->bytes = std::move(bytes);
         } else {
-            ahead->decode = gpu_.decodePictureAhead(std::move(bytes));
+            ahead->decode = gpu_.decodeTextureAhead(std::move(bytes));
         }
     };
     calls.error = [ahead](std::string why) {
@@ -68,23 +68,26 @@ void TextureService::readAhead(const std::string& path, AheadStep step) {
     host_.readBytes(path, std::move(calls));
 }
 
-void TextureService::readPicture(const std::string& path,
-                                 std::function<void(std::shared_ptr<PixelBuffer>)> done) {
+void TextureService::readTexture(const std::string& path,
+                                 std::function<void(std::shared_ptr<TextureSource>)> done) {
     // The outcome may come after this service is gone: it then goes nowhere.
     std::weak_ptr<bool> alive = alive_;
-    Outcome outcome = [this, alive, path, done](std::shared_ptr<PixelBuffer> pixels,
+    Outcome outcome = [this, alive, path, done](std::shared_ptr<TextureSource> source,
                                                 std::string error) {
         if (alive.expired()) {
             return;
         }
-        if (!pixels) {
-            reportDisplayProblem("cannot load the picture '" + path + "': " + error, report_);
+        if (!source && !error.empty()) {
+            reportUnloaded(path, error);
         }
-        done(std::move(pixels));
+        done(std::move(source));
     };
     auto found = ahead_.find(path);
     if (found == ahead_.end()) {
-        readAndDecode(path, std::move(outcome));
+        readFile(
+            path,
+            [this, outcome](std::string bytes) { gpu_.decodeTexture(std::move(bytes), outcome); },
+            [outcome](std::string why) { outcome(nullptr, std::move(why)); });
         return;
     }
     // A file read ahead serves one load; a later one reads it again.
@@ -95,35 +98,44 @@ void TextureService::readPicture(const std::string& path,
         return;
     }
     if (ahead->step == AheadStep::readOnly && ahead->readError.empty()) {
-        gpu_.decodePicture(std::move(ahead->bytes), std::move(outcome));
+        gpu_.decodeTexture(std::move(ahead->bytes), std::move(outcome));
         return;
     }
     // As for a read, the outcome never arrives inside the call that asked; taking it waits for
     // a decoding still under way, so that headless runs repeat.
     host_.post([ahead, outcome = std::move(outcome)] {
         std::string error = ahead->readError;
-        std::shared_ptr<PixelBuffer> pixels = ahead->decode ? ahead->decode->take(error) : nullptr;
-        outcome(std::move(pixels), std::move(error));
+        std::shared_ptr<TextureSource> source =
+            ahead->decode ? ahead->decode->take(error) : nullptr;
+        outcome(std::move(source), std::move(error));
     });
 }
 
-void TextureService::readAndDecode(const std::string& path, Outcome outcome) {
+void TextureService::readFile(const std::string& path,
+                              std::function<void(std::string bytes)> decode,
+                              std::function<void(std::string why)> failed) {
     std::weak_ptr<bool> alive = alive_;
     DisplayHost::ReadCalls calls;
-    calls.complete = [this, alive, outcome](std::string bytes) {
+    calls.complete = [alive, decode = std::move(decode)](std::string bytes) {
         if (!alive.expired()) {
-            gpu_.decodePicture(std::move(bytes), outcome);
+            decode(std::move(bytes));
         }
     };
-    calls.error = [outcome](std::string why) { outcome(nullptr, std::move(why)); };
+    calls.error = std::move(failed);
     host_.readBytes(path, std::move(calls));
 }
 
+void TextureService::reportUnloaded(const std::string& path, const std::string& why) const {
+    reportDisplayProblem("cannot load the picture '" + path + "': " + why, report_);
+}
+
 void TextureService::finish(const std::shared_ptr<Batch>& batch, const Entry& entry,
-                            const std::shared_ptr<PixelBuffer>& pixels) {
-    std::shared_ptr<Texture> texture =
-        pixels ? Texture::fromSource(gpu_.createTexture(*pixels)) : Texture::empty();
-    textures_[entry.name] = {texture, entry.path};
+                            const std::shared_ptr<TextureSource>& source) {
+    const Held& held = textures_[entry.name] = {Texture::fromSource(source), entry.path};
+    // Lost with the drawing context before it was held: restored as the held ones were.
+    if (source && source->pixelsLost() && restoresLostTextures_) {
+        restore(held);
+    }
     ++batch->tried;
     if (batch->progress) {
         batch->progress(static_cast<double>(batch->tried) / static_cast<double>(batch->total));
@@ -163,16 +175,30 @@ void TextureService::restoreAll() {
         return;
     }
     for (const auto& [name, held] : textures_) {
-        const std::shared_ptr<TextureSource>& source = held.texture->source();
-        if (!held.texture->isDrawable() || !source->pixelsLost()) {
-            continue;
+        if (held.texture->isDrawable() && held.texture->source()->pixelsLost()) {
+            restore(held);
         }
-        readPicture(held.path, [source](std::shared_ptr<PixelBuffer> pixels) {
-            if (pixels && pixels->width == source->width() && pixels->height == source->height()) {
-                source->restore(*pixels);
-            }
-        });
     }
+}
+
+void TextureService::restore(const Held& held) {
+    // The pixels go into the texture that is there; a load's read ahead stays for it.
+    std::weak_ptr<bool> alive = alive_;
+    auto restore = [this, alive, path = held.path, source = held.texture->source()](
+                       std::shared_ptr<PixelBuffer> pixels, std::string error) {
+        if (alive.expired()) {
+            return;
+        }
+        if (!pixels) {
+            reportUnloaded(path, error);
+        } else if (pixels->width == source->width() && pixels->height == source->height()) {
+            source->restore(*pixels);
+        }
+    };
+    readFile(
+        held.path,
+        [this, restore](std::string bytes) { gpu_.decodePicture(std::move(bytes), restore); },
+        [restore](std::string why) { restore(nullptr, std::move(why)); });
 }
 
 } // namespace display

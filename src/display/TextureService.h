@@ -15,12 +15,12 @@
 namespace display {
 
 // Loads picture files into textures held by name, through `host`, which outlives it. Files are
-// queued, then the queue is loaded: each file is read and decoded away from the main thread and
-// made a texture on it; progress goes to one call as the ratio of files tried, with exactly one
-// report of 1 once every file was tried. A file that cannot be read or decoded is reported and
-// gives an empty texture. When the drawing context is lost, the files of the textures still held
-// are decoded again. A file can be read ahead of the load that will ask for it: its outcome
-// waits, unseen, until that load takes it.
+// queued, then the queue is loaded: each file is read and decoded into a texture away from the
+// main thread (as far as the backend can: see GpuDisplay::decodeTexture); progress goes to one call
+// as the ratio of files tried, with exactly one report of 1 once every file was tried. A file that
+// cannot be read or decoded is reported and gives an empty texture. When the drawing context is
+// lost, the files of the textures still held are decoded again. A file can be read ahead of the
+// load that will ask for it: its outcome waits, unseen, until that load takes it.
 class TextureService : public FrameworkObject {
 public:
     using ProgressCall = std::function<void(double ratio)>;
@@ -66,7 +66,7 @@ private:
         std::shared_ptr<Texture> texture;
         std::string path;
     };
-    using Outcome = std::function<void(std::shared_ptr<PixelBuffer> pixels, std::string error)>;
+    using Outcome = GpuDisplay::TextureCall;
     // A file read ahead: once read, its decoding or why it could not be read, kept until a
     // load takes it; or the load waiting for the read.
     struct Ahead {
@@ -74,7 +74,7 @@ private:
         bool read = false;
         std::string readError;
         std::string bytes; // read only, until taken
-        std::shared_ptr<PictureDecode> decode;
+        std::shared_ptr<TextureDecode> decode;
         Outcome taker;
     };
     struct Batch {
@@ -83,15 +83,19 @@ private:
         ProgressCall progress;
     };
 
-    // Reads and decodes `path`, or takes what was read ahead of it; `done` gets the pixels, or
-    // null after a report, on the main thread.
-    void readPicture(const std::string& path,
-                     std::function<void(std::shared_ptr<PixelBuffer>)> done);
-    // Reads and decodes `path`; `outcome` gets the pixels, or null and why, on the main thread.
-    void readAndDecode(const std::string& path, Outcome outcome);
+    // Reads `path` and decodes it into a texture, or takes what was read ahead of it; `done`
+    // gets the texture, or null after a report, on the main thread.
+    void readTexture(const std::string& path,
+                     std::function<void(std::shared_ptr<TextureSource>)> done);
+    // Reads `path` and hands its bytes to `decode`, or why it could not be read to `failed`.
+    void readFile(const std::string& path, std::function<void(std::string bytes)> decode,
+                  std::function<void(std::string why)> failed);
+    void reportUnloaded(const std::string& path, const std::string& why) const;
     void finish(const std::shared_ptr<Batch>& batch, const Entry& entry,
-                const std::shared_ptr<PixelBuffer>& pixels);
+                const std::shared_ptr<TextureSource>& source);
     void restoreAll();
+    // Decodes the file of `held` again into its texture.
+    void restore(const Held& held);
 
     DisplayHost& host_;
     GpuDisplay& gpu_;

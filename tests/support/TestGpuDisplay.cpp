@@ -6,24 +6,27 @@
 
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view PICTURE_TAG = "test-picture";
 
-// A picture decoded when it was asked for.
-class DecodedPicture : public display::PictureDecode {
+// A picture decoded when it was asked for, made a texture when taken.
+class DecodedPicture : public display::TextureDecode {
 public:
-    explicit DecodedPicture(std::shared_ptr<display::PixelBuffer> pixels)
-        : pixels_(std::move(pixels)) {}
-    std::shared_ptr<display::PixelBuffer> take(std::string& error) override {
+    DecodedPicture(display::GpuDisplay& gpu, std::shared_ptr<display::PixelBuffer> pixels)
+        : gpu_(gpu), pixels_(std::move(pixels)) {}
+    std::shared_ptr<display::TextureSource> take(std::string& error) override {
         if (!pixels_) {
             error = "not a picture";
+            return nullptr;
         }
-        return std::move(pixels_);
+        return gpu_.createTexture(*std::exchange(pixels_, nullptr));
     }
 
 private:
+    display::GpuDisplay& gpu_;
     std::shared_ptr<display::PixelBuffer> pixels_;
 };
 
@@ -77,8 +80,8 @@ void TestGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
         [pixels, done = std::move(done)] { done(pixels, pixels ? "" : "not a picture"); });
 }
 
-std::shared_ptr<display::PictureDecode> TestGpuDisplay::decodePictureAhead(std::string bytes) {
-    return std::make_shared<DecodedPicture>(decode(bytes));
+std::shared_ptr<display::TextureDecode> TestGpuDisplay::decodeTextureAhead(std::string bytes) {
+    return std::make_shared<DecodedPicture>(*this, decode(bytes));
 }
 
 void TestGpuDisplay::drawTree(const display::DisplayObject& top) {

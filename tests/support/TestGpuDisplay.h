@@ -20,8 +20,8 @@ public:
     createTexture(const display::PixelBuffer& pixels) override;
     std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
     void decodePicture(std::string bytes, DecodeCall done) override;
-    // Decoded at once: the outcome is there when taken.
-    std::shared_ptr<display::PictureDecode> decodePictureAhead(std::string bytes) override;
+    // Decoded at once, made a texture when taken.
+    std::shared_ptr<display::TextureDecode> decodeTextureAhead(std::string bytes) override;
     void drawTree(const display::DisplayObject& top) override;
     void drawInto(display::TextureSource& target, const display::DisplayObject& object,
                   const display::Matrix& matrix, double alpha) override;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,72 @@ SDL_Rect sdlRectangle(const display::PixelArea& area) {
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
+// Waits for `outcome`; false with `error` set when its decoding was dropped.
+template <typename Outcome, typename Future>
+bool await(Future& future, Outcome& outcome, std::string& error) {
+    try {
+        outcome = future.get();
+        return true;
+    } catch (const std::future_error&) {
+        error = "the decoding was stopped";
+        return false;
+    }
+}
+
+// The texture a written picture became, or null with `error` set.
+std::shared_ptr<display::TextureSource> writtenTexture(std::shared_ptr<SdlTextureSource> source,
+                                                       SdlTextureDecoder::Written written,
+                                                       std::string& error) {
+    if (!written.error.empty()) {
+        error = std::move(written.error);
+        return nullptr;
+    }
+    // Not written, the texture having been made again meanwhile: it stays, its pixels lost.
+    source->written(std::move(written.opacity));
+    return source;
+}
+
+// A picture decoded ahead into its texture's memory.
+class WrittenAhead : public display::TextureDecode {
+public:
+    WrittenAhead(std::shared_ptr<SdlTextureSource> source,
+                 std::shared_future<SdlTextureDecoder::Written> written)
+        : source_(std::move(source)), written_(std::move(written)) {}
+    std::shared_ptr<display::TextureSource> take(std::string& error) override {
+        SdlTextureDecoder::Written written;
+        if (!await(written_, written, error)) {
+            return nullptr;
+        }
+        return writtenTexture(std::move(source_), std::move(written), error);
+    }
+
+private:
+    std::shared_ptr<SdlTextureSource> source_;
+    std::shared_future<SdlTextureDecoder::Written> written_;
+};
+
+// A picture decoded ahead into pixels of its own, made a texture when taken.
+class DecodedAhead : public display::TextureDecode {
+public:
+    DecodedAhead(display::GpuDisplay& gpu, std::future<SdlTextureDecoder::Decoded> decoded)
+        : gpu_(gpu), decoded_(std::move(decoded)) {}
+    std::shared_ptr<display::TextureSource> take(std::string& error) override {
+        SdlTextureDecoder::Decoded decoded;
+        if (!await(decoded_, decoded, error)) {
+            return nullptr;
+        }
+        if (!decoded.pixels) {
+            error = std::move(decoded.error);
+            return nullptr;
+        }
+        return gpu_.createTexture(*decoded.pixels);
+    }
+
+private:
+    display::GpuDisplay& gpu_;
+    std::future<SdlTextureDecoder::Decoded> decoded_;
+};
+
 } // namespace
 
 SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
@@ -37,6 +104,9 @@ SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post pos
 }
 
 SdlGpuDisplay::~SdlGpuDisplay() {
+    // Nothing writes into a texture any more once they go.
+    decoder_.stop();
+    aheadDecoder_.stop();
     if (stagePicture_) {
         SDL_DestroyTexture(stagePicture_);
     }
@@ -55,8 +125,9 @@ void SdlGpuDisplay::keep(const std::shared_ptr<SdlTextureSource>& source) {
 
 std::shared_ptr<display::TextureSource>
 SdlGpuDisplay::createTexture(const display::PixelBuffer& pixels) {
-    std::shared_ptr<SdlTextureSource> source = SdlTextureSource::create(
-        renderer_, SdlTextureSource::Kind::Picture, pixels.width, pixels.height, pixels.isOpaque());
+    std::shared_ptr<SdlTextureSource> source =
+        SdlTextureSource::create(renderer_, SdlTextureSource::Kind::Picture, pixels.width,
+                                 pixels.height, SdlTextureSource::opacityOf(pixels));
     if (!source) {
         reportFailure("cannot make a texture of " + std::to_string(pixels.width) + " x " +
                       std::to_string(pixels.height));
@@ -69,7 +140,7 @@ SdlGpuDisplay::createTexture(const display::PixelBuffer& pixels) {
 
 std::shared_ptr<display::TextureSource> SdlGpuDisplay::createRenderTarget(int width, int height) {
     std::shared_ptr<SdlTextureSource> source =
-        SdlTextureSource::create(renderer_, SdlTextureSource::Kind::Target, width, height, false);
+        SdlTextureSource::create(renderer_, SdlTextureSource::Kind::Target, width, height, {});
     if (!source) {
         reportFailure("cannot make a render texture of " + std::to_string(width) + " x " +
                       std::to_string(height));
@@ -84,8 +155,45 @@ void SdlGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
     decoder_.decode(std::move(bytes), std::move(done));
 }
 
-std::shared_ptr<display::PictureDecode> SdlGpuDisplay::decodePictureAhead(std::string bytes) {
-    return aheadDecoder_.decodeAhead(std::move(bytes));
+std::shared_ptr<SdlTextureSource> SdlGpuDisplay::textureToWrite(const std::string& bytes) {
+    int width = 0;
+    int height = 0;
+    if (!SdlTextureDecoder::pngSize(bytes, width, height)) {
+        return nullptr;
+    }
+    std::shared_ptr<SdlTextureSource> source =
+        SdlTextureSource::createToWrite(renderer_, width, height, &SdlTextureDecoder::canWrite);
+    if (source) {
+        keep(source);
+    }
+    return source;
+}
+
+void SdlGpuDisplay::decodeTexture(std::string bytes, TextureCall done) {
+    std::shared_ptr<SdlTextureSource> source = textureToWrite(bytes);
+    if (!source) {
+        GpuDisplay::decodeTexture(std::move(bytes), std::move(done));
+        return;
+    }
+    const SdlTextureSource::Memory memory = source->memory();
+    decoder_.decodeInto(
+        std::move(bytes), memory,
+        [source, done = std::move(done)](SdlTextureDecoder::Written written) mutable {
+            std::string error;
+            std::shared_ptr<display::TextureSource> texture =
+                writtenTexture(std::move(source), std::move(written), error);
+            done(std::move(texture), std::move(error));
+        });
+}
+
+std::shared_ptr<display::TextureDecode> SdlGpuDisplay::decodeTextureAhead(std::string bytes) {
+    std::shared_ptr<SdlTextureSource> source = textureToWrite(bytes);
+    if (!source) {
+        return std::make_shared<DecodedAhead>(*this, aheadDecoder_.decodeAhead(std::move(bytes)));
+    }
+    std::shared_future<SdlTextureDecoder::Written> writing =
+        aheadDecoder_.decodeIntoAhead(std::move(bytes), source->memory());
+    return std::make_shared<WrittenAhead>(std::move(source), std::move(writing));
 }
 
 void SdlGpuDisplay::drawTree(const display::DisplayObject& top) {

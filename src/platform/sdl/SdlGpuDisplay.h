@@ -31,8 +31,11 @@ public:
     createTexture(const display::PixelBuffer& pixels) override;
     std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
     void decodePicture(std::string bytes, DecodeCall done) override;
+    // A PNG picture, where the renderer draws in memory, is decoded straight into its texture,
+    // whose memory the decoder is lent until the outcome comes back.
+    void decodeTexture(std::string bytes, TextureCall done) override;
     // On workers of their own, outside `workers`: headless frames do not wait for them.
-    std::shared_ptr<display::PictureDecode> decodePictureAhead(std::string bytes) override;
+    std::shared_ptr<display::TextureDecode> decodeTextureAhead(std::string bytes) override;
     // Draws the tree again only where its quads changed when the screen kept the last frame
     // (a software surface, or the stage's picture): the parts are played over what is there,
     // which gives the pixels of a whole drawing.
@@ -63,6 +66,9 @@ public:
 
 private:
     void keep(const std::shared_ptr<SdlTextureSource>& source);
+    // A texture of the size of the PNG picture in `bytes` for the decoder to write it into; null
+    // when the picture cannot be written in place.
+    std::shared_ptr<SdlTextureSource> textureToWrite(const std::string& bytes);
     // Runs `draw` with `target` as the renderer's target, then the previous target again.
     void withTarget(display::TextureSource& target, const std::function<void()>& draw);
     // The texture of the stage's size that a fitted screen is drawn into; null when it cannot

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <future>
 #include <optional>
+#include <png.h>
 #include <thread>
 
 namespace platform {
@@ -12,6 +12,19 @@ namespace platform {
 namespace {
 
 constexpr std::size_t MOST_THREADS = 4;
+
+// The libpng form of the SDL pixel formats whose bytes hold red, green, blue and alpha last,
+// in their order in memory whatever the machine; 0 for the others.
+png_uint_32 pngFormatOf(std::uint32_t format) {
+    switch (format) {
+    case SDL_PIXELFORMAT_RGBA32:
+        return PNG_FORMAT_RGBA;
+    case SDL_PIXELFORMAT_BGRA32:
+        return PNG_FORMAT_BGRA;
+    default:
+        return 0;
+    }
+}
 
 // Writes `surface` into `pixels` (of its size) as RGBA; false for formats SDL cannot convert
 // pixel by pixel (those with a palette).
@@ -46,6 +59,10 @@ SdlTextureDecoder::SdlTextureDecoder(Post post, WorkerGroup* workers, std::size_
 }
 
 SdlTextureDecoder::~SdlTextureDecoder() {
+    stop();
+}
+
+void SdlTextureDecoder::stop() {
     {
         // Nothing left to take: each worker ends after the picture it is decoding.
         std::lock_guard lock(mutex_);
@@ -59,58 +76,71 @@ std::size_t SdlTextureDecoder::defaultThreads() {
     return std::clamp<std::size_t>(cores / 2, 1, MOST_THREADS);
 }
 
+std::uint64_t SdlTextureDecoder::takeTicket() {
+    std::lock_guard lock(mutex_);
+    return nextTicket_++;
+}
+
 void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
-    std::uint64_t ticket = 0;
-    {
-        std::lock_guard lock(mutex_);
-        ticket = nextTicket_++;
-    }
-    submit({std::move(bytes),
-            [this, ticket, done = std::move(done)](std::shared_ptr<display::PixelBuffer> pixels,
-                                                   std::string error) mutable {
-                finish(ticket, {std::move(pixels), std::move(error), std::move(done)});
+    const std::size_t size = bytes.size();
+    submit({size, [this, ticket = takeTicket(), bytes = std::move(bytes),
+                   done = std::move(done)]() mutable {
+                std::string error;
+                std::shared_ptr<display::PixelBuffer> pixels = decodeNow(bytes, error);
+                // The file's bytes go before the outcome waits for its turn.
+                bytes = std::string();
+                // The task gives the pixels away as it runs: they are freed once the call has
+                // made its texture, not when the whole batch of deliveries ends.
+                finish(ticket, [done = std::move(done), pixels = std::move(pixels),
+                                error = std::move(error)]() mutable {
+                    done(std::move(pixels), std::move(error));
+                });
             }});
 }
 
-namespace {
-
-class FutureDecode : public display::PictureDecode {
-public:
-    using Outcome = std::pair<std::shared_ptr<display::PixelBuffer>, std::string>;
-
-    explicit FutureDecode(std::future<Outcome> outcome) : outcome_(std::move(outcome)) {}
-    std::shared_ptr<display::PixelBuffer> take(std::string& error) override {
-        try {
-            Outcome outcome = outcome_.get();
-            error = std::move(outcome.second);
-            return std::move(outcome.first);
-        } catch (const std::future_error&) {
-            error = "the decoding was stopped";
-            return nullptr;
-        }
-    }
-
-private:
-    std::future<Outcome> outcome_;
-};
-
-} // namespace
-
-std::shared_ptr<display::PictureDecode> SdlTextureDecoder::decodeAhead(std::string bytes) {
+std::future<SdlTextureDecoder::Decoded> SdlTextureDecoder::decodeAhead(std::string bytes) {
     // Shared: a job is copied into its call; a job dropped unrun breaks the promise.
-    auto promise = std::make_shared<std::promise<FutureDecode::Outcome>>();
-    auto decode = std::make_shared<FutureDecode>(promise->get_future());
-    submit({std::move(bytes),
-            [promise](std::shared_ptr<display::PixelBuffer> pixels, std::string error) {
-                promise->set_value({std::move(pixels), std::move(error)});
+    auto promise = std::make_shared<std::promise<Decoded>>();
+    std::future<Decoded> outcome = promise->get_future();
+    const std::size_t size = bytes.size();
+    submit({size, [promise, bytes = std::move(bytes)] {
+                Decoded decoded;
+                decoded.pixels = decodeNow(bytes, decoded.error);
+                promise->set_value(std::move(decoded));
             }});
-    return decode;
+    return outcome;
+}
+
+void SdlTextureDecoder::decodeInto(std::string bytes, Place place, WrittenCall done) {
+    const std::size_t size = bytes.size();
+    submit({size, [this, ticket = takeTicket(), place, bytes = std::move(bytes),
+                   done = std::move(done)]() mutable {
+                Written outcome = writeNow(bytes, place);
+                bytes = std::string();
+                finish(ticket, [done = std::move(done), outcome = std::move(outcome)]() mutable {
+                    done(std::move(outcome));
+                });
+            }});
+}
+
+std::shared_future<SdlTextureDecoder::Written> SdlTextureDecoder::decodeIntoAhead(std::string bytes,
+                                                                                  Place place) {
+    auto promise = std::make_shared<std::promise<Written>>();
+    std::shared_future<Written> written = promise->get_future().share();
+    const std::size_t size = bytes.size();
+    submit({size, [promise, place, bytes = std::move(bytes)] {
+                promise->set_value(writeNow(bytes, place));
+            }});
+    return written;
 }
 
 void SdlTextureDecoder::submit(Job job) {
     std::optional<std::size_t> idle;
     {
         std::lock_guard lock(mutex_);
+        if (workers_.empty()) {
+            return; // stopped: the job is dropped
+        }
         waiting_.push_back(std::move(job));
         auto free = std::find(hasTurn_.begin(), hasTurn_.end(), false);
         if (free != hasTurn_.end()) {
@@ -120,11 +150,11 @@ void SdlTextureDecoder::submit(Job job) {
     }
     // With every worker busy, the first to come free takes the picture.
     if (idle) {
-        workers_[*idle]->submit([this, worker = *idle] { decodeWaiting(worker); });
+        workers_[*idle]->submit([this, worker = *idle] { runWaiting(worker); });
     }
 }
 
-void SdlTextureDecoder::decodeWaiting(std::size_t worker) {
+void SdlTextureDecoder::runWaiting(std::size_t worker) {
     for (;;) {
         Job job;
         {
@@ -134,31 +164,22 @@ void SdlTextureDecoder::decodeWaiting(std::size_t worker) {
                 return;
             }
             auto largest =
-                std::max_element(waiting_.begin(), waiting_.end(), [](const Job& a, const Job& b) {
-                    return a.bytes.size() < b.bytes.size();
-                });
+                std::max_element(waiting_.begin(), waiting_.end(),
+                                 [](const Job& a, const Job& b) { return a.size < b.size; });
             job = std::move(*largest);
             waiting_.erase(largest);
         }
-        std::string error;
-        std::shared_ptr<display::PixelBuffer> pixels = decodeNow(job.bytes, error);
-        // The file's bytes go before the outcome waits for its turn.
-        job.bytes = std::string();
-        job.finished(std::move(pixels), std::move(error));
+        job.run();
     }
 }
 
-void SdlTextureDecoder::finish(std::uint64_t ticket, Outcome outcome) {
+void SdlTextureDecoder::finish(std::uint64_t ticket, std::function<void()> task) {
     std::lock_guard lock(mutex_);
-    finished_.emplace(ticket, std::move(outcome));
+    finished_.emplace(ticket, std::move(task));
     // Posted under the lock, so that two workers cannot post out of turn.
     for (auto due = finished_.find(nextToPost_); due != finished_.end();
          due = finished_.find(++nextToPost_)) {
-        // The task gives the pixels away as it runs: they are freed once the call has made
-        // its texture, not when the whole batch of deliveries ends.
-        post_([outcome = std::move(due->second)]() mutable {
-            outcome.done(std::move(outcome.pixels), std::move(outcome.error));
-        });
+        post_(std::move(due->second));
         finished_.erase(due);
     }
 }
@@ -169,6 +190,62 @@ void SdlTextureDecoder::waitIdle() {
     for (const std::unique_ptr<SerialWorker>& worker : workers_) {
         worker->waitIdle();
     }
+}
+
+bool SdlTextureDecoder::canWrite(std::uint32_t format) {
+    return pngFormatOf(format) != 0;
+}
+
+bool SdlTextureDecoder::pngSize(const std::string& bytes, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return width > 0 && height > 0;
+}
+
+SdlTextureDecoder::Written SdlTextureDecoder::writeNow(const std::string& bytes,
+                                                       const Place& place) {
+    if (!place.loan || !place.loan->beginWriting()) {
+        return {};
+    }
+    Written written = writeLent(bytes, place);
+    place.loan->endWriting();
+    return written;
+}
+
+SdlTextureDecoder::Written SdlTextureDecoder::writeLent(const std::string& bytes,
+                                                        const Place& place) {
+    Written written;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        written.error = image.message;
+        return written;
+    }
+    if (static_cast<int>(image.width) != place.width ||
+        static_cast<int>(image.height) != place.height || place.pitch != place.width * 4 ||
+        !canWrite(place.format)) {
+        png_image_free(&image);
+        written.error = "the picture does not fit its place";
+        return written;
+    }
+    image.format = pngFormatOf(place.format);
+    // Reads what the file holds (a palette, grey, 16 bits, interlacing) into four bytes a pixel.
+    if (!png_image_finish_read(&image, nullptr, place.pixels, place.pitch, nullptr)) {
+        written.error = image.message;
+        return written;
+    }
+    const auto size = static_cast<std::size_t>(place.pitch) * place.height;
+    // The rows seen as a buffer for their alpha, the fourth byte of each pixel in either order.
+    const display::PixelBuffer rows(place.width, place.height,
+                                    display::PixelBytes(place.pixels, size, {}));
+    written.opacity = SdlTextureSource::opacityOf(rows);
+    return written;
 }
 
 std::shared_ptr<display::PixelBuffer> SdlTextureDecoder::decodeNow(const std::string& bytes,

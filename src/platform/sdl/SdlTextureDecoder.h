@@ -2,10 +2,12 @@
 
 #include "display/GpuDisplay.h"
 #include "platform/SerialWorker.h"
+#include "platform/sdl/SdlTextureSource.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,15 +16,31 @@
 
 namespace platform {
 
-// Decodes picture files (through SDL_image) on several serial workers that join `workers`, so
-// that the pictures of one load decode side by side. A worker that comes free takes the largest
-// file still waiting, so that a long picture starts early instead of ending a load alone; the
-// outcomes are handed to `post` in the order the pictures were asked, whichever finished first,
-// so that runs repeat. `post` must be safe to call from any thread and run the task on the main
-// thread. Pictures decoded ahead have no turn among the outcomes: each is taken when needed.
+// Decodes picture files on several serial workers that join `workers`, so that the pictures of
+// one load decode side by side: into pixels of their own (through SDL_image), or, for a PNG file,
+// straight into the memory of its texture (through libpng), so that its pixels are never held
+// twice. A worker that comes free takes the largest file still waiting, so that a long picture
+// starts early instead of ending a load alone; the outcomes are handed to `post` in the order the
+// pictures were asked, whichever finished first, so that runs repeat. `post` must be safe to call
+// from any thread and run the task on the main thread. Pictures decoded ahead have no turn among
+// the outcomes: each is taken when needed.
 class SdlTextureDecoder {
 public:
     using Post = std::function<void(std::function<void()>)>;
+
+    // Where a picture is written: the memory of its texture.
+    using Place = SdlTextureSource::Memory;
+    // A picture written into its place: its alpha as drawing needs to know it, or why it failed.
+    // Nothing was written, and nothing failed, when the place was taken back first.
+    struct Written {
+        std::string error;
+        SdlTextureSource::Opacity opacity;
+    };
+    using WrittenCall = std::function<void(Written)>;
+    struct Decoded {
+        std::shared_ptr<display::PixelBuffer> pixels;
+        std::string error;
+    };
 
     // The workers stop after the pictures they are decoding; outcomes not yet posted are
     // dropped. `threads` of 0 takes the default.
@@ -30,45 +48,60 @@ public:
     ~SdlTextureDecoder();
 
     void decode(std::string bytes, display::GpuDisplay::DecodeCall done);
-    // A decoding whose outcome is taken, not posted; pictures dropped by the decoder's end are
-    // taken as failed.
-    std::shared_ptr<display::PictureDecode> decodeAhead(std::string bytes);
+    // A decoding whose outcome is taken, not posted; a picture dropped by the decoder's end
+    // leaves the future broken.
+    std::future<Decoded> decodeAhead(std::string bytes);
+    // Writes the PNG picture in `bytes`, of `place`'s size, into `place` under its loan; `done`
+    // is posted in turn.
+    void decodeInto(std::string bytes, Place place, WrittenCall done);
+    // As decodeInto, the outcome taken from the future instead of posted; a picture dropped by
+    // the decoder's end leaves the future broken.
+    std::shared_future<Written> decodeIntoAhead(std::string bytes, Place place);
     // Blocks until every picture asked so far has been posted.
     void waitIdle();
+    // Drops the pictures not started and waits for those being decoded: nothing is written any
+    // more, nothing more is posted.
+    void stop();
 
     // Decodes on the calling thread: the pixels, or null with `error` set.
     static std::shared_ptr<display::PixelBuffer> decodeNow(const std::string& bytes,
                                                            std::string& error);
+    // Whether pictures can be written into places of `format`.
+    static bool canWrite(std::uint32_t format);
+    // The size of the PNG picture in `bytes`; false when they hold none.
+    static bool pngSize(const std::string& bytes, int& width, int& height);
+    // Writes on the calling thread, under the place's loan.
+    static Written writeNow(const std::string& bytes, const Place& place);
     // A few threads: enough for the pictures of a load, few enough to leave the machine's
     // other cores to the main thread and the other programs.
     static std::size_t defaultThreads();
 
 private:
     struct Job {
-        std::string bytes;
-        // Called on the worker with the outcome.
-        display::GpuDisplay::DecodeCall finished;
-    };
-    struct Outcome {
-        std::shared_ptr<display::PixelBuffer> pixels;
-        std::string error;
-        display::GpuDisplay::DecodeCall done;
+        // Ranks the job among those waiting: the larger file first.
+        std::size_t size = 0;
+        // Runs on a worker.
+        std::function<void()> run;
     };
 
+    // writeNow, the place's loan held.
+    static Written writeLent(const std::string& bytes, const Place& place);
+    // A turn among the posted outcomes.
+    std::uint64_t takeTicket();
     // Queues `job` and gives it to a worker without a turn, if one is.
     void submit(Job job);
-    // On a worker: decodes waiting pictures, largest first, until none is left.
-    void decodeWaiting(std::size_t worker);
-    // Keeps the outcome of `ticket` and posts every outcome now due, in ticket order.
-    void finish(std::uint64_t ticket, Outcome outcome);
+    // On a worker: runs waiting jobs, largest first, until none is left.
+    void runWaiting(std::size_t worker);
+    // Keeps the task of `ticket` and posts every task now due, in ticket order.
+    void finish(std::uint64_t ticket, std::function<void()> task);
 
     Post post_;
     std::mutex mutex_;
     std::deque<Job> waiting_;
-    std::map<std::uint64_t, Outcome> finished_;
+    std::map<std::uint64_t, std::function<void()>> finished_;
     std::uint64_t nextTicket_ = 0;
     std::uint64_t nextToPost_ = 0;
-    // Per worker, whether it has a turn running or queued, which will look for waiting pictures
+    // Per worker, whether it has a turn running or queued, which will look for waiting jobs
     // before it ends.
     std::vector<bool> hasTurn_;
     std::vector<std::unique_ptr<SerialWorker>> workers_; // last: they stop before the rest goes

@@ -65,8 +65,42 @@ bool convertRows(const std::uint8_t* from, int width, int rows, Uint32 format, v
 
 } // namespace
 
+SdlTextureSource::Opacity SdlTextureSource::opacityOf(const display::PixelBuffer& pixels) {
+    Opacity opacity;
+    opacity.opaque = pixels.isOpaque();
+    if (!opacity.opaque && static_cast<long>(pixels.width) * pixels.height >= BANDED_AREA) {
+        opacity.bands = display::opaqueBands(pixels, BAND_HEIGHT);
+    }
+    return opacity;
+}
+
+std::shared_ptr<SdlTextureSource>
+SdlTextureSource::createToWrite(SDL_Renderer* renderer, int width, int height,
+                                const std::function<bool(std::uint32_t format)>& canWrite) {
+    if (!drawsInMemory(renderer) || !canWrite(textureFormat(renderer))) {
+        return nullptr;
+    }
+    std::shared_ptr<SdlTextureSource> source = create(renderer, Kind::Picture, width, height, {});
+    if (!source) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source->texture_, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    source->locked_ = true;
+    if (pitch != width * 4) {
+        return nullptr; // rows with a gap: not the layout a writer is given
+    }
+    source->memory_ = {
+        static_cast<std::uint8_t*>(pixels), width, height, pitch, textureFormat(renderer),
+        std::make_shared<MemoryLoan>()};
+    return source;
+}
+
 std::shared_ptr<SdlTextureSource> SdlTextureSource::create(SDL_Renderer* renderer, Kind kind,
-                                                           int width, int height, bool opaque) {
+                                                           int width, int height, Opacity opacity) {
     // A picture of a renderer that draws in memory is written in place (streaming); elsewhere it
     // is sent to the device once (static).
     const int access = kind == Kind::Target      ? SDL_TEXTUREACCESS_TARGET
@@ -79,13 +113,14 @@ std::shared_ptr<SdlTextureSource> SdlTextureSource::create(SDL_Renderer* rendere
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTextureSource>(renderer, texture, kind, width, height, opaque);
+    return std::make_shared<SdlTextureSource>(renderer, texture, kind, width, height,
+                                              std::move(opacity));
 }
 
 SdlTextureSource::SdlTextureSource(SDL_Renderer* renderer, SDL_Texture* texture, Kind kind,
-                                   int width, int height, bool opaque)
+                                   int width, int height, Opacity opacity)
     : TextureSource(width, height), renderer_(renderer), texture_(texture), kind_(kind),
-      opaque_(opaque) {}
+      opacity_(std::move(opacity)) {}
 
 SdlTextureSource::~SdlTextureSource() {
     release();
@@ -102,19 +137,24 @@ void SdlTextureSource::recreate() {
     }
     release();
     if (std::shared_ptr<SdlTextureSource> fresh =
-            create(renderer_, kind_, width(), height(), opaque_)) {
+            create(renderer_, kind_, width(), height(), opacity_)) {
         std::swap(texture_, fresh->texture_);
     }
     markPixelsLost();
 }
 
-void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
-    if (!texture_ || pixels.width != width() || pixels.height != height()) {
-        return;
+void SdlTextureSource::written(Opacity opacity) {
+    memory_ = {};
+    opacity_ = std::move(opacity);
+    if (locked_) {
+        SDL_UnlockTexture(texture_);
+        locked_ = false;
     }
-    if (kind_ == Kind::Picture && !opaque_ &&
-        static_cast<long>(width()) * height() >= BANDED_AREA) {
-        opaqueBands_ = display::opaqueBands(pixels, BAND_HEIGHT);
+}
+
+void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
+    if (!texture_ || locked_ || pixels.width != width() || pixels.height != height()) {
+        return;
     }
     Uint32 format = 0;
     int access = 0;
@@ -148,6 +188,14 @@ void SdlTextureSource::upload(const display::PixelBuffer& pixels) {
 }
 
 void SdlTextureSource::release() {
+    if (memory_.loan) {
+        memory_.loan->takeBack();
+        memory_ = {};
+    }
+    if (locked_) {
+        SDL_UnlockTexture(texture_);
+        locked_ = false;
+    }
     if (texture_) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;

@@ -112,36 +112,24 @@ TEST_F(SdlOffscreenDisplayTest, ARotatedAndPivotedPictureTurnsAroundItsPivot) {
 
 // Taller than the rows converted at once on the way to the texture: every band lands in its
 // place.
-TEST_F(SdlOffscreenDisplayTest, ALargePictureReachesItsTextureRowForRow) {
-    PixelBuffer pattern(300, 400);
-    const auto at = [](int x, int y) {
-        return static_cast<std::uint32_t>(x % 256) << 24 |
-               static_cast<std::uint32_t>(y % 256) << 16 |
-               static_cast<std::uint32_t>(y / 256) << 8 | 0xFF;
-    };
-    for (int y = 0; y < pattern.height; ++y) {
-        for (int x = 0; x < pattern.width; ++x) {
-            pattern.setPixel(x, y, at(x, y));
-        }
-    }
-    auto image = imageAt(Texture::fromSource(screen->gpu().createTexture(pattern)), 0, 0);
-    for (const int top : {0, 150, 320}) {
-        image->setY(-top);
-        screen->gpu().drawTree(*root);
-        for (const int y : {0, 40, 79}) {
-            for (const int x : {0, 33, 99}) {
-                EXPECT_EQ(screen->pixel(x, y), at(x, y + top)) << x << "," << y + top;
-            }
-        }
-    }
-}
-
 class DecodeTest : public SdlOffscreenDisplayTest {
 protected:
     std::string pngOfTheScreen() {
         const std::string path = testing::TempDir() + "/zibbo-offscreen.png";
         EXPECT_TRUE(screen->savePng(path));
         return fileContents(path);
+    }
+    // A service loading "red.png", a picture of the screen drawn red, as "red".
+    std::shared_ptr<TextureService> loadRed(TextureService::ProgressCall progress = {}) {
+        imageAt(picture(100, 80, RED), 0, 0);
+        screen->gpu().drawTree(*root);
+        runtime.addFile("red.png", pngOfTheScreen());
+        root->removeChildren();
+        runtime.setGpuDisplay(&screen->gpu());
+        auto service = std::make_shared<TextureService>(runtime.displayHost());
+        service->enqueue("red.png", "red");
+        service->loadQueue(std::move(progress));
+        return service;
     }
 };
 
@@ -170,16 +158,8 @@ TEST_F(DecodeTest, PicturesAreDecodedOffTheMainThreadAndDeliveredLater) {
 }
 
 TEST_F(DecodeTest, LoadedTexturesComeBackAfterADeviceReset) {
-    imageAt(picture(100, 80, RED), 0, 0);
-    screen->gpu().drawTree(*root);
-    runtime.addFile("red.png", pngOfTheScreen());
-    root->removeChildren();
-
-    runtime.setGpuDisplay(&screen->gpu());
-    auto service = std::make_shared<TextureService>(runtime.displayHost());
-    service->enqueue("red.png", "red");
     double last = 0;
-    service->loadQueue([&](double ratio) { last = ratio; });
+    auto service = loadRed([&](double ratio) { last = ratio; });
     runtime.releaseAllReads();
     screen->deliverDecoded();
     ASSERT_EQ(last, 1);
@@ -192,6 +172,93 @@ TEST_F(DecodeTest, LoadedTexturesComeBackAfterADeviceReset) {
     EXPECT_FALSE(near(screen->pixel(10, 10), RED)); // the pixels are gone until restored
     runtime.releaseAllReads();
     screen->deliverDecoded();
+    screen->gpu().drawTree(*root);
+    EXPECT_TRUE(near(screen->pixel(10, 10), RED));
+}
+
+// A picture of 300 x 400 whose every pixel tells where it lies, as pixels and as a PNG file.
+class PatternTest : public DecodeTest {
+protected:
+    static std::uint32_t at(int x, int y) {
+        return static_cast<std::uint32_t>(x % 256) << 24 |
+               static_cast<std::uint32_t>(y % 256) << 16 |
+               static_cast<std::uint32_t>(y / 256 + x / 256 * 4) << 8 | 0xFF;
+    }
+    static PixelBuffer patternPixels() {
+        PixelBuffer pixels(300, 400);
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                pixels.setPixel(x, y, at(x, y));
+            }
+        }
+        return pixels;
+    }
+    std::string patternPng() {
+        std::string error;
+        auto pattern = platform::SdlOffscreenDisplay::create(300, 400, error);
+        EXPECT_NE(pattern, nullptr) << error;
+        Sprite holder;
+        holder.addChild(std::make_shared<Image>(
+            Texture::fromSource(pattern->gpu().createTexture(patternPixels()))));
+        pattern->gpu().drawTree(holder);
+        const std::string path = testing::TempDir() + "/zibbo-pattern.png";
+        EXPECT_TRUE(pattern->savePng(path));
+        return fileContents(path);
+    }
+    // The texture drawn at (0, -top) shows the pattern from row `top`.
+    void expectPattern(const std::shared_ptr<TextureSource>& source) {
+        ASSERT_NE(source, nullptr);
+        auto image = imageAt(Texture::fromSource(source), 0, 0);
+        for (const int top : {0, 150, 320}) {
+            image->setY(-top);
+            screen->gpu().drawTree(*root);
+            for (const int y : {0, 40, 79}) {
+                for (const int x : {0, 33, 99}) {
+                    EXPECT_EQ(screen->pixel(x, y), at(x, y + top)) << x << "," << y + top;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(PatternTest, ALargePictureReachesItsTextureRowForRow) {
+    expectPattern(screen->gpu().createTexture(patternPixels()));
+}
+
+TEST_F(PatternTest, APictureDecodedIntoItsTextureShowsEveryRow) {
+    const std::string png = patternPng();
+    std::shared_ptr<TextureSource> decoded;
+    std::string error = "not delivered";
+    screen->gpu().decodeTexture(png, [&](std::shared_ptr<TextureSource> source, std::string why) {
+        decoded = std::move(source);
+        error = std::move(why);
+    });
+    EXPECT_EQ(decoded, nullptr) << "delivered inside the call";
+    screen->deliverDecoded();
+    EXPECT_EQ(error, "");
+    expectPattern(decoded);
+}
+
+TEST_F(PatternTest, APictureDecodedAheadIntoItsTextureShowsEveryRow) {
+    std::shared_ptr<TextureDecode> ahead = screen->gpu().decodeTextureAhead(patternPng());
+    std::shared_ptr<TextureDecode> broken = screen->gpu().decodeTextureAhead("not a picture");
+    std::string error;
+    expectPattern(ahead->take(error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(broken->take(error), nullptr);
+    EXPECT_NE(error, "");
+}
+
+TEST_F(DecodeTest, ATextureMadeAgainWhileItsPictureIsWrittenIsRestoredOnceHeld) {
+    auto service = loadRed();
+    runtime.releaseAllReads(); // the texture is made, its picture written on a worker
+    screen->resetDevice();     // during the writing or after it: the pixels are lost
+    screen->deliverDecoded();
+    ASSERT_NE(service->getTexture("red"), nullptr);
+    EXPECT_TRUE(service->getTexture("red")->source()->pixelsLost());
+    runtime.releaseAllReads();
+    screen->deliverDecoded();
+    imageAt(service->getTexture("red"), 0, 0);
     screen->gpu().drawTree(*root);
     EXPECT_TRUE(near(screen->pixel(10, 10), RED));
 }

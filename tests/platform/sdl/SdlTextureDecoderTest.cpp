@@ -1,10 +1,14 @@
 #include "platform/sdl/SdlTextureDecoder.h"
 
 #include "display/PixelBuffer.h"
+#include "support/FileContents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -14,6 +18,7 @@
 namespace {
 
 using platform::SdlTextureDecoder;
+using platform::SdlTextureSource;
 
 // The PNG file of an SDL surface, written in memory.
 std::string pngOf(SDL_Surface* surface) {
@@ -101,7 +106,7 @@ TEST(SdlTextureDecoderTest, OutcomesArriveInTheOrderAskedWhicheverPictureFinishe
 TEST(SdlTextureDecoderTest, APictureDecodedAheadIsTakenInsteadOfPosted) {
     const std::string large = patternedPng(512);
     Posted posted;
-    std::shared_ptr<display::PictureDecode> picture, broken;
+    std::future<SdlTextureDecoder::Decoded> picture, broken;
     {
         SdlTextureDecoder decoder(posted.post(), nullptr, 2);
         picture = decoder.decodeAhead(large);
@@ -109,21 +114,21 @@ TEST(SdlTextureDecoderTest, APictureDecodedAheadIsTakenInsteadOfPosted) {
         decoder.waitIdle();
     }
     EXPECT_TRUE(posted.tasks.empty()) << "an outcome decoded ahead was posted";
-    std::string error;
-    const auto pixels = picture->take(error);
-    ASSERT_NE(pixels, nullptr) << error;
-    EXPECT_EQ(pixels->width, 512);
-    EXPECT_EQ(pixels->pixel(300, 7) >> 16 & 0xFF, 7u);
-    EXPECT_EQ(broken->take(error), nullptr);
-    EXPECT_FALSE(error.empty());
+    const SdlTextureDecoder::Decoded decoded = picture.get();
+    ASSERT_NE(decoded.pixels, nullptr) << decoded.error;
+    EXPECT_EQ(decoded.pixels->width, 512);
+    EXPECT_EQ(decoded.pixels->pixel(300, 7) >> 16 & 0xFF, 7u);
+    const SdlTextureDecoder::Decoded failed = broken.get();
+    EXPECT_EQ(failed.pixels, nullptr);
+    EXPECT_FALSE(failed.error.empty());
 }
 
 TEST(SdlTextureDecoderTest, APictureDecodedAheadThatTheDecoderDroppedIsTakenAsFailed) {
     const std::string long_ = patternedPng(2048);
     const std::string small = patternedPng(8);
     Posted posted;
-    std::shared_ptr<display::PictureDecode> first;
-    std::vector<std::shared_ptr<display::PictureDecode>> behind;
+    std::future<SdlTextureDecoder::Decoded> first;
+    std::vector<std::future<SdlTextureDecoder::Decoded>> behind;
     {
         // One worker, busy with the long picture while the small ones wait behind it.
         SdlTextureDecoder decoder(posted.post(), nullptr, 1);
@@ -135,13 +140,13 @@ TEST(SdlTextureDecoderTest, APictureDecodedAheadThatTheDecoderDroppedIsTakenAsFa
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     } // gone during the long picture: what waits is never decoded
     // Every outcome is taken, none waits for ever.
-    std::string error;
-    first->take(error);
+    first.wait();
     int dropped = 0;
-    for (const std::shared_ptr<display::PictureDecode>& picture : behind) {
-        error.clear();
-        if (!picture->take(error)) {
-            EXPECT_EQ(error, "the decoding was stopped");
+    for (std::future<SdlTextureDecoder::Decoded>& picture : behind) {
+        try {
+            EXPECT_NE(picture.get().pixels, nullptr);
+        } catch (const std::future_error& stopped) {
+            EXPECT_EQ(stopped.code(), std::future_errc::broken_promise);
             ++dropped;
         }
     }
@@ -163,6 +168,124 @@ TEST(SdlTextureDecoderTest, DecodesEveryPixelAsRgba) {
                 << x << "," << y;
         }
     }
+}
+
+// A place of `width` x `height` in `format`, in memory of its own that starts as 0xEE bytes.
+struct OwnPlace {
+    std::vector<std::uint8_t> memory;
+    SdlTextureDecoder::Place place;
+
+    OwnPlace(int width, int height, std::uint32_t format)
+        : memory(static_cast<std::size_t>(width) * height * 4, 0xEE) {
+        place = {memory.data(), width,  height,
+                 width * 4,     format, std::make_shared<platform::MemoryLoan>()};
+    }
+    std::uint32_t bytesAt(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * place.width + x) * 4;
+        return std::uint32_t(memory[at]) << 24 | std::uint32_t(memory[at + 1]) << 16 |
+               std::uint32_t(memory[at + 2]) << 8 | memory[at + 3];
+    }
+};
+
+TEST(SdlTextureDecoderTest, WritesEveryPixelIntoItsPlaceInThePlacesByteOrder) {
+    const std::string png = patternedPng(300);
+    std::string error;
+    const auto rgba = SdlTextureDecoder::decodeNow(png, error);
+    ASSERT_NE(rgba, nullptr) << error;
+    OwnPlace bgra(300, 300, SDL_PIXELFORMAT_BGRA32);
+    const SdlTextureDecoder::Written written = SdlTextureDecoder::writeNow(png, bgra.place);
+    ASSERT_EQ(written.error, "");
+    for (int y : {0, 1, 150, 299}) {
+        for (int x : {0, 7, 200, 299}) {
+            const std::uint32_t pixel = rgba->pixel(x, y);
+            const std::uint32_t red = pixel >> 24, green = pixel >> 16 & 0xFF,
+                                blue = pixel >> 8 & 0xFF, alpha = pixel & 0xFF;
+            EXPECT_EQ(bgra.bytesAt(x, y), blue << 24 | green << 16 | red << 8 | alpha)
+                << x << "," << y;
+        }
+    }
+    // The alpha found as the pixels are written is the one found of decoded pixels.
+    const SdlTextureSource::Opacity expected = SdlTextureSource::opacityOf(*rgba);
+    EXPECT_EQ(written.opacity.opaque, expected.opaque);
+    EXPECT_FALSE(expected.bands.empty());
+    EXPECT_EQ(written.opacity.bands, expected.bands);
+
+    OwnPlace same(300, 300, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SdlTextureDecoder::writeNow(png, same.place).error, "");
+    EXPECT_TRUE(std::equal(same.memory.begin(), same.memory.end(), rgba->bytes.begin()));
+}
+
+TEST(SdlTextureDecoderTest, WritesTheDataSetsPicturesAsTheyAreDecoded) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZIBBO_ASSETS_DIR)) {
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        const std::string png = fileContents(entry.path().string());
+        std::string error;
+        const auto decoded = SdlTextureDecoder::decodeNow(png, error);
+        ASSERT_NE(decoded, nullptr) << entry.path() << ": " << error;
+        OwnPlace written(decoded->width, decoded->height, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(SdlTextureDecoder::writeNow(png, written.place).error, "") << entry.path();
+        EXPECT_TRUE(
+            std::equal(written.memory.begin(), written.memory.end(), decoded->bytes.begin()))
+            << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(SdlTextureDecoderTest, APlaceTakenBackOrThatDoesNotFitIsLeftAlone) {
+    const std::string png = patternedPng(16);
+    OwnPlace takenBack(16, 16, SDL_PIXELFORMAT_BGRA32);
+    takenBack.place.loan->takeBack();
+    EXPECT_EQ(SdlTextureDecoder::writeNow(png, takenBack.place).error, "");
+
+    OwnPlace tooSmall(16, 15, SDL_PIXELFORMAT_BGRA32);
+    EXPECT_NE(SdlTextureDecoder::writeNow(png, tooSmall.place).error, "");
+    OwnPlace otherOrder(16, 16, SDL_PIXELFORMAT_ARGB32);
+    EXPECT_NE(SdlTextureDecoder::writeNow(png, otherOrder.place).error, "");
+    // A loan serves one writing.
+    for (const std::string& broken : {png.substr(0, png.size() / 2), std::string("not a PNG")}) {
+        OwnPlace place(16, 16, SDL_PIXELFORMAT_BGRA32);
+        EXPECT_NE(SdlTextureDecoder::writeNow(broken, place.place).error, "");
+    }
+
+    for (const OwnPlace* place : {&takenBack, &tooSmall, &otherOrder}) {
+        EXPECT_TRUE(std::all_of(place->memory.begin(), place->memory.end(),
+                                [](std::uint8_t byte) { return byte == 0xEE; }));
+    }
+}
+
+TEST(SdlTextureDecoderTest, PicturesWrittenInPlaceTakeTheirTurnAmongTheOutcomes) {
+    const std::string large = patternedPng(1024);
+    const std::string small = patternedPng(8);
+    Posted posted;
+    SdlTextureDecoder decoder(posted.post(), nullptr, 4);
+    std::vector<std::string> outcomes;
+    OwnPlace first(8, 8, SDL_PIXELFORMAT_BGRA32);
+    OwnPlace second(1024, 1024, SDL_PIXELFORMAT_BGRA32);
+    OwnPlace ahead(8, 8, SDL_PIXELFORMAT_BGRA32);
+    decoder.decode(large, [&](std::shared_ptr<display::PixelBuffer> pixels, std::string) {
+        outcomes.push_back(pixels ? "decoded" : "failed");
+    });
+    decoder.decodeInto(small, first.place, [&](SdlTextureDecoder::Written written) {
+        outcomes.push_back("first " + written.error);
+    });
+    std::shared_future<SdlTextureDecoder::Written> taken =
+        decoder.decodeIntoAhead(small, ahead.place);
+    decoder.decodeInto(large, second.place, [&](SdlTextureDecoder::Written written) {
+        outcomes.push_back("second " + written.error);
+    });
+    decoder.waitIdle();
+    EXPECT_TRUE(outcomes.empty()) << "an outcome ran on a worker";
+    posted.runAll();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"decoded", "first ", "second "}));
+    EXPECT_EQ(taken.get().error, "");
+    // Blue is noise; green, red and alpha tell where the pixel lies.
+    EXPECT_EQ(first.bytesAt(5, 3) & 0xFFFFFF, 3u << 16 | 5u << 8 | (255 - 8));
+    EXPECT_EQ(ahead.bytesAt(5, 3), first.bytesAt(5, 3));
+    EXPECT_EQ(second.bytesAt(300, 7) & 0xFFFFFF, 7u << 16 | (300u & 0xFF) << 8 | (255 - 307 % 128));
 }
 
 TEST(SdlTextureDecoderTest, DecodesAPictureWithAPalette) {
