@@ -223,13 +223,11 @@ void ZZZCore::loadValuesComplete() {
 void ZZZCore::loadImagesComplete() {
     // Registered first: the completion may carry the tracker over 85 %, which loads "UI".
     Lu2StrIntegration::defineTexture(LuIntegration::listData().get("image"), DynValue::bag());
-    // The pictures of the first opening are read, and those of "UI" decoded, while the rest of
-    // the chain loads; its loads then find them ready, in the order and at the moments they
-    // always come. The scene's pictures decode only when their load asks: decoded sooner,
-    // their pixels would wait beside the background's while its texture is made, the highest
-    // point of the start's memory.
+    // The pictures of the first opening are read and decoded, straight into their textures,
+    // while the rest of the chain loads; its loads then find them ready, in the order and at
+    // the moments they always come.
     Lu2StrBitmap::readAhead(ZZZVal::BITMAP_GLOBAL);
-    Lu2StrBitmap::readAhead(FIRST_LAYER_PICTURES, display::TextureService::AheadStep::readOnly);
+    Lu2StrBitmap::readAhead(FIRST_LAYER_PICTURES);
     complete("bitmapData");
 }
 

@@ -35,12 +35,11 @@ void TextureService::loadQueue(ProgressCall progress) {
     }
 }
 
-void TextureService::readAhead(const std::string& path, AheadStep step) {
+void TextureService::readAhead(const std::string& path) {
     if (ahead_.contains(path)) {
         return;
     }
     auto ahead = std::make_shared<Ahead>();
-    ahead->step = step;
     ahead_.emplace(path, ahead);
     std::weak_ptr<bool> alive = alive_;
     DisplayHost::ReadCalls calls;
@@ -52,8 +51,6 @@ void TextureService::readAhead(const std::string& path, AheadStep step) {
         // A load asked during the read: the picture decodes as its own read's would.
         if (ahead->taker) {
             gpu_.decodeTexture(std::move(bytes), std::move(ahead->taker));
-        } else if (ahead->step == AheadStep::readOnly) {
-            ahead->bytes = std::move(bytes);
         } else {
             ahead->decode = gpu_.decodeTextureAhead(std::move(bytes));
         }
@@ -95,10 +92,6 @@ void TextureService::readTexture(const std::string& path,
     ahead_.erase(found);
     if (!ahead->read) {
         ahead->taker = std::move(outcome);
-        return;
-    }
-    if (ahead->step == AheadStep::readOnly && ahead->readError.empty()) {
-        gpu_.decodeTexture(std::move(ahead->bytes), std::move(outcome));
         return;
     }
     // As for a read, the outcome never arrives inside the call that asked; taking it waits for

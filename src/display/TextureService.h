@@ -36,15 +36,10 @@ public:
     // reports 1 later, as a full one does.
     void loadQueue(ProgressCall progress);
 
-    // How far a file read ahead goes before a load takes it: decoded, or only read, when its
-    // pixels would only weigh on memory while other pictures are made into textures.
-    enum class AheadStep { decode, readOnly };
-
-    // Starts reading `path` now, and decoding it unless `step` says otherwise, for the next
-    // load that asks for it, which then receives the outcome as if it had read the file itself:
-    // a file that cannot be read or decoded is reported then, not now. Nothing happens for a
-    // path already read ahead.
-    void readAhead(const std::string& path, AheadStep step = AheadStep::decode);
+    // Starts reading and decoding `path` now, for the next load that asks for it, which then
+    // receives the outcome as if it had read the file itself: a file that cannot be read or
+    // decoded is reported then, not now. Nothing happens for a path already read ahead.
+    void readAhead(const std::string& path);
 
     // The texture of `name`, or null when there is none (not loaded, or removed).
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
@@ -70,10 +65,8 @@ private:
     // A file read ahead: once read, its decoding or why it could not be read, kept until a
     // load takes it; or the load waiting for the read.
     struct Ahead {
-        AheadStep step = AheadStep::decode;
         bool read = false;
         std::string readError;
-        std::string bytes; // read only, until taken
         std::shared_ptr<TextureDecode> decode;
         Outcome taker;
     };

@@ -127,28 +127,6 @@ TEST_F(TextureServiceTest, AFileReadAheadThatFailsIsReportedByTheLoadThatTakesIt
     EXPECT_TRUE(runtime.logContains("cannot load the picture 'image/broken.png'"));
 }
 
-TEST_F(TextureServiceTest, AFileOnlyReadAheadDecodesWhenALoadTakesIt) {
-    service->readAhead("image/a.png", TextureService::AheadStep::readOnly);
-    service->readAhead("image/missing.png", TextureService::AheadStep::readOnly);
-    settle();
-    EXPECT_EQ(runtime.gpu().decodesAsked(), 0) << "decoded before any load asked";
-    EXPECT_FALSE(runtime.logContains("image/missing.png")) << "reported before any load asked";
-
-    service->enqueue("image/a.png", "a");
-    service->enqueue("image/missing.png", "missing");
-    service->loadQueue(record);
-    EXPECT_TRUE(runtime.pendingReads().empty()) << "read again";
-    EXPECT_TRUE(progress.empty()); // nothing arrives inside the call
-    settle();
-    EXPECT_EQ(runtime.gpu().decodesAsked(), 1);
-    EXPECT_EQ(progress, (std::vector<double>{0.5, 1}));
-    auto source = std::dynamic_pointer_cast<PixelTextureSource>(service->getTexture("a")->source());
-    ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->pixels().pixel(3, 1), 0xFF0000FFu);
-    EXPECT_TRUE(service->getTexture("missing")->isEmpty());
-    EXPECT_TRUE(runtime.logContains("cannot load the picture 'image/missing.png'"));
-}
-
 TEST_F(TextureServiceTest, AnEmptyQueueReportsOneLater) {
     service->loadQueue(record);
     EXPECT_TRUE(progress.empty());

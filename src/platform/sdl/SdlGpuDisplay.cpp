@@ -14,9 +14,10 @@ namespace platform {
 
 namespace {
 
-// Pictures decoded ahead of need go on while the program does other work: two threads beside
-// the decoder's own are enough for the pictures of a first opening.
-constexpr std::size_t AHEAD_THREADS = 2;
+// Pictures decoded ahead of need go on while the program does other work: the background of a
+// first opening takes one thread for most of the start, the other pictures of that opening
+// share the other three.
+constexpr std::size_t AHEAD_THREADS = 4;
 
 void reportFailure(const std::string& what) {
     if (hasRuntime()) {

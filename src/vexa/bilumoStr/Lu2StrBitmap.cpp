@@ -118,13 +118,13 @@ void Lu2StrBitmap::load(std::string_view groupName, const DynValue& param) {
     });
 }
 
-void Lu2StrBitmap::readAhead(std::string_view groupName, display::TextureService::AheadStep step) {
+void Lu2StrBitmap::readAhead(std::string_view groupName) {
     const std::shared_ptr<Lu2StrTextureGroup> group = getGroup(groupName);
     if (!group || group->isLoad() || !service_) {
         return;
     }
     for (const std::shared_ptr<Lu2StrTexture>& record : group->listTexture()) {
-        service_->readAhead(record->path(), step);
+        service_->readAhead(record->path());
     }
 }
 

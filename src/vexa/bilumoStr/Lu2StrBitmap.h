@@ -47,12 +47,10 @@ public:
     // (receives the percentage 0 to 100) and callComplete (made once, after the progress of
     // 100, when every record holds its texture).
     static void load(std::string_view group, const DynValue& param = {});
-    // Starts reading, and decoding unless `step` says otherwise, the pictures of a group that
-    // is neither loaded nor loading, for its next load, which then finds them read (or their
-    // failure, reported by that load). Loads and reports nothing itself.
-    static void
-    readAhead(std::string_view group,
-              display::TextureService::AheadStep step = display::TextureService::AheadStep::decode);
+    // Starts reading and decoding the pictures of a group that is neither loaded nor loading,
+    // for its next load, which then finds them decoded (or their failure, reported by that
+    // load). Loads and reports nothing itself.
+    static void readAhead(std::string_view group);
     // Frees the textures of a loaded group; images showing them must take their textures
     // again (Lu2StrImage::applyTexture) after the next load.
     static void unload(std::string_view group);
