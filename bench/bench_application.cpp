@@ -7,7 +7,7 @@
 #include "Main.h"
 #include "appDef_ZZZ/ZZZView.h"
 #include "appRun_ZZZ/ZZZScene.h"
-#include "display/PixelBuffer.h"
+#include "display/TextureSource.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "plug/element/PlaStandardElement.h"
 #include "plug/gpu/element/PlaButtonStr.h"
@@ -128,7 +128,8 @@ std::vector<std::string> filesOfAStart() {
 }
 
 // The floor of a start: every file a start reads, read by the same code as the application's
-// reads here, and every picture decoded by the same decoder with all its workers.
+// reads here, and every picture decoded into a texture by the same decoder with all its workers,
+// as the application's pictures are.
 void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
     const std::vector<std::string> files = filesOfAStart();
     if (files.empty()) {
@@ -144,9 +145,9 @@ void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
         for (const std::string& file : files) {
             std::optional<std::string> bytes = runtime.files().contents(file);
             if (bytes && std::filesystem::path(file).extension() == ".png") {
-                display->gpu().decodePicture(
-                    std::move(*bytes), [&decoded](std::shared_ptr<display::PixelBuffer> pixels,
-                                                  std::string) { decoded += pixels ? 1 : 0; });
+                display->gpu().decodeTexture(
+                    std::move(*bytes), [&decoded](std::shared_ptr<display::TextureSource> source,
+                                                  std::string) { decoded += source ? 1 : 0; });
             }
             benchmark::DoNotOptimize(bytes);
         }
