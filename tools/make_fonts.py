@@ -141,6 +141,18 @@ def line_metrics(style):
     return font, line_height, round(line_height / 2 - band_top / 2) - style.raise_by
 
 
+def save_white_page(page, path):
+    """The page is white wherever it is not transparent: saved as a palette of white in its 256
+    alphas it holds the same pixels, and decodes about three times faster than as RGBA, a decode
+    that the application's start waits for."""
+    *colours, alpha = page.split()
+    if any(band.getextrema() != (255, 255) for band in colours):
+        raise ValueError(f"{path.name}: a page of white glyphs has a pixel of another colour")
+    indexed = Image.frombytes("P", page.size, alpha.tobytes())
+    indexed.putpalette([255, 255, 255] * 256)
+    indexed.save(path, optimize=True, transparency=bytes(range(256)))
+
+
 def make_font(style):
     font, line_height, base = line_metrics(style)
     codes = character_set(style.shown_case)
@@ -152,7 +164,7 @@ def make_font(style):
             page.alpha_composite(g.image, (g.x, g.y))
     folder = ASSETS / "ZZZ" / "font" / style.face
     folder.mkdir(parents=True, exist_ok=True)
-    page.save(folder / f"{style.face}.png", optimize=True)
+    save_white_page(page, folder / f"{style.face}.png")
     pairs = kernings(font, kerning_set(codes, style.shown_case))
     text = describe(style, line_height, base, page_size, glyphs, pairs)
     (folder / f"{style.face}.fnt").write_text(text, encoding="utf-8")
