@@ -263,6 +263,8 @@ void ZZZCore::loadDataFont() {
         return;
     }
     for (const auto& [name, entry] : fonts) {
+        // Parsed while the pages load; loadFont reads it again and takes what was parsed.
+        LuXML::readAhead(entry.get("data").text());
         Lu2StrBitmap::add(name, "font", LuImage::pathInit + entry.get("image").text());
     }
     Lu2StrBitmap::load("font", DynValue::bag({{"callComplete", callOf(loadFont)}}));

@@ -2,6 +2,7 @@
 
 #include "display/GpuDisplay.h"
 #include "platform/Audio.h"
+#include "platform/Background.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
@@ -46,6 +47,8 @@ public:
     virtual MainThread& mainThread() = 0;
     // The picture presented after each frame.
     virtual Screen& screen() = 0;
+    // Work run away from the main thread.
+    virtual Background& background() = 0;
 
     // The drawing backend of the display framework.
     virtual display::GpuDisplay& gpuDisplay() = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 void TestFiles::readText(const std::string& path, platform::FileReadCalls calls) {
     reads_.push_back({path, Kind::Text, std::move(calls)});
@@ -66,11 +67,18 @@ bool TestFiles::releaseFirst() {
 bool TestFiles::release(const std::string& path) {
     auto found = std::find_if(reads_.begin(), reads_.end(),
                               [&](const PendingRead& read) { return read.path == path; });
-    if (found == reads_.end()) {
-        return false;
-    }
-    PendingRead read = std::move(*found);
-    reads_.erase(found);
+    return found != reads_.end() && answer(found);
+}
+
+bool TestFiles::releaseLatest(const std::string& path) {
+    auto found = std::find_if(reads_.rbegin(), reads_.rend(),
+                              [&](const PendingRead& read) { return read.path == path; });
+    return found != reads_.rend() && answer(std::prev(found.base()));
+}
+
+bool TestFiles::answer(std::deque<PendingRead>::iterator pending) {
+    PendingRead read = std::move(*pending);
+    reads_.erase(pending);
     std::optional<std::string> file = contents(read.path);
     if (!file) {
         if (read.calls.error) {

@@ -36,6 +36,8 @@ public:
     // Answers the first pending read of `path`: progress, then completion, or an error when
     // there is no such file. False when no such read is pending.
     bool release(const std::string& path);
+    // The same for the last pending read of `path`: a file read twice, answered newest first.
+    bool releaseLatest(const std::string& path);
     // Answers the oldest pending read; false when none is.
     bool releaseFirst();
 
@@ -45,6 +47,9 @@ private:
         Kind kind;
         platform::FileReadCalls calls;
     };
+
+    // Answers `pending` and forgets it; true.
+    bool answer(std::deque<PendingRead>::iterator pending);
 
     Deliver deliver_;
     std::map<std::string, std::string> files_;

@@ -36,6 +36,9 @@ public:
     TestLog& debugLog() override { return log_; }
     TestMainThread& mainThread() override { return mainThread_; }
     platform::DrawCallScreen& screen() override { return screen_; }
+    // A thread of its own: what runs there hands its results over as values the main thread
+    // waits for, so the tests stay deterministic.
+    platform::Background& background() override { return background_; }
     display::GpuDisplay& gpuDisplay() override { return realGpu_ ? *realGpu_ : gpu_; }
     // Draws and decodes through `gpu` (a real backend, e.g. off screen) instead of the
     // deterministic test display; null goes back to the test display.
@@ -111,4 +114,5 @@ private:
     TestNetwork network_;
     TestTouchPoints touchPoints_;
     TestClipboard clipboard_;
+    platform::Background background_;
 };

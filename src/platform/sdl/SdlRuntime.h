@@ -60,6 +60,7 @@ public:
     DebugLog& debugLog() override { return log_; }
     MainThread& mainThread() override { return queue_; }
     Screen& screen() override { return screen_; }
+    Background& background() override { return background_; }
     display::GpuDisplay& gpuDisplay() override;
     Audio& audio() override;
     Storage& storage() override;
@@ -141,6 +142,7 @@ private:
     ProgramOptions options_;
     TaskQueue queue_;
     WorkerGroup workers_;
+    Background background_{&workers_};
     std::optional<FileReader> reader_;
     std::optional<ScriptPlayer> script_;
     std::shared_ptr<Stage> stage_;

@@ -6,10 +6,12 @@
 #include "vexa/lumo/core/object/ParamBag.h"
 #include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
+#include "vexa/lumo/media/LuXMLAhead.h"
 #include "vexa/lumo/media/object/LuXMLBagReader.h"
 #include "vexa/lumo/media/object/LuXMLDocument.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -42,12 +44,16 @@ void LuXML::load(const std::string& path, const DynValue& call, const DynValue& 
         });
 }
 
+void LuXML::readAhead(const std::string& path) {
+    LuXMLAhead::start(pathInit + path);
+}
+
 void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const std::string& path,
                             const DynValue& param) {
     const DynValue options = bagOrNew(param);
     DynValue bag;
     try {
-        bag = convertedBag(xml, options, call.truthy());
+        bag = convertedBag(xml, path, options, call.truthy());
     } catch (const Failure&) {
         bag = {};
     }
@@ -64,7 +70,8 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
     LuFunction::directCall(call, {bag});
 }
 
-DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options, bool bagIsTaken) {
+DynValue LuXML::convertedBag(std::string_view xml, const std::string& path, const DynValue& options,
+                             bool bagIsTaken) {
     const ConversionNames conversions = conversionNames(options);
     // The leading "transtype" (and "Smooth" after it) are made as the bag is built: each text
     // is stored once, each element's bag made once.
@@ -83,7 +90,9 @@ DynValue LuXML::convertedBag(std::string_view xml, const DynValue& options, bool
             return {};
         }
     }
-    std::shared_ptr<LuXMLDocument> document = LuXMLDocument::parse(xml);
+    std::optional<std::shared_ptr<LuXMLDocument>> parsedAhead = LuXMLAhead::take(path, xml);
+    std::shared_ptr<LuXMLDocument> document =
+        parsedAhead ? std::move(*parsedAhead) : LuXMLDocument::parse(xml);
     if (!document) {
         return {};
     }

@@ -20,6 +20,10 @@ public:
     // name or a list of names), cache (equal to false: the read bypasses any cached copy).
     static void load(const std::string& path, const DynValue& call = {},
                      const DynValue& param = {});
+    // Starts reading pathInit + path now, and parsing it away from the main thread, for a later
+    // load of it with callXML: that load reads the file as always, and takes the document
+    // parsed ahead when its read gives the same text.
+    static void readAhead(const std::string& path);
     // The completion step of load, usable on text already in memory.
     static void loadCompleteXML(std::string_view xml, const DynValue& call, const std::string& path,
                                 const DynValue& param = {});
@@ -61,10 +65,12 @@ private:
                                     const ConversionNames& conversions);
     // The options' conversion names; a single name is written back as a list.
     static ConversionNames conversionNames(const DynValue& options);
-    // The converted bag of `xml` (steps 1 to 3 of the completion), or no bag when the text is
-    // not well-formed XML or nests too deep. When nobody takes the bag (`bagIsTaken` false,
-    // only callXML reads the file) it is made only if making it could report something.
-    static DynValue convertedBag(std::string_view xml, const DynValue& options, bool bagIsTaken);
+    // The converted bag of `xml`, read from `path` (steps 1 to 3 of the completion), or no bag
+    // when the text is not well-formed XML or nests too deep. When nobody takes the bag
+    // (`bagIsTaken` false, only callXML reads the file) it is made only if making it could
+    // report something.
+    static DynValue convertedBag(std::string_view xml, const std::string& path,
+                                 const DynValue& options, bool bagIsTaken);
     // Applies the conversions `names` in order, the first `done` of them left out (already made
     // while the bag was built).
     static DynValue applyConversions(DynValue bag, const DynValue& names, std::size_t done);
