@@ -11,6 +11,7 @@
 #include "support/PixelCompare.h"
 #include "support/TestRuntime.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -247,6 +248,24 @@ TEST_F(PatternTest, APictureDecodedAheadIntoItsTextureShowsEveryRow) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(broken->take(error), nullptr);
     EXPECT_NE(error, "");
+}
+
+TEST_F(PatternTest, APictureThatIsNotPngIsDecodedAndThenMadeATexture) {
+    PixelBuffer pixels = patternPixels();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.bytes.data(), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    const std::string path = testing::TempDir() + "/zibbo-pattern.bmp";
+    ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    std::shared_ptr<TextureSource> decoded;
+    screen->gpu().decodeTexture(fileContents(path), [&](std::shared_ptr<TextureSource> source,
+                                                        std::string) { decoded = source; });
+    screen->deliverDecoded();
+    expectPattern(decoded);
+    std::string error;
+    expectPattern(screen->gpu().decodeTextureAhead(fileContents(path))->take(error));
 }
 
 TEST_F(DecodeTest, ATextureMadeAgainWhileItsPictureIsWrittenIsRestoredOnceHeld) {
