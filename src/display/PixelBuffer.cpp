@@ -37,8 +37,9 @@ void PixelBuffer::setPixel(int x, int y, std::uint32_t rgba) {
 }
 
 bool PixelBuffer::isOpaque() const {
-    // Asked of every picture made a texture, on the main thread: whole blocks are folded eight
-    // bytes (two pixels) at a time, which the compiler vectorises, and looked at once a block.
+    // Asked of every picture made a texture, as it is decoded or as the texture is made: whole
+    // blocks are folded eight bytes (two pixels) at a time, which the compiler vectorises, and
+    // looked at once a block.
     constexpr std::size_t BLOCK = 256;
     constexpr std::uint64_t ALPHAS =
         std::endian::native == std::endian::little ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
