@@ -1,6 +1,7 @@
 #include "platform/Script.h"
 
 #include "platform/ScriptPlayer.h"
+#include "support/FileContents.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "number, from 0)'"}));
 
 TEST(ScriptLoadTest, ReadsAFileAndNamesItInErrors) {
-    const std::string path = testing::TempDir() + "zibbo_script_test.txt";
+    const std::string path = temporaryFileOfThisProcess("zibbo_script_test.txt");
     std::ofstream(path) << "wait 2\nfly\n";
     std::string error;
     EXPECT_FALSE(Script::load(path, error).has_value());

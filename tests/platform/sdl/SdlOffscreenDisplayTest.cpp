@@ -116,7 +116,7 @@ TEST_F(SdlOffscreenDisplayTest, ARotatedAndPivotedPictureTurnsAroundItsPivot) {
 class DecodeTest : public SdlOffscreenDisplayTest {
 protected:
     std::string pngOfTheScreen() {
-        const std::string path = testing::TempDir() + "/zibbo-offscreen.png";
+        const std::string path = temporaryFileOfThisProcess("zibbo-offscreen.png");
         EXPECT_TRUE(screen->savePng(path));
         return fileContents(path);
     }
@@ -202,7 +202,7 @@ protected:
         holder.addChild(std::make_shared<Image>(
             Texture::fromSource(pattern->gpu().createTexture(patternPixels()))));
         pattern->gpu().drawTree(holder);
-        const std::string path = testing::TempDir() + "/zibbo-pattern.png";
+        const std::string path = temporaryFileOfThisProcess("zibbo-pattern.png");
         EXPECT_TRUE(pattern->savePng(path));
         return fileContents(path);
     }
@@ -256,7 +256,7 @@ TEST_F(PatternTest, APictureThatIsNotPngIsDecodedAndThenMadeATexture) {
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.bytes.data(), pixels.width, pixels.height, 32,
                                            pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
-    const std::string path = testing::TempDir() + "/zibbo-pattern.bmp";
+    const std::string path = temporaryFileOfThisProcess("zibbo-pattern.bmp");
     ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(surface);
     std::shared_ptr<TextureSource> decoded;

@@ -22,14 +22,13 @@ using platform::SdlTextureSource;
 
 // The PNG file of an SDL surface, written in memory.
 std::string pngOf(SDL_Surface* surface) {
-    std::string bytes;
-    if (SDL_RWops* out = SDL_RWFromFile(
-            (testing::TempDir() + "/zibbo-decoder-" + std::to_string(surface->w) + ".png").c_str(),
-            "w+b")) {
+    // Written in memory, not in a file: tests of other processes make pictures of the same size
+    // at the same time. The room is the raw pixels and more than any compression overhead.
+    std::string bytes(
+        static_cast<std::size_t>(surface->w) * surface->h * 4 + surface->h + 64 * 1024, '\0');
+    if (SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()))) {
         EXPECT_EQ(IMG_SavePNG_RW(surface, out, 0), 0) << IMG_GetError();
         bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-        SDL_RWseek(out, 0, RW_SEEK_SET);
-        SDL_RWread(out, bytes.data(), 1, bytes.size());
         SDL_RWclose(out);
     }
     SDL_FreeSurface(surface);
