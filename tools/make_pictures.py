@@ -9,6 +9,8 @@ sits 20 px below the media panel's top, behind it.
 
 import math
 import random
+import struct
+import zlib
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
@@ -438,6 +440,31 @@ PICTURES = {
 }
 
 
+# The pictures the splash shows are decoded before anything else of the start can go on. Their
+# rows are stored as they are, without the per-row prediction of PNG: such a file is a few
+# percent larger and decodes about twice as fast.
+SPLASH_PICTURES = {
+    "global/image/image_not_found.png",
+    "global/image/loading_image.png",
+    "global/image/loading_bar.png",
+}
+
+
+def save_unpredicted(picture, target):
+    rgba = picture.convert("RGBA")
+    width, height = rgba.size
+    rows = rgba.tobytes()
+    stride = width * 4
+    data = b"".join(b"\0" + rows[y * stride:(y + 1) * stride] for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    target.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                       chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b""))
+
+
 def main(names):
     for path, draw in PICTURES.items():
         if names and not any(name in path for name in names):
@@ -445,7 +472,10 @@ def main(names):
         target = ASSETS / path
         target.parent.mkdir(parents=True, exist_ok=True)
         picture = draw()
-        picture.save(target, optimize=True)
+        if path in SPLASH_PICTURES:
+            save_unpredicted(picture, target)
+        else:
+            picture.save(target, optimize=True)
         print(f"{path}: {picture.width}x{picture.height}")
 
 
