@@ -41,28 +41,24 @@ void TextureService::readAhead(const std::string& path) {
     }
     auto ahead = std::make_shared<Ahead>();
     ahead_.emplace(path, ahead);
-    std::weak_ptr<bool> alive = alive_;
-    DisplayHost::ReadCalls calls;
-    calls.complete = [this, alive, ahead](std::string bytes) {
-        if (alive.expired()) {
-            return;
-        }
-        ahead->read = true;
-        // A load asked during the read: the picture decodes as its own read's would.
-        if (ahead->taker) {
-            gpu_.decodeTexture(std::move(bytes), std::move(ahead->taker));
-        } else {
-            ahead->decode = gpu_.decodeTextureAhead(std::move(bytes));
-        }
-    };
-    calls.error = [ahead](std::string why) {
-        ahead->read = true;
-        ahead->readError = std::move(why);
-        if (ahead->taker) {
-            ahead->taker(nullptr, ahead->readError);
-        }
-    };
-    host_.readBytes(path, std::move(calls));
+    readFile(
+        path,
+        [this, ahead](std::string bytes) {
+            ahead->read = true;
+            // A load asked during the read: the picture decodes as its own read's would.
+            if (ahead->taker) {
+                gpu_.decodeTexture(std::move(bytes), std::move(ahead->taker));
+            } else {
+                ahead->decode = gpu_.decodeTextureAhead(std::move(bytes));
+            }
+        },
+        [ahead](std::string why) {
+            ahead->read = true;
+            ahead->readError = std::move(why);
+            if (ahead->taker) {
+                ahead->taker(nullptr, ahead->readError);
+            }
+        });
 }
 
 void TextureService::readTexture(const std::string& path,
