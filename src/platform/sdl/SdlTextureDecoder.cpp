@@ -81,57 +81,65 @@ std::uint64_t SdlTextureDecoder::takeTicket() {
     return nextTicket_++;
 }
 
-void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
+template <typename Work, typename Done>
+void SdlTextureDecoder::submitInTurn(std::string bytes, Work work, Done done) {
     const std::size_t size = bytes.size();
-    submit({size, [this, ticket = takeTicket(), bytes = std::move(bytes),
+    submit({size, [this, ticket = takeTicket(), bytes = std::move(bytes), work = std::move(work),
                    done = std::move(done)]() mutable {
-                std::string error;
-                std::shared_ptr<display::PixelBuffer> pixels = decodeNow(bytes, error);
+                auto outcome = work(bytes);
                 // The file's bytes go before the outcome waits for its turn.
                 bytes = std::string();
-                // The task gives the pixels away as it runs: they are freed once the call has
-                // made its texture, not when the whole batch of deliveries ends.
-                finish(ticket, [done = std::move(done), pixels = std::move(pixels),
-                                error = std::move(error)]() mutable {
-                    done(std::move(pixels), std::move(error));
-                });
-            }});
-}
-
-std::future<SdlTextureDecoder::Decoded> SdlTextureDecoder::decodeAhead(std::string bytes) {
-    // Shared: a job is copied into its call; a job dropped unrun breaks the promise.
-    auto promise = std::make_shared<std::promise<Decoded>>();
-    std::future<Decoded> outcome = promise->get_future();
-    const std::size_t size = bytes.size();
-    submit({size, [promise, bytes = std::move(bytes)] {
-                Decoded decoded;
-                decoded.pixels = decodeNow(bytes, decoded.error);
-                promise->set_value(std::move(decoded));
-            }});
-    return outcome;
-}
-
-void SdlTextureDecoder::decodeInto(std::string bytes, Place place, WrittenCall done) {
-    const std::size_t size = bytes.size();
-    submit({size, [this, ticket = takeTicket(), place, bytes = std::move(bytes),
-                   done = std::move(done)]() mutable {
-                Written outcome = writeNow(bytes, place);
-                bytes = std::string();
+                // The task gives the outcome away as it runs: pixels are freed once the call has
+                // made their texture, not when the whole batch of deliveries ends.
                 finish(ticket, [done = std::move(done), outcome = std::move(outcome)]() mutable {
                     done(std::move(outcome));
                 });
             }});
 }
 
+template <typename Outcome, typename Work>
+std::future<Outcome> SdlTextureDecoder::submitAhead(std::string bytes, Work work) {
+    // Shared: a job is copied into its call; a job dropped unrun breaks the promise.
+    auto promise = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> outcome = promise->get_future();
+    const std::size_t size = bytes.size();
+    submit({size, [promise, bytes = std::move(bytes), work = std::move(work)] {
+                promise->set_value(work(bytes));
+            }});
+    return outcome;
+}
+
+namespace {
+
+SdlTextureDecoder::Decoded decoded(const std::string& bytes) {
+    SdlTextureDecoder::Decoded decoded;
+    decoded.pixels = SdlTextureDecoder::decodeNow(bytes, decoded.error);
+    return decoded;
+}
+
+} // namespace
+
+void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
+    submitInTurn(std::move(bytes), decoded, [done = std::move(done)](Decoded outcome) {
+        done(std::move(outcome.pixels), std::move(outcome.error));
+    });
+}
+
+std::future<SdlTextureDecoder::Decoded> SdlTextureDecoder::decodeAhead(std::string bytes) {
+    return submitAhead<Decoded>(std::move(bytes), decoded);
+}
+
+void SdlTextureDecoder::decodeInto(std::string bytes, Place place, WrittenCall done) {
+    submitInTurn(
+        std::move(bytes), [place](const std::string& file) { return writeNow(file, place); },
+        std::move(done));
+}
+
 std::shared_future<SdlTextureDecoder::Written> SdlTextureDecoder::decodeIntoAhead(std::string bytes,
                                                                                   Place place) {
-    auto promise = std::make_shared<std::promise<Written>>();
-    std::shared_future<Written> written = promise->get_future().share();
-    const std::size_t size = bytes.size();
-    submit({size, [promise, place, bytes = std::move(bytes)] {
-                promise->set_value(writeNow(bytes, place));
-            }});
-    return written;
+    return submitAhead<Written>(std::move(bytes),
+                                [place](const std::string& file) { return writeNow(file, place); })
+        .share();
 }
 
 void SdlTextureDecoder::submit(Job job) {

@@ -88,6 +88,12 @@ private:
     static Written writeLent(const std::string& bytes, const Place& place);
     // A turn among the posted outcomes.
     std::uint64_t takeTicket();
+    // Queues `work` on the file's bytes; its outcome goes to `done`, posted in turn.
+    template <typename Work, typename Done>
+    void submitInTurn(std::string bytes, Work work, Done done);
+    // Queues `work` on the file's bytes; its outcome is taken from the future.
+    template <typename Outcome, typename Work>
+    std::future<Outcome> submitAhead(std::string bytes, Work work);
     // Queues `job` and gives it to a worker without a turn, if one is.
     void submit(Job job);
     // On a worker: runs waiting jobs, largest first, until none is left.
