@@ -1,7 +1,7 @@
 #include "support/FileContents.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumoStr/Lu2StrText.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <benchmark/benchmark.h>

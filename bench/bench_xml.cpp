@@ -1,9 +1,9 @@
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
-#include "vexa/lumo/media/object/LuXMLReader.h"
+#include "base/xml/LuXMLDocument.h"
+#include "base/xml/LuXMLReader.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

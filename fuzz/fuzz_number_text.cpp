@@ -1,6 +1,6 @@
 // Text to number and back: any text reads without fault, and a number's text form reads back
 // as the same number.
-#include "vexa/lumo/core/object/NumberText.h"
+#include "base/object/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

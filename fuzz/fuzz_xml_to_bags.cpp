@@ -3,7 +3,7 @@
 // (which a document reader asks for), which must give the same bag.
 #include "FuzzRuntime.h"
 #include "support/SameValue.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <cstdio>

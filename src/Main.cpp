@@ -7,9 +7,10 @@
 #include "root/Core.h"
 #include "root/Def.h"
 
-Main::Main()
-    : initClass(ZZZCore::init), initValues{ZZZVal::GAMETHRIVE_ID(),
-                                           std::string(ZZZVal::GOOGLE_ID)} {}
+Main::Main() {
+    initClass = ZZZCore::init;
+    initValues = {ZZZVal::GAMETHRIVE_ID(), std::string(ZZZVal::GOOGLE_ID)};
+}
 
 std::shared_ptr<Main> Main::launch() {
     auto main = std::make_shared<Main>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "root/EntryObject.h"
 
 #include <cstdio>
 #include <functional>
@@ -8,21 +8,11 @@
 #include <string>
 
 // The entry object: created once the runtime is installed, it starts the application.
-class Main : public FrameworkObject {
+class Main : public EntryObject {
 public:
     Main();
 
     std::string_view kindName() const override { return "Main"; }
-
-    // The application core's start, called at the hand-over (ZZZCore::init).
-    std::function<void()> initClass;
-
-    // What push registration reads of the configuration class (ZZZVal).
-    struct InitValues {
-        std::string gameThriveId;
-        std::string googleId;
-    };
-    InitValues initValues;
 
     // Creates the entry object and runs the start-up with the runtime's stage; the caller
     // keeps it alive.

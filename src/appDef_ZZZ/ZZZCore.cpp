@@ -21,7 +21,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/ges/LuMouse.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <array>
 

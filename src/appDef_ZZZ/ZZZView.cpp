@@ -9,7 +9,7 @@
 #include "root/object/PlaLayer.h"
 #include "root/process/PlaLayerManager.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "plug/element/PlaStandardElement.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "vexa/lumo/core/LuEvent.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/StaticReset.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appRun_ZZZ/ZZZCombinationHistory.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <array>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "root/Too.h"
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/TextCase.h"
+#include "base/object/TextCase.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "vexa/bilumoStr/Lu2StrEvent.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/core/LuElement.h"
-#include "vexa/lumo/core/object/TextCase.h"
+#include "base/object/TextCase.h"
 
 namespace {
 

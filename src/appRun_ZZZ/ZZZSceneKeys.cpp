@@ -2,7 +2,7 @@
 #include "platform/Stage.h"
 #include "root/Def.h"
 #include "vexa/lumo/core/LuEvent.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 #include <utility>
 

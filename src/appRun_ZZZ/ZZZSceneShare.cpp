@@ -7,7 +7,7 @@
 #include "root/Too.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "display/BitmapData.h"
 
-#include "platform/Runtime.h"
-
 namespace display {
 
-BitmapData::BitmapData(std::shared_ptr<const PixelBuffer> pixels)
-    : pixels_(std::move(pixels)), width_(pixels_ ? pixels_->width : 0),
+BitmapData::BitmapData(DisplayHost& host, std::shared_ptr<const PixelBuffer> pixels)
+    : host_(host), pixels_(std::move(pixels)), width_(pixels_ ? pixels_->width : 0),
       height_(pixels_ ? pixels_->height : 0) {
     if (pixels_) {
         ++live_;
@@ -21,7 +19,7 @@ std::shared_ptr<Texture> BitmapData::texture() {
         return Texture::empty();
     }
     if (!texture_) {
-        texture_ = Texture::fromSource(platform::runtime().gpuDisplay().createTexture(*pixels_));
+        texture_ = Texture::fromSource(host_.gpu().createTexture(*pixels_));
     }
     return texture_;
 }

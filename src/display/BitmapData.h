@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DisplayHost.h"
 #include "display/PixelBuffer.h"
 #include "display/Texture.h"
 
@@ -14,7 +15,7 @@ namespace display {
 // element still holds them (it then draws nothing).
 class BitmapData {
 public:
-    explicit BitmapData(std::shared_ptr<const PixelBuffer> pixels);
+    BitmapData(DisplayHost& host, std::shared_ptr<const PixelBuffer> pixels);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
@@ -24,7 +25,7 @@ public:
     // Null once disposed.
     const std::shared_ptr<const PixelBuffer>& pixels() const { return pixels_; }
 
-    // The texture showing the pixels, made through the runtime's drawing backend at the first
+    // The texture showing the pixels, made through the host's drawing backend at the first
     // call; an empty texture once disposed or when the backend cannot make one.
     std::shared_ptr<Texture> texture();
 
@@ -39,6 +40,7 @@ public:
     static std::size_t liveCount() { return live_; }
 
 private:
+    DisplayHost& host_;
     std::shared_ptr<const PixelBuffer> pixels_;
     std::shared_ptr<Texture> texture_;
     int width_;

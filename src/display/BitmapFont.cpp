@@ -1,8 +1,8 @@
 #include "display/BitmapFont.h"
 
 #include "display/DescriptionAttributes.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/object/Utf8Text.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <algorithm>
 #include <cmath>

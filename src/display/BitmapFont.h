@@ -5,7 +5,7 @@
 #include "display/Rectangle.h"
 #include "display/TextAlign.h"
 #include "display/Texture.h"
-#include "vexa/lumo/media/object/LuXMLElement.h"
+#include "base/xml/LuXMLElement.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/media/object/LuXMLElement.h"
+#include "base/xml/LuXMLElement.h"
 
 #include <array>
 #include <cstddef>

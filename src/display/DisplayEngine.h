@@ -7,7 +7,7 @@
 #include "display/Rectangle.h"
 #include "display/Sprite.h"
 #include "display/TouchProcessor.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "display/Matrix.h"
 #include "display/Point.h"
 #include "display/Rectangle.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "display/DisplayReport.h"
 
-#include "vexa/lumo/core/object/ObjectReport.h"
+#include "base/object/ObjectReport.h"
 
 #include <string>
 

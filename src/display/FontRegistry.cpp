@@ -1,6 +1,6 @@
 #include "display/FontRegistry.h"
 
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <map>
 #include <string>

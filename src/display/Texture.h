@@ -2,7 +2,7 @@
 
 #include "display/Rectangle.h"
 #include "display/TextureSource.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <memory>
 #include <optional>

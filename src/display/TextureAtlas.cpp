@@ -1,7 +1,7 @@
 #include "display/TextureAtlas.h"
 
 #include "display/DescriptionAttributes.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 namespace display {
 

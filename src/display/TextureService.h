@@ -4,7 +4,7 @@
 #include "display/DisplayReport.h"
 #include "display/GpuDisplay.h"
 #include "display/Texture.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 #include "display/DisplayObject.h"
 #include "display/Point.h"
 #include "display/TouchPhase.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/Runtime.h"
 
-#include "vexa/lumo/core/object/ObjectReport.h"
+#include "base/object/ObjectReport.h"
 
 #include <cstdio>
 #include <cstdlib>

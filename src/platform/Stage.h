@@ -2,7 +2,7 @@
 
 #include "display/PointerInput.h"
 #include "platform/TouchPoints.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/StoredValue.h"
 
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/StoreRefusal.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <functional>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "root/gpu/PlaQuadStr.h"
 #include "root/object/PlaScreenValue.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <string>
 

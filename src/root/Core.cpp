@@ -1,12 +1,14 @@
 #include "root/Core.h"
 
-#include "Main.h"
+#include "base/object/NumberText.h"
+#include "base/object/StaticReset.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "plug/gestion/PlaInternetSupport.h"
 #include "plug/load/PlaLoadList.h"
 #include "plug/system/PlaPushSupport.h"
 #include "root/Def.h"
+#include "root/EntryObject.h"
 #include "root/Too.h"
 #include "root/gpu/CoreStr.h"
 #include "root/gpu/DefStr.h"
@@ -18,8 +20,6 @@
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/media/LuAudio.h"
 
@@ -49,8 +49,8 @@ void callCurrentCore(std::string_view name, const dyn::List& arguments = {}) {
 
 } // namespace
 
-void Core::init(const std::shared_ptr<platform::Stage>& stage, const std::shared_ptr<Main>& root,
-                bool hasToDefine) {
+void Core::init(const std::shared_ptr<platform::Stage>& stage,
+                const std::shared_ptr<EntryObject>& root, bool hasToDefine) {
     dataValues_ = std::make_shared<PropertyBag>();
     listLoad_ = std::make_shared<PlaLoadList>(
         std::string(NAME),
@@ -120,7 +120,8 @@ void Core::defineEvents(const std::shared_ptr<platform::Stage>& stage) {
 void Core::definePlugs() {
     PlaInternetSupport::define(
         DynValue(makeFunction([](DynValue state) { onResumeByConnection(state.truthy()); })));
-    const Main::InitValues values = Def::MAIN ? Def::MAIN->initValues : Main::InitValues{};
+    const EntryObject::InitValues values =
+        Def::MAIN ? Def::MAIN->initValues : EntryObject::InitValues{};
     PlaPushSupport::defineWithGameThrive(values.gameThriveId, values.googleId);
 }
 

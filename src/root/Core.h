@@ -1,11 +1,11 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <memory>
 #include <string_view>
 
-class Main;
+class EntryObject;
 class PlaLoadList;
 namespace platform {
 class Stage;
@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view NAME = "CORE";
 
     static void init(const std::shared_ptr<platform::Stage>& stage,
-                     const std::shared_ptr<Main>& root, bool hasToDefine = true);
+                     const std::shared_ptr<EntryObject>& root, bool hasToDefine = true);
 
     // The framework value file, read at start-up.
     static const dyn::BagRef& dataValues() { return dataValues_; }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <memory>
 #include <string_view>
 
-class Main;
+class EntryObject;
 class PlaScreenValue;
 namespace display {
 class DisplayObjectContainer;
@@ -31,7 +31,7 @@ struct Def {
 
     static inline std::shared_ptr<PlaScreenValue> SCREEN;
     static inline std::shared_ptr<platform::Stage> STAGE;
-    static inline std::shared_ptr<Main> MAIN;
+    static inline std::shared_ptr<EntryObject> MAIN;
     // The application core: receives onPause, onResume and onResumeByConnection by name.
     static inline dyn::ObjectRef CURRENT_CORE;
     static inline bool IS_MOBILE = false;

@@ -2,7 +2,7 @@
 
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <gtest/gtest.h>

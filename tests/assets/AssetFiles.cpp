@@ -1,10 +1,10 @@
 #include "assets/AssetFiles.h"
 
 #include "support/FileContents.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/FunctionValue.h"
+#include "base/object/Utf8Text.h"
 #include "vexa/lumo/media/LuXML.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <charconv>
 #include <gtest/gtest.h>

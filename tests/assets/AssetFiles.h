@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
-#include "vexa/lumo/media/object/LuXMLElement.h"
+#include "base/object/DynValue.h"
+#include "base/xml/LuXMLElement.h"
 
 #include <filesystem>
 #include <ostream>

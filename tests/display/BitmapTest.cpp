@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(BitmapTest, ElementsOfOneBufferShareItsTextureAtItsSize) {
-    auto data = std::make_shared<BitmapData>(halves());
+    auto data = std::make_shared<BitmapData>(runtime.displayHost(), halves());
     Bitmap first(data);
     Bitmap second(data);
     EXPECT_EQ(first.texture(), second.texture());
@@ -49,9 +49,9 @@ TEST_F(BitmapTest, ElementsOfOneBufferShareItsTextureAtItsSize) {
 }
 
 TEST_F(BitmapTest, ABufferCountsAsLiveUntilDisposedOrGone) {
-    auto kept = std::make_shared<BitmapData>(halves());
+    auto kept = std::make_shared<BitmapData>(runtime.displayHost(), halves());
     {
-        BitmapData dropped(halves());
+        BitmapData dropped(runtime.displayHost(), halves());
         EXPECT_EQ(BitmapData::liveCount(), liveAtStart + 2);
     }
     EXPECT_EQ(BitmapData::liveCount(), liveAtStart + 1);
@@ -72,7 +72,8 @@ TEST_F(BitmapTest, ABufferCountsAsLiveUntilDisposedOrGone) {
 
 TEST_F(BitmapTest, PixelsLostWithTheDrawingContextComeBackFromTheBufferAtTheNextDrawing) {
     auto tree = std::make_shared<Sprite>();
-    auto shown = std::make_shared<Bitmap>(std::make_shared<BitmapData>(halves()));
+    auto shown =
+        std::make_shared<Bitmap>(std::make_shared<BitmapData>(runtime.displayHost(), halves()));
     tree->addChild(shown);
     auto source = std::dynamic_pointer_cast<PixelTextureSource>(shown->texture()->source());
     const int restoresBefore = source->restoreCount();

@@ -1,6 +1,6 @@
 #include "display/DescriptionAttributes.h"
 
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <cmath>
 #include <cstdlib>

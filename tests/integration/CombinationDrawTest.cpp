@@ -2,7 +2,7 @@
 #include "appRun_ZZZ/ZZZScene.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
-#include "vexa/lumo/core/object/TextCase.h"
+#include "base/object/TextCase.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
-#include "vexa/lumo/core/object/TextCase.h"
+#include "base/object/TextCase.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>

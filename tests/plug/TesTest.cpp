@@ -7,7 +7,7 @@
 #include "root/object/PlaScreenValue.h"
 #include "support/RecordingPainter.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "root/process/PlaLayerManager.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 // Clears the statics of every module, through the one registered reset, on entry and on exit:
 // a test starts from nothing and leaves nothing for the next. Declared after the test runtime,

@@ -1,7 +1,7 @@
 #include "support/TestAudio.h"
 
-#include "vexa/lumo/core/object/DynValue.h"
-#include "vexa/lumo/core/object/NumberText.h"
+#include "base/object/DynValue.h"
+#include "base/object/NumberText.h"
 
 #include <algorithm>
 #include <map>

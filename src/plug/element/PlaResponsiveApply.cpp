@@ -3,7 +3,7 @@
 #include "plug/Tes.h"
 #include "root/Def.h"
 #include "root/object/PlaScreenValue.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <string>
 

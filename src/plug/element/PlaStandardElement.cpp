@@ -9,8 +9,8 @@
 #include "root/object/PlaScreenValue.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FunctionValue.h"
+#include "base/object/StaticReset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 namespace {
 const StaticReset::Registration forgetsTheMonitor(&PlaInternetSupport::reset);

@@ -2,7 +2,7 @@
 
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "vexa/lumo/core/object/NumberText.h"
+#include "base/object/NumberText.h"
 
 #include <algorithm>
 #include <limits>

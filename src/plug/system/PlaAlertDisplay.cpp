@@ -3,8 +3,8 @@
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "vexa/lumo/core/object/FirstEventListener.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FirstEventListener.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "root/object/PlaScreenValue.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <algorithm>
 

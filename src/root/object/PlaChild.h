@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 // A display element with the parent it is shown in, and a `param` bag; both elements are
 // absent by default.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <array>
 #include <cstdint>

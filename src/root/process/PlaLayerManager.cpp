@@ -12,7 +12,7 @@
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuAudio.h"
 
 #include <algorithm>

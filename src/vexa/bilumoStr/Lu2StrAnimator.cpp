@@ -4,8 +4,8 @@
 #include "platform/Runtime.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/StaticReset.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/object/StaticReset.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/bilumoStr/object/Lu2StrTexture.h"
 #include "vexa/bilumoStr/object/Lu2StrTextureGroup.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <map>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/ParamBag.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/ParamBag.h"
+#include "base/object/StaticReset.h"
 
 #include <memory>
 

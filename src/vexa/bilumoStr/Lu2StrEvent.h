@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 // Touch dispatch on display elements: the touch reports an element hears become calls of the
 // handlers `begin`, `move`, `end` (the touch ended over the element: the report that follows

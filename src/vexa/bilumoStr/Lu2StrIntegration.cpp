@@ -2,7 +2,7 @@
 
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "vexa/lumo/core/object/ParamBag.h"
+#include "base/object/ParamBag.h"
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/LuXML.h"
 

@@ -2,7 +2,7 @@
 
 #include "display/FontRegistry.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 std::shared_ptr<display::BitmapFont>
 Lu2StrText::addBitmapFont(const std::shared_ptr<display::Texture>& texture,

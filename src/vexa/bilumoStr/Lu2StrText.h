@@ -2,7 +2,7 @@
 
 #include "display/BitmapFont.h"
 #include "display/Texture.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <memory>
 

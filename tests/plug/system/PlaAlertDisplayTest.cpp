@@ -2,7 +2,7 @@
 
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "display/DisplayEngine.h"
 #include "display/Sprite.h"
 #include "vexa/bilumoStr/TextureRegistryFixture.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,7 +4,7 @@
 #include "display/Sprite.h"
 #include "support/PixelTextureSource.h"
 #include "vexa/bilumoStr/TextureRegistryFixture.h"
-#include "vexa/lumo/core/object/NumberText.h"
+#include "base/object/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,7 +4,7 @@
 #include "support/FontDescription.h"
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <gtest/gtest.h>
 #include <string>

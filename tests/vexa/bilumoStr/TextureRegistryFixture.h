@@ -4,7 +4,7 @@
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

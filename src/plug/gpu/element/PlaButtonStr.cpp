@@ -3,7 +3,7 @@
 #include "display/TouchEvent.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuEvent.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/FirstEventListener.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FirstEventListener.h"
+#include "base/object/StaticReset.h"
 
 #include <functional>
 #include <utility>

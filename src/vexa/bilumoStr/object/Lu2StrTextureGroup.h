@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vexa/bilumoStr/object/Lu2StrTexture.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <cstdint>
 #include <map>

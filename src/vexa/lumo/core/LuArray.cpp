@@ -4,7 +4,7 @@
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/Utf8Text.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuCalcul.h"
 
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/NumberText.h"
+#include "base/object/Utf8Text.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #include "vexa/lumo/core/LuCore.h"
 
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 namespace {
 

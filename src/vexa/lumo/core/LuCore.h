@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vexa/lumo/core/LuCharacterTable.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,9 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/ParamBag.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/NumberText.h"
+#include "base/object/ParamBag.h"
 
 #include <algorithm>
 #include <string>

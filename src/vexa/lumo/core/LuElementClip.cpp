@@ -3,7 +3,7 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <cmath>
 

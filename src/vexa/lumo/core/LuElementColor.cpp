@@ -3,9 +3,9 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/ParamBag.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/ParamBag.h"
+#include "base/object/Utf8Text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuElement.h"
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "display/DisplayObjectContainer.h"
 #include "vexa/lumo/core/LuElement.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <cmath>
 #include <memory>

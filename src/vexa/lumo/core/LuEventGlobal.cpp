@@ -3,9 +3,9 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/NumberText.h"
+#include "base/object/StaticReset.h"
 
 #include <cstring>
 #include <map>

@@ -2,7 +2,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/OwnEntries.h"
+#include "base/object/OwnEntries.h"
 
 #include <deque>
 #include <exception>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
-#include "vexa/lumo/core/object/WalkPath.h"
+#include "base/object/DynValue.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/FunctionValue.h"
+#include "base/object/WalkPath.h"
 
 #include <memory>
 #include <string_view>

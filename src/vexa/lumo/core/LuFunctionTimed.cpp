@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 #include <limits>
 #include <map>

@@ -3,11 +3,11 @@
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuNumber.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
-#include "vexa/lumo/core/object/ParamBag.h"
-#include "vexa/lumo/core/object/StaticReset.h"
-#include "vexa/lumo/core/object/WalkPath.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/FunctionValue.h"
+#include "base/object/ParamBag.h"
+#include "base/object/StaticReset.h"
+#include "base/object/WalkPath.h"
 
 #include <algorithm>
 #include <cmath>

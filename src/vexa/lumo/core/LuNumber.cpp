@@ -6,8 +6,8 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/NumberText.h"
+#include "base/object/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>

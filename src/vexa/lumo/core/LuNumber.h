@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <string>
 #include <string_view>

@@ -3,9 +3,9 @@
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/OwnEntries.h"
-#include "vexa/lumo/core/object/WalkPath.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/OwnEntries.h"
+#include "base/object/WalkPath.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/OwnEntries.h"
-#include "vexa/lumo/core/object/WalkPath.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/NumberText.h"
+#include "base/object/OwnEntries.h"
+#include "base/object/WalkPath.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

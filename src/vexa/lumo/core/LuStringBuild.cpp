@@ -1,6 +1,6 @@
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/NumberText.h"
+#include "base/object/Utf8Text.h"
 
 #include <cmath>
 std::string LuString::addUnity(std::string_view stringToChange, std::string_view stringToAdd,

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/TextCase.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
+#include "base/object/TextCase.h"
+#include "base/object/Utf8Text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // "contain", repeated child names numbered from 1.
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
-#include "vexa/lumo/media/object/XMLChildNames.h"
+#include "base/xml/LuXMLDocument.h"
+#include "base/xml/XMLChildNames.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 // The opening and closing transition of a layer: the values of the hidden state (`start`) and
 // of the shown state (`end`), with the steps and the easing that applyTransition takes, and

@@ -4,9 +4,9 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/NumberText.h"
-#include "vexa/lumo/core/object/ParamBag.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/NumberText.h"
+#include "base/object/ParamBag.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 
 namespace {
 const StaticReset::Registration forgetsTheTexts(&LuText::reset);

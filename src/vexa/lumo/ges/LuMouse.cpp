@@ -4,8 +4,8 @@
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuNumber.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FunctionValue.h"
+#include "base/object/StaticReset.h"
 
 #include <string>
 #include <string_view>

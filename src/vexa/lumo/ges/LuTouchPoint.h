@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/Point.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <memory>
 #include <string>

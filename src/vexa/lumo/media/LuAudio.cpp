@@ -3,7 +3,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/object/LuSoundLevel.h"
 
 #include <cmath>

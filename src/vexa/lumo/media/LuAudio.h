@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 #include "vexa/lumo/display/object/LuNamedEntries.h"
 #include "vexa/lumo/media/object/LuSound.h"
 #include "vexa/lumo/media/object/LuSoundChannel.h"

@@ -1,5 +1,5 @@
 #include "vexa/lumo/core/LuEvent.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/object/LuSoundLevel.h"
 

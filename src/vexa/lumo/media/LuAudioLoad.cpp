@@ -2,7 +2,7 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
-#include "vexa/lumo/core/object/ParamBag.h"
+#include "base/object/ParamBag.h"
 #include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/object/LuSoundLevel.h"
 

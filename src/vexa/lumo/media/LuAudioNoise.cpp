@@ -1,6 +1,6 @@
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuAudio.h"
 
 #include <map>

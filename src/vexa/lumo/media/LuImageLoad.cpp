@@ -227,7 +227,8 @@ void LuImage::onComplete(const BitmapRef& bitmap, const DynValue& options,
     // A picture of the same path that arrived meanwhile already holds the one copy.
     const BitmapRef cached = cachedFor(bitmap->info().path);
     bitmap->pro().bitmapData =
-        cached ? cached->pro().bitmapData : std::make_shared<display::BitmapData>(pixels);
+        cached ? cached->pro().bitmapData
+               : std::make_shared<display::BitmapData>(platform::runtime().displayHost(), pixels);
     finishLoad(bitmap, options, batch);
 }
 

@@ -3,12 +3,12 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/ParamBag.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/ParamBag.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
 #include "vexa/lumo/media/LuXMLAhead.h"
 #include "vexa/lumo/media/object/LuXMLBagReader.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <array>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "vexa/lumo/media/LuXMLAhead.h"
 
 #include "platform/Runtime.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <future>
 #include <map>

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/NumberText.h"
+#include "base/object/NumberText.h"
 #include "vexa/lumo/media/LuXML.h"
-#include "vexa/lumo/media/object/XMLSpace.h"
+#include "base/xml/XMLSpace.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/StaticReset.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuCore.h"
 
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/NumberText.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <set>

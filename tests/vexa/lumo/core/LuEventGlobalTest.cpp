@@ -1,5 +1,5 @@
 #include "vexa/lumo/core/FrameLoopFixture.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "vexa/lumo/core/LuNumber.h"
 
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/FunctionValue.h"
 
 #include <gtest/gtest.h>
 #include <limits>

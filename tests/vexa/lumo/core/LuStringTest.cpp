@@ -2,7 +2,7 @@
 
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 
 #include <cctype>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/media/LuAudio.h"
 #include "vexa/lumo/media/LuXML.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <gtest/gtest.h>
 #include <string>

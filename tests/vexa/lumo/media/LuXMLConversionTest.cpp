@@ -1,6 +1,6 @@
 #include "support/SameValue.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
+#include "base/object/FunctionValue.h"
 #include "vexa/lumo/media/LuXML.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/Utf8Text.h"
-#include "vexa/lumo/media/object/LuXMLDocument.h"
+#include "base/object/Utf8Text.h"
+#include "base/xml/LuXMLDocument.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

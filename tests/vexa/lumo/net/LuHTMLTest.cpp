@@ -2,8 +2,8 @@
 
 #include "support/ErrorReports.h"
 #include "support/TestRuntime.h"
-#include "vexa/lumo/core/object/FunctionValue.h"
-#include "vexa/lumo/core/object/StaticReset.h"
+#include "base/object/FunctionValue.h"
+#include "base/object/StaticReset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/DisplayObjectContainer.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 #include "vexa/lumo/media/object/LuBitmapInfo.h"
 #include "vexa/lumo/media/object/LuBitmapPro.h"
 

@@ -2,7 +2,7 @@
 
 #include "display/Bitmap.h"
 #include "display/DisplayObjectContainer.h"
-#include "vexa/lumo/core/object/FrameworkObject.h"
+#include "base/object/FrameworkObject.h"
 #include "vexa/lumo/media/object/LuBitmapContainInfo.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/BitmapData.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <memory>
 #include <string>

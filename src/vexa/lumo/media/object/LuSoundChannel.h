@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Audio.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 // The numbers of the audio options, read safely: volumes are percentages from 0 to 100 (a value
 // that is no number at all counts as the default 100, infinities clamp); fade counts are frames,

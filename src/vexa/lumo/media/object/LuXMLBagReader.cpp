@@ -1,8 +1,8 @@
 #include "vexa/lumo/media/object/LuXMLBagReader.h"
 
-#include "vexa/lumo/media/object/LuXMLReader.h"
-#include "vexa/lumo/media/object/XMLChildNames.h"
-#include "vexa/lumo/media/object/XMLSpace.h"
+#include "base/xml/LuXMLReader.h"
+#include "base/xml/XMLChildNames.h"
+#include "base/xml/XMLSpace.h"
 
 #include <string>
 #include <utility>

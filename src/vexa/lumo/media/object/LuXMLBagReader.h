@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vexa/lumo/core/LuString.h"
-#include "vexa/lumo/core/object/DynValue.h"
+#include "base/object/DynValue.h"
 
 #include <string_view>
 
