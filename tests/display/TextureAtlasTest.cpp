@@ -45,15 +45,20 @@ TEST_F(TextureAtlasTest, GivesItsPartsByNameAndByPrefixInNameOrder) {
 TEST_F(TextureAtlasTest, MalformedPartsAndPartsOutsideThePageAreReportedAndLeftOut) {
     const TextureAtlas atlas(page, R"(<TextureAtlas imagePath="a.png">
         <SubTexture name="good" x="0" y="0" width="8" height="8"/>
+        <SubTexture name="right" x="56" y="0" width="8" height="8"/>
+        <SubTexture name="corner" x="56" y="56" width="8" height="8"/>
+        <SubTexture name="whole" x="0" y="0" width="64" height="64"/>
         <SubTexture name="outside" x="60" y="0" width="8" height="8"/>
+        <SubTexture name="below" x="0" y="57" width="8" height="8"/>
         <SubTexture name="negative" x="-1" y="0" width="8" height="8"/>
         <SubTexture name="flat" x="0" y="0" width="0" height="8"/>
         <SubTexture x="0" y="0" width="8" height="8"/>
         <SubTexture name="turned" x="0" y="0" width="8" height="8" rotated="true"/>
     </TextureAtlas>)",
                              report);
-    EXPECT_EQ(atlas.getNames(), (std::vector<std::string>{"good"}));
-    EXPECT_EQ(reports.size(), 5u);
+    // Parts that end exactly at the page's right or bottom edge lie on it.
+    EXPECT_EQ(atlas.getNames(), (std::vector<std::string>{"corner", "good", "right", "whole"}));
+    EXPECT_EQ(reports.size(), 6u);
 }
 
 TEST_F(TextureAtlasTest, AnUnreadableDescriptionGivesAnEmptyAtlasAndAReport) {
