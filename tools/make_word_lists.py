@@ -71,7 +71,7 @@ FR_WORD2 = [
      "oracle", "labyrinthe", "dieux", "hydre"],
     # society and politics, ages of life
     ["révolution", "guerre", "paix", "liberté", "justice", "démocratie", "élection", "empire",
-     "rébellion", "argent", "pouvoir", "enfance", "bébé", "adolescence", "jeunesse",
+     "rébellion", "argent", "pouvoir", "enfance", "bébé", "adolescence", "mariage",
      "vieillesse", "naissance", "retraite", "anniversaire", "grand-mère", "centenaire"],
     # technology and science
     ["robot", "ordinateur", "internet", "téléphone", "laser", "hologramme", "électricité",
@@ -82,7 +82,7 @@ FR_WORD2 = [
     ["peinture", "sculpture", "danse", "poésie", "cinéma", "photographie", "architecture",
      "théâtre", "mode", "calligraphie", "rock", "jazz", "rap", "piano", "guitare", "violon",
      "batterie", "flûte", "tambour", "orchestre", "chorale", "vue", "toucher", "goût",
-     "odorat", "parfum", "odeur", "silence", "lumière", "saveur"],
+     "odorat", "mosaïque", "ouïe", "silence", "lumière", "origami"],
     # actions, death and illness
     ["voyage", "fuite", "poursuite", "combat", "rêve", "chute", "disparition", "vengeance",
      "trahison", "sauvetage", "enquête", "mort", "fantôme", "cimetière", "maladie", "virus",
@@ -140,8 +140,8 @@ EN_WORD2 = [
      "oracle", "labyrinth", "gods", "hydra"],
     # society and politics, ages of life
     ["revolution", "war", "peace", "freedom", "justice", "democracy", "election", "empire",
-     "rebellion", "money", "power", "equality", "childhood", "baby", "adolescence", "youth",
-     "old age", "birth", "retirement", "birthday", "grandmother", "teenager"],
+     "rebellion", "money", "power", "equality", "childhood", "baby", "adolescence", "adulthood",
+     "old age", "birth", "retirement", "birthday", "grandmother", "wedding"],
     # technology and science
     ["robot", "computer", "internet", "smartphone", "laser", "hologram", "electricity",
      "cyborg", "drone", "cloning", "radar", "satellite", "atom", "chemistry", "physics",
@@ -151,7 +151,7 @@ EN_WORD2 = [
     ["painting", "sculpture", "dance", "poetry", "cinema", "photography", "architecture",
      "theatre", "fashion", "calligraphy", "graffiti", "rock", "jazz", "rap", "piano", "guitar",
      "violin", "drums", "flute", "trumpet", "orchestra", "choir", "hip-hop", "sight", "touch",
-     "taste", "smell", "hearing", "perfume", "scent", "silence", "light"],
+     "taste", "smell", "hearing", "mosaic", "origami", "silence", "light"],
     # actions, death and illness
     ["journey", "escape", "chase", "fight", "dream", "fall", "vanishing", "revenge",
      "betrayal", "rescue", "quest", "death", "ghost", "graveyard", "disease", "virus",
