@@ -205,7 +205,7 @@ TEST_P(WordListsTest, HoldCompoundEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, WordListsTest,
-    testing::Values(LanguageForm{"fr", 171, 226, 78, 5, 9, 5, L"âèéêîôû", L"âèé", true},
+    testing::Values(LanguageForm{"fr", 171, 226, 78, 5, 9, 5, L"âèéêîïôû", L"âèé", true},
                     LanguageForm{"en", 174, 227, 76, 4, 8, 4, L"", L"", false}));
 
 TEST(MediaKinds, AreTheSameSixteenInBothLanguagesByPosition) {
