@@ -95,12 +95,25 @@ private:
     std::future<SdlTextureDecoder::Decoded> decoded_;
 };
 
+PictureLimit pictureLimitOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        info.max_texture_width = info.max_texture_height = 0;
+    }
+    constexpr std::int64_t MEBIBYTE = 1024 * 1024;
+    return PictureLimit::of(info.max_texture_width, info.max_texture_height,
+                            SDL_GetSystemRAM() * MEBIBYTE);
+}
+
 } // namespace
 
 SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
                              WorkerGroup* workers)
     : renderer_(renderer), decoder_(std::move(post), workers),
-      aheadDecoder_({}, nullptr, AHEAD_THREADS), painter_(renderer) {
+      aheadDecoder_({}, nullptr, AHEAD_THREADS), painter_(renderer),
+      limit_(pictureLimitOf(renderer)) {
+    decoder_.setLimit(limit_);
+    aheadDecoder_.setLimit(limit_);
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -159,7 +172,9 @@ void SdlGpuDisplay::decodePicture(std::string bytes, DecodeCall done) {
 std::shared_ptr<SdlTextureSource> SdlGpuDisplay::textureToWrite(const std::string& bytes) {
     int width = 0;
     int height = 0;
-    if (!SdlTextureDecoder::pngSize(bytes, width, height)) {
+    // Too large: the decoding refuses it as its own, in its turn.
+    if (!SdlTextureDecoder::pngSize(bytes, width, height) ||
+        !limit_.refusal(width, height).empty()) {
         return nullptr;
     }
     std::shared_ptr<SdlTextureSource> source =

@@ -67,7 +67,7 @@ public:
 private:
     void keep(const std::shared_ptr<SdlTextureSource>& source);
     // A texture of the size of the PNG picture in `bytes` for the decoder to write it into; null
-    // when the picture cannot be written in place.
+    // when the picture cannot be written in place, or is beyond the limit.
     std::shared_ptr<SdlTextureSource> textureToWrite(const std::string& bytes);
     // Runs `draw` with `target` as the renderer's target, then the previous target again.
     void withTarget(display::TextureSource& target, const std::function<void()>& draw);
@@ -88,6 +88,7 @@ private:
     SdlTextureDecoder decoder_;
     SdlTextureDecoder aheadDecoder_;
     SdlRendererPainter painter_;
+    PictureLimit limit_;
     std::vector<std::weak_ptr<SdlTextureSource>> sources_;
     WindowFit fit_;
     SDL_Texture* stagePicture_ = nullptr;

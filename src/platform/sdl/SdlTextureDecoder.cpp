@@ -1,10 +1,11 @@
 #include "platform/sdl/SdlTextureDecoder.h"
 
+#include "platform/sdl/PngReader.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <optional>
-#include <png.h>
 #include <thread>
 
 namespace platform {
@@ -13,16 +14,16 @@ namespace {
 
 constexpr std::size_t MOST_THREADS = 4;
 
-// The libpng form of the SDL pixel formats whose bytes hold red, green, blue and alpha last,
-// in their order in memory whatever the machine; 0 for the others.
-png_uint_32 pngFormatOf(std::uint32_t format) {
+// The byte order of the SDL pixel formats whose bytes hold red, green, blue and alpha last,
+// in their order in memory whatever the machine; none for the others.
+std::optional<PngReader::Order> pngOrderOf(std::uint32_t format) {
     switch (format) {
     case SDL_PIXELFORMAT_RGBA32:
-        return PNG_FORMAT_RGBA;
+        return PngReader::Order::Rgba;
     case SDL_PIXELFORMAT_BGRA32:
-        return PNG_FORMAT_BGRA;
+        return PngReader::Order::Bgra;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -111,22 +112,26 @@ std::future<Outcome> SdlTextureDecoder::submitAhead(std::string bytes, Work work
 
 namespace {
 
-SdlTextureDecoder::Decoded decoded(const std::string& bytes) {
-    SdlTextureDecoder::Decoded decoded;
-    decoded.pixels = SdlTextureDecoder::decodeNow(bytes, decoded.error);
-    return decoded;
+// Decodes into pixels of their own within `limit`.
+auto decodingWithin(const PictureLimit& limit) {
+    return [limit](const std::string& bytes) {
+        SdlTextureDecoder::Decoded decoded;
+        decoded.pixels = SdlTextureDecoder::decodeNow(bytes, decoded.error, limit);
+        return decoded;
+    };
 }
 
 } // namespace
 
 void SdlTextureDecoder::decode(std::string bytes, display::GpuDisplay::DecodeCall done) {
-    submitInTurn(std::move(bytes), decoded, [done = std::move(done)](Decoded outcome) {
-        done(std::move(outcome.pixels), std::move(outcome.error));
-    });
+    submitInTurn(std::move(bytes), decodingWithin(limit_),
+                 [done = std::move(done)](Decoded outcome) {
+                     done(std::move(outcome.pixels), std::move(outcome.error));
+                 });
 }
 
 std::future<SdlTextureDecoder::Decoded> SdlTextureDecoder::decodeAhead(std::string bytes) {
-    return submitAhead<Decoded>(std::move(bytes), decoded);
+    return submitAhead<Decoded>(std::move(bytes), decodingWithin(limit_));
 }
 
 void SdlTextureDecoder::decodeInto(std::string bytes, Place place, WrittenCall done) {
@@ -201,18 +206,16 @@ void SdlTextureDecoder::waitIdle() {
 }
 
 bool SdlTextureDecoder::canWrite(std::uint32_t format) {
-    return pngFormatOf(format) != 0;
+    return pngOrderOf(format).has_value();
 }
 
 bool SdlTextureDecoder::pngSize(const std::string& bytes, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    PngReader reader(bytes, PngReader::Checksums::Verified);
+    if (!reader.readHeader()) {
         return false;
     }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    png_image_free(&image);
+    width = reader.width();
+    height = reader.height();
     return width > 0 && height > 0;
 }
 
@@ -229,23 +232,19 @@ SdlTextureDecoder::Written SdlTextureDecoder::writeNow(const std::string& bytes,
 SdlTextureDecoder::Written SdlTextureDecoder::writeLent(const std::string& bytes,
                                                         const Place& place) {
     Written written;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        written.error = image.message;
+    PngReader reader(bytes, PngReader::Checksums::Skipped);
+    if (!reader.readHeader()) {
+        written.error = reader.error();
         return written;
     }
-    if (static_cast<int>(image.width) != place.width ||
-        static_cast<int>(image.height) != place.height || place.pitch != place.width * 4 ||
-        !canWrite(place.format)) {
-        png_image_free(&image);
+    const std::optional<PngReader::Order> order = pngOrderOf(place.format);
+    if (reader.width() != place.width || reader.height() != place.height ||
+        place.pitch != place.width * 4 || !order) {
         written.error = "the picture does not fit its place";
         return written;
     }
-    image.format = pngFormatOf(place.format);
-    // Reads what the file holds (a palette, grey, 16 bits, interlacing) into four bytes a pixel.
-    if (!png_image_finish_read(&image, nullptr, place.pixels, place.pitch, nullptr)) {
-        written.error = image.message;
+    if (!reader.readPixels(place.pixels, place.pitch, *order)) {
+        written.error = reader.error();
         return written;
     }
     const auto size = static_cast<std::size_t>(place.pitch) * place.height;
@@ -257,11 +256,26 @@ SdlTextureDecoder::Written SdlTextureDecoder::writeLent(const std::string& bytes
 }
 
 std::shared_ptr<display::PixelBuffer> SdlTextureDecoder::decodeNow(const std::string& bytes,
-                                                                   std::string& error) {
+                                                                   std::string& error,
+                                                                   const PictureLimit& limit) {
+    int width = 0;
+    int height = 0;
+    if (pngSize(bytes, width, height)) {
+        error = limit.refusal(width, height);
+        if (!error.empty()) {
+            return nullptr;
+        }
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
         error = IMG_GetError();
+        return nullptr;
+    }
+    // A picture of another kind is only known once decoded: it at least makes no texture.
+    error = limit.refusal(decoded->w, decoded->h);
+    if (!error.empty()) {
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
     if (holdsRgbaRows(*decoded)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/GpuDisplay.h"
+#include "platform/PictureLimit.h"
 #include "platform/SerialWorker.h"
 #include "platform/sdl/SdlTextureSource.h"
 
@@ -47,6 +48,10 @@ public:
     explicit SdlTextureDecoder(Post post, WorkerGroup* workers = nullptr, std::size_t threads = 0);
     ~SdlTextureDecoder();
 
+    // Pictures larger than `limit` fail, and a PNG picture before it is decoded. Set before the
+    // first picture is asked.
+    void setLimit(const PictureLimit& limit) { limit_ = limit; }
+
     void decode(std::string bytes, display::GpuDisplay::DecodeCall done);
     // A decoding whose outcome is taken, not posted; a picture dropped by the decoder's end
     // leaves the future broken.
@@ -63,14 +68,16 @@ public:
     // more, nothing more is posted.
     void stop();
 
-    // Decodes on the calling thread: the pixels, or null with `error` set.
-    static std::shared_ptr<display::PixelBuffer> decodeNow(const std::string& bytes,
-                                                           std::string& error);
+    // Decodes on the calling thread: the pixels, or null with `error` set. A PNG picture beyond
+    // `limit` is refused from its header, a picture of another kind once decoded.
+    static std::shared_ptr<display::PixelBuffer>
+    decodeNow(const std::string& bytes, std::string& error, const PictureLimit& limit = {});
     // Whether pictures can be written into places of `format`.
     static bool canWrite(std::uint32_t format);
     // The size of the PNG picture in `bytes`; false when they hold none.
     static bool pngSize(const std::string& bytes, int& width, int& height);
-    // Writes on the calling thread, under the place's loan.
+    // Writes on the calling thread, under the place's loan. The bytes are a file of the data
+    // set: their checksums are not verified (every bound is).
     static Written writeNow(const std::string& bytes, const Place& place);
     // A few threads: enough for the pictures of a load, few enough to leave the machine's
     // other cores to the main thread and the other programs.
@@ -102,6 +109,7 @@ private:
     void finish(std::uint64_t ticket, std::function<void()> task);
 
     Post post_;
+    PictureLimit limit_;
     std::mutex mutex_;
     std::deque<Job> waiting_;
     std::map<std::uint64_t, std::function<void()>> finished_;

@@ -9,6 +9,7 @@
 #include "support/FileContents.h"
 #include "support/FontDescription.h"
 #include "support/PixelCompare.h"
+#include "support/PngHeader.h"
 #include "support/TestRuntime.h"
 
 #include <SDL.h>
@@ -175,6 +176,46 @@ TEST_F(DecodeTest, LoadedTexturesComeBackAfterADeviceReset) {
     screen->deliverDecoded();
     screen->gpu().drawTree(*root);
     EXPECT_TRUE(near(screen->pixel(10, 10), RED));
+}
+
+// A file of a few hundred bytes that names a picture of 30000 x 30000 pixels, 3.6 GB of them: it
+// is refused from its header, whichever way it is asked for, and the load goes on without it.
+TEST_F(DecodeTest, APictureBeyondTheLimitFailsFromItsHeaderAndTheLoadGoesOn) {
+    imageAt(picture(100, 80, RED), 0, 0);
+    screen->gpu().drawTree(*root);
+    const std::string red = pngOfTheScreen();
+    const std::string huge = withPngSize(red, 30000, 30000);
+    const std::string refusal = "the picture is 30000 x 30000 pixels";
+    runtime.addFile("huge.png", huge);
+    runtime.addFile("red.png", red);
+    runtime.setGpuDisplay(&screen->gpu());
+    std::vector<std::string> reports;
+    TextureService service(runtime.displayHost(),
+                           [&](std::string_view report) { reports.emplace_back(report); });
+    service.enqueue("huge.png", "huge");
+    service.enqueue("red.png", "red");
+    double last = 0;
+    service.loadQueue([&](double ratio) { last = ratio; });
+    runtime.releaseAllReads();
+    screen->deliverDecoded();
+    EXPECT_EQ(last, 1);
+    EXPECT_TRUE(service.getTexture("red")->isDrawable());
+    ASSERT_NE(service.getTexture("huge"), nullptr);
+    EXPECT_FALSE(service.getTexture("huge")->isDrawable());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].starts_with("cannot load the picture 'huge.png': " + refusal))
+        << reports[0];
+
+    std::string pictureError;
+    screen->gpu().decodePicture(huge, [&](std::shared_ptr<PixelBuffer> pixels, std::string why) {
+        EXPECT_EQ(pixels, nullptr);
+        pictureError = std::move(why);
+    });
+    screen->deliverDecoded();
+    EXPECT_TRUE(pictureError.starts_with(refusal)) << pictureError;
+    std::string aheadError;
+    EXPECT_EQ(screen->gpu().decodeTextureAhead(huge)->take(aheadError), nullptr);
+    EXPECT_TRUE(aheadError.starts_with(refusal)) << aheadError;
 }
 
 // A picture of 300 x 400 whose every pixel tells where it lies, as pixels and as a PNG file.

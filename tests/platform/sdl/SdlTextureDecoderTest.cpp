@@ -256,6 +256,46 @@ TEST(SdlTextureDecoderTest, APlaceTakenBackOrThatDoesNotFitIsLeftAlone) {
     }
 }
 
+// The byte at `at` of the chunk `type`'s data, from its end when `at` is negative; npos when the
+// file has no such chunk.
+std::size_t chunkByte(const std::string& png, const std::string& type, long at) {
+    for (std::size_t chunk = 8; chunk + 12 <= png.size();) {
+        const std::size_t length = std::uint32_t(std::uint8_t(png[chunk])) << 24 |
+                                   std::uint32_t(std::uint8_t(png[chunk + 1])) << 16 |
+                                   std::uint32_t(std::uint8_t(png[chunk + 2])) << 8 |
+                                   std::uint8_t(png[chunk + 3]);
+        if (png.compare(chunk + 4, 4, type) == 0) {
+            return chunk + 8 + (at < 0 ? length + at : at);
+        }
+        chunk += length + 12;
+    }
+    return std::string::npos;
+}
+
+// The data set's pictures are written without their checksums verified, the bounds checked all
+// the same; pictures from elsewhere are decoded with them verified.
+TEST(SdlTextureDecoderTest, ThePicturesWrittenInPlaceAreReadWithoutTheirChecksums) {
+    const std::string png = patternedPng(16);
+    OwnPlace sound(16, 16, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SdlTextureDecoder::writeNow(png, sound.place).error, "");
+    std::string crcSpoiled = png;
+    crcSpoiled[chunkByte(png, "IDAT", -1) + 4] ^= 0x5A; // the last byte of the CRC after the data
+    std::string adlerSpoiled = png;
+    adlerSpoiled[chunkByte(png, "IDAT", -1)] ^= 0x5A; // the last byte of zlib's Adler-32
+    for (const std::string* spoiled : {&crcSpoiled, &adlerSpoiled}) {
+        OwnPlace place(16, 16, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(SdlTextureDecoder::writeNow(*spoiled, place.place).error, "");
+        EXPECT_EQ(place.memory, sound.memory);
+        std::string error;
+        EXPECT_EQ(SdlTextureDecoder::decodeNow(*spoiled, error), nullptr);
+    }
+    // The data's length claims more bytes than the file holds: refused all the same.
+    std::string longer = png;
+    longer[chunkByte(png, "IDAT", 0) - 6] = 0x7F;
+    OwnPlace place(16, 16, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_NE(SdlTextureDecoder::writeNow(longer, place.place).error, "");
+}
+
 TEST(SdlTextureDecoderTest, PicturesWrittenInPlaceTakeTheirTurnAmongTheOutcomes) {
     const std::string large = patternedPng(1024);
     const std::string small = patternedPng(8);
