@@ -448,21 +448,47 @@ SPLASH_PICTURES = {
     "global/image/loading_image.png",
     "global/image/loading_bar.png",
 }
+# The background, the largest picture of a start, is predicted only from the pixel to the left or
+# the one above, each row as it compresses best: the Average and Paeth predictions an encoder
+# otherwise picks cost a decoder several times more work per byte.
+CHEAPLY_PREDICTED_PICTURES = {"ZZZ/image/background.png"}
+
+NONE, SUB, UP = 0, 1, 2
 
 
-def save_unpredicted(picture, target):
+def predicted(kind, row, above, bpp):
+    if kind == SUB:
+        return bytes((row[i] - (row[i - bpp] if i >= bpp else 0)) & 0xFF for i in range(len(row)))
+    if kind == UP:
+        return bytes((row[i] - above[i]) & 0xFF for i in range(len(row)))
+    return row
+
+
+def weight(data):
+    # The usual guess of what compresses best: the smallest sum of the bytes read as signed.
+    return sum(value if value < 128 else 256 - value for value in data)
+
+
+def save_predicted(picture, target, kinds):
     rgba = picture.convert("RGBA")
     width, height = rgba.size
     rows = rgba.tobytes()
     stride = width * 4
-    data = b"".join(b"\0" + rows[y * stride:(y + 1) * stride] for y in range(height))
+    data = []
+    above = bytes(stride)
+    for y in range(height):
+        row = rows[y * stride:(y + 1) * stride]
+        choices = [(weight(predicted(kind, row, above, 4)), kind) for kind in kinds]
+        kind = min(choices)[1]
+        data.append(bytes([kind]) + predicted(kind, row, above, 4))
+        above = row
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     target.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                       chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b""))
+                       chunk(b"IDAT", zlib.compress(b"".join(data), 9)) + chunk(b"IEND", b""))
 
 
 def main(names):
@@ -473,7 +499,9 @@ def main(names):
         target.parent.mkdir(parents=True, exist_ok=True)
         picture = draw()
         if path in SPLASH_PICTURES:
-            save_unpredicted(picture, target)
+            save_predicted(picture, target, (NONE,))
+        elif path in CHEAPLY_PREDICTED_PICTURES:
+            save_predicted(picture, target, (NONE, SUB, UP))
         else:
             picture.save(target, optimize=True)
         print(f"{path}: {picture.width}x{picture.height}")
