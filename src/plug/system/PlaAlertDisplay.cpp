@@ -65,11 +65,12 @@ void PlaAlertDisplay::showRateWithCall(const std::string& title, const std::stri
                                        const std::string& id) {
     const std::string markFirst = std::string(MARK_FIRST) + id;
     const std::string markStop = std::string(MARK_STOP) + id;
-    if (!isDirect && !LuHTML::getShareVar(markFirst).truthy()) {
+    // A mark is set by any value stored, false included; null means not set.
+    if (!isDirect && LuHTML::getShareVar(markFirst).isNullish()) {
         LuHTML::setShareVar(markFirst, true);
         return;
     }
-    if (LuHTML::getShareVar(markStop).truthy() || !rateDefined_) {
+    if (!LuHTML::getShareVar(markStop).isNullish() || !rateDefined_) {
         return;
     }
     listenUntilFirst(prompt(), {CHOICES.begin(), CHOICES.end()},

@@ -1,8 +1,9 @@
 #include "plug/system/PlaAlertDisplay.h"
 
+#include "base/object/FunctionValue.h"
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
-#include "base/object/FunctionValue.h"
+#include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <gtest/gtest.h>
@@ -112,5 +113,30 @@ TEST_F(PlaAlertDisplayTest, WithoutARatingPromptNothingShowsButTheFirstMarkIsSto
     EXPECT_EQ(shown(), 0u);
     EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirst").truthy());
 }
+
+// A mark is set by whatever value is stored under it, however falsy; only null leaves it unset.
+class PlaAlertDisplayStoredMarkTest : public PlaAlertDisplayTest,
+                                      public testing::WithParamInterface<DynValue> {};
+
+TEST_P(PlaAlertDisplayStoredMarkTest, AFirstMarkOfAnyValueLetsThePromptShow) {
+    PlaAlertDisplay::defineRate("123456789");
+    LuHTML::setShareVar("PlaAlertDisplay_rateBox_hasFirst", GetParam());
+    rate();
+    EXPECT_EQ(shown(), 1u);
+}
+
+TEST_P(PlaAlertDisplayStoredMarkTest, ANeverMarkOfAnyValueStopsThePrompt) {
+    PlaAlertDisplay::defineRate("123456789");
+    LuHTML::setShareVar("PlaAlertDisplay_rateBox_stop", GetParam());
+    rate(true);
+    EXPECT_EQ(shown(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PlaAlertDisplayStoredMarkTest,
+                         testing::Values(DynValue(false), DynValue(0.0), DynValue(""),
+                                         DynValue(true)),
+                         [](const testing::TestParamInfo<DynValue>& info) {
+                             return LuMisc::typeOf(info.param) + std::to_string(info.index);
+                         });
 
 } // namespace
