@@ -81,8 +81,9 @@ public:
 
     // Operations on a classic animated clip, through its frames by name (`totalFrames`,
     // `currentFrame`, `currentLabels`, `gotoAndStop`, `gotoAndPlay`).
-    // Sends the clip to a random frame from `min` to `max` (-1: its frame count), cut to a whole
-    // number, where it stops (`action` "stop") or plays on ("play").
+    // Sends the clip to a random frame from `min` to `max`, cut to a whole number, where it stops
+    // (`action` "stop") or plays on ("play"). A `max` of -1 draws evenly from `min` (1 at least)
+    // to the last frame included.
     static void setRandomFrame(const DynValue& target, std::string_view action = "stop",
                                double min = 0, double max = -1);
     // Moves the clip `value` frames on (back when negative), round its frames, and stops there.

@@ -5,6 +5,7 @@
 #include "vexa/lumo/core/LuString.h"
 #include "base/object/FrameworkObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,7 +29,11 @@ void goToFrame(const DynValue& target, std::string_view function, const std::str
 void LuElement::setRandomFrame(const DynValue& target, std::string_view action, double min,
                                double max) {
     if (max == -1) {
-        max = target.get("totalFrames").toNumber();
+        // Frames count from 1: the draw spans 1 to just below the count + 1, so that every frame,
+        // the last included, is equally likely (0 to the count showed frame 1 twice as often,
+        // as frame 0 ends on it, and never the last).
+        min = std::max(min, 1.0);
+        max = std::trunc(target.get("totalFrames").toNumber()) + 1;
     }
     goToFrame(target, "setRandomFrame", "gotoAnd" + LuString::setNameCase(action),
               std::trunc(LuNumber::getRandom(min, max)));

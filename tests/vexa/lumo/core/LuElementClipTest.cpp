@@ -37,16 +37,30 @@ TEST_F(LuElementClipTest, ScrollingWrapsRoundTheFramesAndStops) {
 }
 
 TEST_F(LuElementClipTest, ARandomFrameIsDrawnOverTheFramesAndStopsOrPlays) {
-    runtime.setRandomValues({0.55, 0.05, 0.5});
+    runtime.setRandomValues({0.55, 0.25, 0.5});
     LuElement::setRandomFrame(DynValue(clip));
-    EXPECT_EQ(clip->currentFrame(), 5); // 0.55 of 0 to 10
+    EXPECT_EQ(clip->currentFrame(), 6); // 1 + 0.55 of 10
     EXPECT_FALSE(clip->isLooping());
     LuElement::setRandomFrame(DynValue(clip), "play", 6);
-    EXPECT_EQ(clip->currentFrame(), 6); // 6 + 0.05 of 4
+    EXPECT_EQ(clip->currentFrame(), 7); // 6 + 0.25 of 5
     EXPECT_TRUE(clip->isLooping());
     LuElement::setRandomFrame(DynValue(clip), "STOP", 2, 4);
     EXPECT_EQ(clip->currentFrame(), 3);
     EXPECT_FALSE(clip->isLooping());
+}
+
+TEST_F(LuElementClipTest, ARandomFrameByDefaultIsAnyFrameAlikeTheLastIncluded) {
+    struct Case {
+        double random;
+        long long frame;
+    };
+    const Case cases[] = {{0, 1},   {0.0999, 1}, {0.1, 2},  {0.15, 2},
+                          {0.5, 6}, {0.85, 9},   {0.9, 10}, {0.9999, 10}};
+    for (const Case& c : cases) {
+        runtime.setRandomValues({c.random});
+        LuElement::setRandomFrame(DynValue(clip));
+        EXPECT_EQ(clip->currentFrame(), c.frame) << c.random;
+    }
 }
 
 TEST_F(LuElementClipTest, LabelsGiveTheirNamesOrTheirFirstFrames) {
