@@ -139,32 +139,13 @@ DynValue LuXML::applyTranstype(const DynValue& bag) {
 bool LuXML::smoothBag(PropertyBag& source, bool owned, DynValue& result, int depth) {
     // Taken only from bags that nothing else holds: the walk may then move their content.
     auto take = [owned](DynValue& value) { return owned ? std::move(value) : value; };
-    // Attributes win over entries of the same name, so the result starts from them: the
-    // attributes' own bag when nothing else holds it, a copy otherwise.
-    const DynValue& attributes = source.get("param");
-    if (!attributes.isBag()) {
-        result = DynValue::bag();
-    } else if (owned && attributes.bagRef().use_count() == 1) {
-        result = attributes;
-    } else {
-        result = DynValue::bag(attributes.asBag());
-    }
+    // The entries first, in their order, then the attributes, which win over an entry of the
+    // same name where that entry stands: the order a bag read straight from the text has.
+    result = DynValue::bag();
     PropertyBag& entries = result.asBag();
-    if (attributes.isBag()) {
-        std::vector<std::string> absent;
-        for (const auto& [key, value] : entries) {
-            if (value.isNullish()) {
-                absent.push_back(key);
-            }
-        }
-        for (const std::string& key : absent) {
-            entries.remove(key);
-        }
-    }
     bool whole = true;
     for (auto& [key, value] : source) {
-        if (!value.truthy() || key == "param" || (key == "contain" && isXMLBlank(value.text())) ||
-            entries.has(key)) {
+        if (!value.truthy() || key == "param" || (key == "contain" && isXMLBlank(value.text()))) {
             continue;
         }
         if (!value.isBag()) {
@@ -176,6 +157,31 @@ bool LuXML::smoothBag(PropertyBag& source, bool owned, DynValue& result, int dep
             const bool childOwned = owned && value.bagRef().use_count() == 1;
             whole = smoothBag(value.asBag(), childOwned, smoothed, depth + 1) && whole;
             entries.set(key, std::move(smoothed));
+        }
+    }
+    const DynValue& attributes = source.get("param");
+    if (!attributes.isBag()) {
+        return whole;
+    }
+    // The usual leaf is made of attributes only: their own bag is the element's when nothing
+    // else holds it.
+    if (entries.empty() && owned && attributes.bagRef().use_count() == 1) {
+        result = attributes;
+        PropertyBag& own = result.asBag();
+        std::vector<std::string> absent;
+        for (const auto& [key, value] : own) {
+            if (value.isNullish()) {
+                absent.push_back(key);
+            }
+        }
+        for (const std::string& key : absent) {
+            own.remove(key);
+        }
+        return whole;
+    }
+    for (const auto& [key, value] : attributes.asBag()) {
+        if (!value.isNullish()) {
+            entries.set(key, value);
         }
     }
     return whole;

@@ -197,12 +197,27 @@ protected:
     }
 };
 
+// The keys of a value's bags in their order, nested bags in braces.
+std::string keyOrder(const DynValue& value) {
+    if (!value.isBag()) {
+        return "";
+    }
+    std::string keys = "{";
+    for (const auto& [key, entry] : value.asBag()) {
+        keys += key + keyOrder(entry) + ",";
+    }
+    return keys + "}";
+}
+
 TEST_P(TwoWayTest, StraightFromTheTextAndThroughTheDocumentGiveOneBag) {
     const Read straight = read(false);
     const Read throughDocument = read(true);
     const Read expected = stepByStep();
     EXPECT_TRUE(sameValue(straight.bag, expected.bag));
     EXPECT_TRUE(sameValue(throughDocument.bag, expected.bag));
+    // Whoever walks the bag meets its keys in one order, however the file was read.
+    EXPECT_EQ(keyOrder(straight.bag), keyOrder(expected.bag));
+    EXPECT_EQ(keyOrder(throughDocument.bag), keyOrder(expected.bag));
     EXPECT_EQ(throughDocument.log, straight.log);
     if (expected.bag.isBag()) {
         EXPECT_EQ(straight.log, expected.log);
