@@ -284,7 +284,8 @@ void ZZZCore::loadFont() {
                 return;
             }
             // A description that gives no font is reported by the text manager.
-            if (Lu2StrText::addBitmapFont(page, description)) {
+            if (Lu2StrText::addBitmapFont(page, description,
+                                          LuXML::pathInit + entry.get("data").text())) {
                 countDown->one();
             }
         };

@@ -5,6 +5,7 @@
 #include "base/xml/LuXMLDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace display {
@@ -27,15 +28,46 @@ char32_t codePoint(double value) {
     return value >= 0 && value <= 0x10FFFF ? static_cast<char32_t>(value) : 0xFFFFFFFF;
 }
 
-// Reads a glyph and its part of the page; false for one to leave out: not on the first page,
-// measures that are no numbers, or a part that does not lie wholly inside the page.
-bool readGlyph(const LuXMLElement& node, const std::shared_ptr<Texture>& page, BitmapGlyph& glyph) {
-    enum { ID, PAGE, X, Y, WIDTH, HEIGHT, X_OFFSET, Y_OFFSET, X_ADVANCE };
-    const NumberAttributes<9> read(
-        node, {"id", "page", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"});
+// What is wrong with the numeric attributes `names` of `element`: the first of them that is no
+// number, or, among the first `required`, missing; empty when none is.
+template <std::size_t N>
+std::string numberFault(const LuXMLElement& element, const NumberAttributes<N>& read,
+                        const std::array<std::string_view, N>& names, std::size_t required = N) {
+    for (std::size_t at = 0; at < N; ++at) {
+        if (read.present[at] ? read.numeric[at] : at >= required) {
+            continue;
+        }
+        std::string where =
+            "the attribute '" + std::string(names[at]) + "' of " + std::string(element.name());
+        if (const std::string_view id = element.attribute("id"); !id.empty()) {
+            where += " " + std::string(id);
+        }
+        return read.present[at]
+                   ? where + " is no number: '" + std::string(element.attribute(names[at])) + "'"
+                   : where + " is missing";
+    }
+    return {};
+}
+
+enum class GlyphRead { Kept, LeftOut, Broken };
+
+// Reads a glyph and its part of the page. A measure that is missing or no number breaks the
+// description (`fault` says where); a glyph on another page, with measures that are no finite
+// numbers, or whose part does not lie wholly inside the page is left out.
+GlyphRead readGlyph(const LuXMLElement& node, const std::shared_ptr<Texture>& page,
+                    BitmapGlyph& glyph, std::string& fault) {
+    enum { ID, X, Y, WIDTH, HEIGHT, X_OFFSET, Y_OFFSET, X_ADVANCE, PAGE };
+    static constexpr std::array<std::string_view, 9> NAMES{
+        "id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance", "page"};
+    const NumberAttributes<9> read(node, NAMES);
+    // Without a page the glyph is on the first, the only one a font of one page has.
+    fault = numberFault(node, read, NAMES, PAGE);
+    if (!fault.empty()) {
+        return GlyphRead::Broken;
+    }
     const auto& value = read.values;
-    if (!read.present[ID] || value[PAGE] != 0) {
-        return false;
+    if (value[PAGE] != 0) {
+        return GlyphRead::LeftOut;
     }
     glyph.id = codePoint(value[ID]);
     const Rectangle region{value[X], value[Y], value[WIDTH], value[HEIGHT]};
@@ -47,43 +79,68 @@ bool readGlyph(const LuXMLElement& node, const std::shared_ptr<Texture>& page, B
     // A measure that is no finite number would carry the pen, and every glyph after it, away.
     if (region.width < 0 || region.height < 0 || !std::isfinite(glyph.xOffset) ||
         !std::isfinite(glyph.yOffset) || !std::isfinite(glyph.xAdvance)) {
-        return false;
+        return GlyphRead::LeftOut;
     }
     if (region.isEmpty()) {
-        return true; // drawn as nothing, but it advances
+        return GlyphRead::Kept; // drawn as nothing, but it advances
     }
     const bool inside = region.x >= 0 && region.y >= 0 && region.right() <= page->width() &&
                         region.bottom() <= page->height();
     if (inside) {
         glyph.texture = Texture::fromRegion(page, region);
     }
-    return inside;
+    return inside ? GlyphRead::Kept : GlyphRead::LeftOut;
+}
+
+// The description as its reports name it.
+std::string describedAs(std::string_view source) {
+    return source.empty() ? "the font description"
+                          : "the font description '" + std::string(source) + "'";
 }
 
 } // namespace
 
 std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
                                                std::string_view description,
-                                               const ReportCall& report) {
+                                               const ReportCall& report, std::string_view source) {
     std::string problem;
     const auto document = LuXMLDocument::parse(description, &problem);
     if (!document) {
-        reportDisplayProblem("the font description cannot be read: " + problem, report);
+        reportDisplayProblem(describedAs(source) + " cannot be read: " + problem, report);
         return nullptr;
     }
-    return create(std::move(page), document->root(), report);
+    return create(std::move(page), document->root(), report, source);
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
-                                               const LuXMLElement& root, const ReportCall& report) {
+                                               const LuXMLElement& root, const ReportCall& report,
+                                               std::string_view source) {
+    const std::string described = describedAs(source);
+    auto broken = [&](const std::string& fault) {
+        reportDisplayProblem(described + ": " + fault, report);
+        return nullptr;
+    };
     const LuXMLElement font = root && root.name() == "font" ? root : LuXMLElement();
     const LuXMLElement info = font ? font.child("info") : LuXMLElement();
     const LuXMLElement common = font ? font.child("common") : LuXMLElement();
     auto result = std::make_shared<BitmapFont>();
     result->name_ = info ? std::string(info.attribute("face")) : std::string();
-    result->size_ = std::abs(numberAttribute(info, "size"));
-    result->lineHeight_ = numberAttribute(common, "lineHeight", result->size_);
-    result->baseline_ = numberAttribute(common, "base", result->lineHeight_);
+    static constexpr std::array<std::string_view, 1> INFO_NAMES{"size"};
+    static constexpr std::array<std::string_view, 2> COMMON_NAMES{"lineHeight", "base"};
+    if (info) {
+        const NumberAttributes<1> measures(info, INFO_NAMES);
+        if (std::string fault = numberFault(info, measures, INFO_NAMES); !fault.empty()) {
+            return broken(fault);
+        }
+        result->size_ = std::abs(measures.values[0]);
+    }
+    // Without a line height the size stands for it, and without a base the line height.
+    const NumberAttributes<2> lines(common, COMMON_NAMES);
+    if (std::string fault = numberFault(common, lines, COMMON_NAMES, 0); !fault.empty()) {
+        return broken(fault);
+    }
+    result->lineHeight_ = lines.present[0] ? lines.values[0] : result->size_;
+    result->baseline_ = lines.present[1] ? lines.values[1] : result->lineHeight_;
     if (result->size_ == 0) {
         result->size_ = result->lineHeight_;
     }
@@ -91,13 +148,13 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
                         std::isfinite(result->baseline_);
     if (result->name_.empty() || !(result->size_ > 0) || !finite) {
         reportDisplayProblem(
-            "the font description declares no face, no size or measures that are no numbers",
-            report);
+            described + " declares no face, no size or measures that are no numbers", report);
         return nullptr;
     }
     result->page_ = page ? std::move(page) : Texture::empty();
 
     int skipped = 0;
+    std::string fault;
     const LuXMLElement chars = font.child("chars");
     for (LuXMLElement node = chars ? chars.firstChild() : LuXMLElement(); node;
          node = node.nextSibling()) {
@@ -105,14 +162,19 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
             continue;
         }
         BitmapGlyph glyph;
-        if (readGlyph(node, result->page_, glyph)) {
+        switch (readGlyph(node, result->page_, glyph, fault)) {
+        case GlyphRead::Kept:
             result->glyphs_[glyph.id] = std::move(glyph);
-        } else {
+            break;
+        case GlyphRead::LeftOut:
             ++skipped;
+            break;
+        case GlyphRead::Broken:
+            return broken(fault);
         }
     }
     if (skipped > 0) {
-        reportDisplayProblem("font '" + result->name_ + "': " + std::to_string(skipped) +
+        reportDisplayProblem(described + ": " + std::to_string(skipped) +
                                  " glyphs lie outside the page or are malformed, left out",
                              report);
     }
@@ -123,7 +185,12 @@ std::shared_ptr<BitmapFont> BitmapFont::create(std::shared_ptr<Texture> page,
             continue;
         }
         enum { FIRST, SECOND, AMOUNT };
-        const NumberAttributes<3> read(node, {"first", "second", "amount"});
+        static constexpr std::array<std::string_view, 3> KERNING_NAMES{"first", "second", "amount"};
+        const NumberAttributes<3> read(node, KERNING_NAMES);
+        if (std::string kerningFault = numberFault(node, read, KERNING_NAMES);
+            !kerningFault.empty()) {
+            return broken(kerningFault);
+        }
         auto second = result->glyphs_.find(codePoint(read.values[SECOND]));
         const double amount = read.values[AMOUNT];
         if (second != result->glyphs_.end() && std::isfinite(amount)) {

@@ -25,15 +25,19 @@ public:
     };
 
     // The font, or null after a report when the description cannot give one (not XML, no
-    // face, no size, a size, line height or base that is no finite number). Glyphs outside the
-    // page, on another page, or with measures that are no finite numbers are reported and
-    // skipped.
+    // face, no size, a size, line height or base that is no finite number, a numeric attribute
+    // that is no number, or a glyph's or kerning's that is missing). Glyphs outside the page, on
+    // another page, or with measures that are no finite numbers are reported and skipped. The
+    // reports name the description by `source`, its file.
     static std::shared_ptr<BitmapFont> create(std::shared_ptr<Texture> page,
                                               std::string_view description,
-                                              const ReportCall& report = {});
+                                              const ReportCall& report = {},
+                                              std::string_view source = {});
     // The same from a description already parsed: `root` is its root element.
-    static std::shared_ptr<BitmapFont>
-    create(std::shared_ptr<Texture> page, const LuXMLElement& root, const ReportCall& report = {});
+    static std::shared_ptr<BitmapFont> create(std::shared_ptr<Texture> page,
+                                              const LuXMLElement& root,
+                                              const ReportCall& report = {},
+                                              std::string_view source = {});
 
     const std::string& name() const { return name_; }
     double size() const { return size_; }

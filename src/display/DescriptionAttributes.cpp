@@ -15,9 +15,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool isBlankFrom(std::string_view value, std::size_t at) {
+    while (at < value.size() && isBlank(value[at])) {
+        ++at;
+    }
+    return at == value.size();
+}
+
 } // namespace
 
-double leadingNumber(std::string_view value) {
+ReadNumber readNumber(std::string_view value) {
     // The descriptions hold whole numbers; they are read here without a copy of the text.
     // Anything else (fractions, exponents, hexadecimal, infinities, long numbers) goes to the
     // C library.
@@ -41,10 +48,13 @@ double leadingNumber(std::string_view value) {
         (at == value.size() ||
          std::string_view(".eExX0123456789").find(value[at]) == std::string_view::npos);
     if (plainWhole) {
-        return negative ? -whole : whole;
+        return {negative ? -whole : whole, isBlankFrom(value, at)};
     }
     const std::string text(value);
-    return std::strtod(text.c_str(), nullptr);
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    const auto used = static_cast<std::size_t>(end - text.c_str());
+    return {read, used > 0 && isBlankFrom(value, used)};
 }
 
 double numberAttribute(const LuXMLElement& element, std::string_view name, double absent) {

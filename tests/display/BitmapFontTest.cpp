@@ -143,9 +143,10 @@ TEST_F(BitmapFontTest, GlyphsOutsideThePageAreReportedAndLeftOut) {
     reports.clear();
     auto partial = BitmapFont::create(
         page(),
-        fontDescription("partial",
-                        R"(<char id="66" x="60" y="0" width="8" height="10" xadvance="9"/>
-            <char id="67" x="0" y="0" width="4" height="4" xadvance="5" page="1"/>)"),
+        fontDescription(
+            "partial",
+            R"(<char id="66" x="60" y="0" width="8" height="10" xoffset="0" yoffset="0" xadvance="9"/>
+            <char id="67" x="0" y="0" width="4" height="4" xoffset="0" yoffset="0" xadvance="5" page="1"/>)"),
         report);
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(partial->glyph(U'B'), nullptr);
@@ -157,12 +158,12 @@ TEST_F(BitmapFontTest, GlyphsOutsideThePageAreReportedAndLeftOut) {
 
 TEST_F(BitmapFontTest, GlyphsWithMeasuresThatAreNoNumbersAreReportedAndLeftOut) {
     reports.clear();
-    std::string description =
-        fontDescription("odd",
-                        R"(<char id="66" x="20" y="0" width="8" height="10" xadvance="nan"/>
-            <char id="67" x="30" y="0" width="8" height="10" xoffset="inf" xadvance="9"/>
-            <char id="68" x="40" y="0" width="8" height="10" yoffset="-inf" xadvance="9"/>
-            <char id="69" x="0" y="0" width="0" height="0" xadvance="1e999"/>)");
+    std::string description = fontDescription(
+        "odd",
+        R"(<char id="66" x="20" y="0" width="8" height="10" xoffset="0" yoffset="0" xadvance="nan"/>
+            <char id="67" x="30" y="0" width="8" height="10" xoffset="inf" yoffset="0" xadvance="9"/>
+            <char id="68" x="40" y="0" width="8" height="10" xoffset="0" yoffset="-inf" xadvance="9"/>
+            <char id="69" x="0" y="0" width="0" height="0" xoffset="0" yoffset="0" xadvance="1e999"/>)");
     description.insert(description.rfind("</kernings>"),
                        R"(<kerning first="65" second="65" amount="nan"/>)");
     auto odd = BitmapFont::create(page(), description, report);
@@ -186,6 +187,86 @@ TEST_F(BitmapFontTest, AFontOnAnEmptyPageKeepsOnlyItsEmptyGlyphs) {
     EXPECT_EQ(blank->glyph(U'A'), nullptr);
     EXPECT_NE(blank->glyph(U' '), nullptr);
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// A numeric attribute that is no number, or a glyph's or kerning's that is missing, would be
+// read as 0 and draw garbled text: the font is refused, and the report names the file, the
+// element and the attribute.
+struct BrokenNumberCase {
+    const char* label;
+    std::string from; // in the font description
+    std::string to;
+    std::string fault;
+};
+
+class BrokenNumberTest : public BitmapFontTest,
+                         public testing::WithParamInterface<BrokenNumberCase> {};
+
+TEST_P(BrokenNumberTest, IsReportedByFileAndAttributeAndGivesNoFont) {
+    reports.clear();
+    std::string description = fontDescription();
+    const std::size_t at = description.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos);
+    description.replace(at, GetParam().from.size(), GetParam().to);
+    EXPECT_EQ(BitmapFont::create(page(), description, report, "ZZZ/font/test.fnt"), nullptr);
+    EXPECT_EQ(reports, std::vector<std::string>{"the font description 'ZZZ/font/test.fnt': " +
+                                                GetParam().fault});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenNumberTest,
+    testing::Values(
+        BrokenNumberCase{"sizeNoNumber", R"(size="10")", R"(size="ten")",
+                         "the attribute 'size' of info is no number: 'ten'"},
+        BrokenNumberCase{"lineHeightTrailing", R"(lineHeight="12")", R"(lineHeight="12px")",
+                         "the attribute 'lineHeight' of common is no number: '12px'"},
+        BrokenNumberCase{"baseEmpty", R"(base="10")", R"(base="")",
+                         "the attribute 'base' of common is no number: ''"},
+        BrokenNumberCase{"glyphNoNumber", R"(xadvance="9")", R"(xadvance="abc")",
+                         "the attribute 'xadvance' of char 86 is no number: 'abc'"},
+        BrokenNumberCase{"glyphPartNumber", R"(x="10")", R"(x="1a0")",
+                         "the attribute 'x' of char 86 is no number: '1a0'"},
+        BrokenNumberCase{"glyphMissing", R"(yoffset="2" xadvance="10")", R"(xadvance="10")",
+                         "the attribute 'yoffset' of char 65 is missing"},
+        BrokenNumberCase{"glyphIdMissing", R"(<char id="32")", R"(<char)",
+                         "the attribute 'id' of char is missing"},
+        BrokenNumberCase{"pageNoNumber", R"(xadvance="5" page="0")", R"(xadvance="5" page="#")",
+                         "the attribute 'page' of char 32 is no number: '#'"},
+        BrokenNumberCase{"kerningNoNumber", R"(amount="-2")", R"(amount="-2,5")",
+                         "the attribute 'amount' of kerning is no number: '-2,5'"},
+        BrokenNumberCase{"kerningMissing", R"(second="86" )", "",
+                         "the attribute 'second' of kerning is missing"}),
+    [](const testing::TestParamInfo<BrokenNumberCase>& info) { return info.param.label; });
+
+TEST_F(BitmapFontTest, NumbersWithBlanksAroundThemAndFontsWithoutPagesOrLineMeasuresRead) {
+    reports.clear();
+    std::string description = fontDescription();
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {R"(size="10")", R"(size=" 10 ")"},
+             {R"(lineHeight="12" base="10")", ""},
+             {R"( page="0")", ""},
+             {R"(xadvance="9")", R"(xadvance="9.0")"}}) {
+        description.replace(description.find(from), from.size(), to);
+    }
+    const auto read = BitmapFont::create(page(), description, report, "ZZZ/font/test.fnt");
+    ASSERT_NE(read, nullptr);
+    EXPECT_DOUBLE_EQ(read->lineHeight(), 10);
+    EXPECT_DOUBLE_EQ(read->baseline(), 10);
+    EXPECT_DOUBLE_EQ(read->glyph(U'V')->xAdvance, 9);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(BitmapFontTest, LeftOutGlyphsAreReportedByTheirFile) {
+    reports.clear();
+    const auto partial = BitmapFont::create(
+        page(),
+        fontDescription("partial", R"(<char id="66" x="60" y="0" width="8" height="10" xoffset="0"
+            yoffset="0" xadvance="9"/>)"),
+        report, "ZZZ/font/partial.fnt");
+    ASSERT_NE(partial, nullptr);
+    EXPECT_EQ(reports, std::vector<std::string>{"the font description 'ZZZ/font/partial.fnt': 1 "
+                                                "glyphs lie outside the page or are malformed, "
+                                                "left out"});
 }
 
 struct BrokenCase {

@@ -56,6 +56,29 @@ TEST(DescriptionAttributesTest, NumbersReadAsTheCLibraryReadsThem) {
     }
 }
 
+TEST(DescriptionAttributesTest, ANumberIsWholeWhenNothingButBlanksStandsAroundIt) {
+    const std::pair<const char*, bool> cases[] = {{"12", true},
+                                                  {" 12\t", true},
+                                                  {"-3", true},
+                                                  {"2.5", true},
+                                                  {"1e3", true},
+                                                  {"0x1A", true},
+                                                  {"inf", true},
+                                                  {"12abc", false},
+                                                  {"12 3", false},
+                                                  {"12e", false},
+                                                  {"1,5", false},
+                                                  {"", false},
+                                                  {" ", false},
+                                                  {"-", false},
+                                                  {"abc", false},
+                                                  {"98765432109876543210", true},
+                                                  {"1234567890123456x", false}};
+    for (const auto& [value, whole] : cases) {
+        EXPECT_EQ(display::readNumber(value).whole, whole) << '"' << value << '"';
+    }
+}
+
 TEST(DescriptionAttributesTest, AttributesAreReadByNameAndAnAbsentOneGivesItsDefault) {
     const auto document =
         LuXMLDocument::parse(R"(<char id="65" x=" 10" width="8.5" rotated="true"/>)");
@@ -63,6 +86,7 @@ TEST(DescriptionAttributesTest, AttributesAreReadByNameAndAnAbsentOneGivesItsDef
     const display::NumberAttributes<4> read(node, {"width", "id", "height", "x"});
     EXPECT_EQ(read.values, (std::array<double, 4>{8.5, 65, 0, 10}));
     EXPECT_EQ(read.present, (std::array<bool, 4>{true, true, false, true}));
+    EXPECT_EQ(read.numeric, (std::array<bool, 4>{true, true, false, true}));
     EXPECT_EQ(display::numberAttribute(node, "height", -1), -1);
     EXPECT_EQ(display::numberAttribute(node, "id", -1), 65);
     EXPECT_EQ(display::numberAttribute(LuXMLElement(), "id", -1), -1);
