@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlDialogs.h"
 
-#include "platform/sdl/SdlRuntime.h"
-
 #include <SDL.h>
 
 namespace platform {
@@ -9,7 +7,7 @@ namespace platform {
 namespace {
 // Shows the box and waits for it to close; the index chosen, or `closeIndex` when the box was
 // closed without a button or could not be shown.
-int runMessageBox(const std::string& title, const std::string& message,
+int runMessageBox(SDL_Window* window, const std::string& title, const std::string& message,
                   const std::vector<std::string>& labels, int closeIndex,
                   const std::function<void(std::string_view)>& log) {
     std::vector<SDL_MessageBoxButtonData> buttons(labels.size());
@@ -23,9 +21,8 @@ int runMessageBox(const std::string& title, const std::string& message,
         }
         buttons[index] = {flags, static_cast<int>(index), labels[index].c_str()};
     }
-    SdlRuntime* runtime = SdlRuntime::installed();
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                 runtime ? runtime->window() : nullptr,
+                                 window,
                                  title.c_str(),
                                  message.c_str(),
                                  static_cast<int>(buttons.size()),
@@ -40,8 +37,8 @@ int runMessageBox(const std::string& title, const std::string& message,
 }
 } // namespace
 
-SdlDialogs::SdlDialogs(const BackendContext& context, OpenAddress openAddress)
-    : MessageBoxDialogs(std::move(openAddress)), context_(context) {
+SdlDialogs::SdlDialogs(const BackendContext& context, OpenAddress openAddress, SDL_Window* window)
+    : MessageBoxDialogs(std::move(openAddress)), context_(context), window_(window) {
     if (context_.options.headless) {
         recorder_.emplace([this](std::function<void()> task) { context_.deliveries.push(task); },
                           context_.log);
@@ -57,9 +54,9 @@ void SdlDialogs::showBox(const std::string& title, const std::string& message,
     }
     // The box opens in a delivery of its own, not inside the call that asked for it.
     TaskQueue& deliveries = context_.deliveries;
-    deliveries.push([&deliveries, log = context_.log, title, message, buttons, closeIndex,
-                     choice = std::move(choice)]() mutable {
-        const int chosen = runMessageBox(title, message, buttons, closeIndex, log);
+    deliveries.push([&deliveries, log = context_.log, window = window_, title, message, buttons,
+                     closeIndex, choice = std::move(choice)]() mutable {
+        const int chosen = runMessageBox(window, title, message, buttons, closeIndex, log);
         deliveries.push([choice = std::move(choice), chosen] { choice(chosen); });
     });
 }

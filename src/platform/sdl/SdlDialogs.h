@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct SDL_Window;
+
 namespace platform {
 
 // Alerts and the rating prompt as SDL message boxes. A box opens in a delivery of its own and
@@ -14,7 +16,9 @@ namespace platform {
 // end of the frame, with their first button.
 class SdlDialogs : public MessageBoxDialogs {
 public:
-    SdlDialogs(const BackendContext& context, OpenAddress openAddress);
+    // The boxes show on `window`, when there is one.
+    SdlDialogs(const BackendContext& context, OpenAddress openAddress,
+               SDL_Window* window = nullptr);
 
     // Headless: answers the oldest dialog waiting (or the next one) with button `index`.
     void answer(int index);
@@ -29,6 +33,7 @@ protected:
 
 private:
     BackendContext context_;
+    SDL_Window* window_;
     std::optional<DialogRecorder> recorder_; // headless only
 };
 

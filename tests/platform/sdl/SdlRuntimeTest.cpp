@@ -3,9 +3,9 @@
 #include "display/Image.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
+#include "platform/sdl/SdlWindow.h"
 #include "support/EnvironmentScope.h"
 #include "support/FileContents.h"
-#include "support/TestRuntime.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -198,21 +198,12 @@ TEST_F(SdlSlowWindowTest, WindowEventsAreReadBetweenFramesAtALowRate) {
     EXPECT_LT(*heardAt, frameTimes_[0] + 250);
 }
 
-TEST_F(SdlRuntimeTest, IsFoundAsTheInstalledRuntimeOnlyWhileInstalled) {
+TEST_F(SdlRuntimeTest, DestroyingTheInstalledRuntimeUninstallsIt) {
     SdlRuntime& runtime = start();
-    EXPECT_EQ(SdlRuntime::installed(), nullptr);
     platform::setRuntime(&runtime);
-    EXPECT_EQ(SdlRuntime::installed(), &runtime);
-    runtime_.reset();
-    // Destroying the installed runtime uninstalls it.
-    EXPECT_FALSE(platform::hasRuntime());
-    EXPECT_EQ(SdlRuntime::installed(), nullptr);
-}
-
-TEST(SdlRuntimeInstalledTest, IsNullUnderTheTestRuntime) {
-    TestRuntime runtime;
     EXPECT_TRUE(platform::hasRuntime());
-    EXPECT_EQ(SdlRuntime::installed(), nullptr);
+    runtime_.reset();
+    EXPECT_FALSE(platform::hasRuntime());
 }
 
 TEST_F(SdlRuntimeTest, OptionsOverrideTheDeviceLanguageAndDensity) {
@@ -334,7 +325,7 @@ TEST_F(SdlRuntimeTest, APictureAskedDuringAFrameIsDecodedBeforeTheNext) {
     display::Image image(display::Texture::fromSource(runtime.gpuDisplay().createTexture(noise)));
     runtime.gpuDisplay().drawTree(image);
     const std::filesystem::path file = root_ / "noise.png";
-    runtime.screenshot(file.string());
+    runtime.scriptTarget().screenshot(file.string());
     std::ifstream in(file, std::ios::binary);
     const std::string picture((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(picture.size(), noise.bytes.size() / 2);
@@ -440,13 +431,13 @@ TEST_F(SdlRuntimeTest, AHideAlreadyOverIsNoPauseButAHiddenWindowIs) {
             for (const Uint8 change : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
                 SDL_Event event{};
                 event.type = SDL_WINDOWEVENT;
-                event.window.windowID = SDL_GetWindowID(runtime.window());
+                event.window.windowID = SDL_GetWindowID(runtime.window()->handle());
                 event.window.event = change;
                 SDL_PushEvent(&event);
             }
         } else if (frame == 2) {
             heardAfterTheHideThatWasOver = heard_;
-            SDL_HideWindow(runtime.window());
+            SDL_HideWindow(runtime.window()->handle());
         }
     });
     EXPECT_EQ(runtime.run(), 0);
@@ -527,7 +518,7 @@ TEST_F(SdlResizedWindowTest, ATallerWindowShowsTheStageBetweenBandsAndMapsThePoi
     SdlRuntime& runtime = open();
     recordStage({"mouseDown", "mouseUp"});
     // The picture is 200 x 125 pixels, 87 from the top.
-    SDL_SetWindowSize(runtime.window(), 200, 300);
+    SDL_SetWindowSize(runtime.window()->handle(), 200, 300);
     click(SDL_MOUSEBUTTONDOWN, 100, 150);
     click(SDL_MOUSEBUTTONUP, 50, 20);
     const Screen screen = run(runtime);
@@ -551,7 +542,7 @@ TEST_F(SdlResizedWindowTest, AWiderWindowHasItsMarginsLeftAndRight) {
     SdlRuntime& runtime = open();
     recordStage({"mouseDown"});
     // The picture is 640 x 400 pixels, 80 from the left.
-    SDL_SetWindowSize(runtime.window(), 800, 400);
+    SDL_SetWindowSize(runtime.window()->handle(), 800, 400);
     click(SDL_MOUSEBUTTONDOWN, 400, 300);
     const Screen screen = run(runtime);
     EXPECT_EQ(heard_, (std::vector<std::string>{"mouseDown 160,150"}));
@@ -569,7 +560,7 @@ TEST_F(SdlResizedWindowTest, AWiderWindowHasItsMarginsLeftAndRight) {
 
 TEST_F(SdlResizedWindowTest, AWindowOfTheStagesProportionsIsCoveredWithoutMargins) {
     SdlRuntime& runtime = open();
-    SDL_SetWindowSize(runtime.window(), 640, 400);
+    SDL_SetWindowSize(runtime.window()->handle(), 640, 400);
     const Screen screen = run(runtime);
     ASSERT_EQ(screen.width, 640);
     EXPECT_EQ(screen.at(0, 0), 0x00FF00u);
@@ -580,27 +571,27 @@ TEST_F(SdlResizedWindowTest, AWindowOfTheStagesProportionsIsCoveredWithoutMargin
 TEST_F(SdlRuntimeTest, F11TogglesFullScreenAndEscapeLeavesIt) {
     SdlRuntime& runtime = startWindow();
     recordStage({"keyDown"});
-    EXPECT_FALSE(runtime.fullScreen());
-    runtime.key("f11");
-    EXPECT_TRUE(runtime.fullScreen());
-    runtime.key("f11");
-    EXPECT_FALSE(runtime.fullScreen());
-    runtime.key("f11");
-    runtime.key("escape");
-    EXPECT_FALSE(runtime.fullScreen());
-    runtime.key("escape");
-    EXPECT_FALSE(runtime.fullScreen());
+    EXPECT_FALSE(runtime.window()->fullScreen());
+    runtime.scriptTarget().key("f11");
+    EXPECT_TRUE(runtime.window()->fullScreen());
+    runtime.scriptTarget().key("f11");
+    EXPECT_FALSE(runtime.window()->fullScreen());
+    runtime.scriptTarget().key("f11");
+    runtime.scriptTarget().key("escape");
+    EXPECT_FALSE(runtime.window()->fullScreen());
+    runtime.scriptTarget().key("escape");
+    EXPECT_FALSE(runtime.window()->fullScreen());
     EXPECT_EQ(heard_.size(), 5u) << "the keys still reach the stage";
 }
 
 TEST_F(SdlRuntimeTest, TheWindowIsResizableDownToAQuarterOfItsSizeAndCarriesTheIcon) {
     options_.dataRoot = ZIBBO_ASSETS_DIR;
     SdlRuntime& runtime = startWindow();
-    EXPECT_NE(SDL_GetWindowFlags(runtime.window()) & SDL_WINDOW_RESIZABLE, 0u);
-    EXPECT_STREQ(SDL_GetWindowTitle(runtime.window()), "Zibbo");
+    EXPECT_NE(SDL_GetWindowFlags(runtime.window()->handle()) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(runtime.window()->handle()), "Zibbo");
     int width = 0;
     int height = 0;
-    SDL_GetWindowMinimumSize(runtime.window(), &width, &height);
+    SDL_GetWindowMinimumSize(runtime.window()->handle(), &width, &height);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 200);
     EXPECT_EQ(logText().find("no window icon"), std::string::npos) << logText();
@@ -647,7 +638,7 @@ TEST_F(SdlRuntimeTest, FingersInAResizedWindowAreMappedBackAsTheMouseIs) {
     runtime.touchPoints().setEnabled(true);
     recordStage({"touchBegin", "mouseDown", "touchEnd", "mouseUp"});
     // Taller than the stage: the picture is 200 x 125 pixels, 87 from the top.
-    SDL_SetWindowSize(runtime.window(), 200, 300);
+    SDL_SetWindowSize(runtime.window()->handle(), 200, 300);
     for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
         SDL_Event event{};
         event.type = type;

@@ -1,0 +1,52 @@
+#include "platform/FrameLoop.h"
+
+#include "platform/FramePacer.h"
+
+#include <algorithm>
+#include <ratio>
+
+namespace platform {
+
+void FrameLoop::run() {
+    FramePacer pacer(std::nano::den, host_.now());
+    while (!quit_) {
+        if (paced_) {
+            waitUntilDue(pacer);
+        } else {
+            host_.readEvents();
+            host_.waitForWorkers();
+            host_.runQueued();
+        }
+        if (!quit_) {
+            host_.beforeFrame();
+        }
+        if (quit_) {
+            break;
+        }
+        host_.runFrame();
+        ++frames_;
+        if (frameLimit_ && frames_ >= *frameLimit_) {
+            quit();
+        }
+    }
+}
+
+void FrameLoop::waitUntilDue(FramePacer& pacer) {
+    while (!quit_) {
+        host_.runQueued();
+        const double rate = host_.frameRate();
+        const std::uint64_t due = pacer.deadline(rate);
+        const std::uint64_t now = host_.now();
+        if (now >= due) {
+            host_.readEvents();
+            pacer.frameStarted(now, rate);
+            return;
+        }
+        const std::uint64_t wake = std::min(due, now + EVENT_READ_INTERVAL);
+        if (!host_.waitForTask(wake) && wake < due) {
+            host_.readEvents();
+        }
+    }
+}
+
+} // namespace platform

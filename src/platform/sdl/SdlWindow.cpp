@@ -1,0 +1,132 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/WindowFit.h"
+#include "platform/sdl/SdlFailure.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+// The window can shrink to this fraction of its first size, and no further.
+constexpr int MINIMUM_WINDOW_DIVISOR = 4;
+} // namespace
+
+bool SdlWindow::startVideo() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        return false;
+    }
+#endif
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, Log log, std::string& error) {
+    SDL_Window* window =
+        SDL_CreateWindow("Zibbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = sdlFailure("cannot open the window");
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> opened(new SdlWindow(window, std::move(log)));
+    opened->shape();
+    opened->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!opened->renderer_) {
+        opened->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!opened->renderer_) {
+        error = sdlFailure("cannot create the renderer");
+        return nullptr;
+    }
+    return opened;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::shape() {
+    // Where the system does not scale windows by the screen's density itself (a window unit is
+    // a pixel), the window is enlarged to the density, within the screen's usable area.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float dpi = 0;
+    SDL_Rect usable{};
+    if (windowWidth > 0 && pixelWidth <= windowWidth &&
+        SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 &&
+        SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        const double density = WindowFit::densityScale(dpi);
+        const double room = std::min(static_cast<double>(usable.w) / windowWidth,
+                                     static_cast<double>(usable.h) / windowHeight);
+        const double scale = std::min(density, std::max(1.0, room));
+        if (scale > 1) {
+            SDL_SetWindowSize(window_, static_cast<int>(std::lround(windowWidth * scale)),
+                              static_cast<int>(std::lround(windowHeight * scale)));
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+    }
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_SetWindowMinimumSize(window_, std::max(1, windowWidth / MINIMUM_WINDOW_DIVISOR),
+                             std::max(1, windowHeight / MINIMUM_WINDOW_DIVISOR));
+}
+
+void SdlWindow::size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+std::optional<double> SdlWindow::screenDpi() const {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0) {
+        return dpi;
+    }
+    return std::nullopt;
+}
+
+bool SdlWindow::outOfSight() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void SdlWindow::showIcon(const std::string& file) {
+    if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log_("zibbo: no window icon: " + std::string(SDL_GetError()));
+    }
+}
+
+bool SdlWindow::fullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::setFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log_(sdlFailure(fullScreen ? "cannot go full screen" : "cannot leave the full screen"));
+    }
+}
+
+void SdlWindow::handleKey(std::string_view name) {
+    if (name == "f11") {
+        setFullScreen(!fullScreen());
+    } else if (name == "escape" && fullScreen()) {
+        setFullScreen(false);
+    }
+}
+
+} // namespace platform
