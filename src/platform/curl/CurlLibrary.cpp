@@ -1,8 +1,13 @@
 #include "platform/curl/CurlLibrary.h"
 
-#include <SDL.h>
 #include <array>
 #include <mutex>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace platform {
 
@@ -17,8 +22,35 @@ constexpr std::array LIBRARY_NAMES{"libcurl.4.dylib", "libcurl.dylib"};
 constexpr std::array LIBRARY_NAMES{"libcurl.so.4", "libcurl.so"};
 #endif
 
-template <class Function> bool take(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+#if defined(_WIN32)
+using Library = HMODULE;
+
+Library open(const char* name) {
+    return LoadLibraryA(name);
+}
+void* symbol(Library library, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(library, name));
+}
+std::string lastError() {
+    return "system error " + std::to_string(GetLastError());
+}
+#else
+using Library = void*;
+
+Library open(const char* name) {
+    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+}
+void* symbol(Library library, const char* name) {
+    return dlsym(library, name);
+}
+std::string lastError() {
+    const char* error = dlerror();
+    return error ? error : "no reason given";
+}
+#endif
+
+template <class Function> bool take(Library library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(symbol(library, name));
     return function != nullptr;
 }
 
@@ -29,14 +61,14 @@ struct Loaded {
 
 Loaded load() {
     Loaded loaded;
-    void* library = nullptr;
+    Library library = nullptr;
     for (const char* name : LIBRARY_NAMES) {
-        if ((library = SDL_LoadObject(name))) {
+        if ((library = open(name))) {
             break;
         }
     }
     if (!library) {
-        loaded.failure = std::string("the network library cannot be loaded: ") + SDL_GetError();
+        loaded.failure = "the network library cannot be loaded: " + lastError();
         return loaded;
     }
     // Kept for the rest of the run, as a linked library would be.
@@ -48,7 +80,7 @@ Loaded load() {
         !take(library, "curl_easy_getinfo", f.easyGetinfo) ||
         !take(library, "curl_easy_strerror", f.easyStrerror) ||
         !take(library, "curl_easy_cleanup", f.easyCleanup)) {
-        loaded.failure = std::string("the network library lacks a function: ") + SDL_GetError();
+        loaded.failure = "the network library lacks a function: " + lastError();
         return loaded;
     }
     if (f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
