@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+struct Lu2ShareTarget;
 class Lu2StrImage;
 class PlaButtonStr;
 class PlaQuadStr;
@@ -84,6 +85,8 @@ public:
     static void onDownMediaDirection();
     static void onDownFacebook();
     static void onDownTwitter();
+    // A share button of a network whose page is opened with the combination.
+    static void onDownShare(const Lu2ShareTarget& target);
     // Puts the current combination on the clipboard as one line of the current language: the
     // title of the Facebook post, with the media only while it shows.
     static void copyCombination();

@@ -24,30 +24,46 @@ void showTextAlert(std::string_view key) {
                                parts.size() > 1 ? parts[1] : std::string());
 }
 
-// A share text of the current language with the markers replaced, in list order, each over
-// the result of the previous one.
-std::string shareText(std::string_view key, bool withHashtag) {
+// The share text of `target` in the current language with the markers replaced, in list order,
+// each over the result of the previous one.
+std::string shareText(const Lu2ShareTarget& target) {
     DynValue markers = DynValue::list({"*word1*", "*word2*", "*media*", "^"});
     DynValue values = DynValue::list(
         {ZZZScene::currentWord1(), ZZZScene::currentWord2(), ZZZScene::currentMedia(), "\""});
-    if (withHashtag) {
+    if (target.hashtag) {
         markers.asList().push_back("::");
         values.asList().push_back("#");
     }
+    const std::string key = std::string(target.textKey) + (ZZZScene::hasMedia() ? "1" : "2");
     return LuString::changeWith(textOf(Too::getText(), key), markers, values);
 }
 
-void feedFacebook() {
-    const DynValue strings = Too::getText();
+// What a share of `target` hands to its page: the text, the description, the application's page
+// in the current language and its icon.
+Lu2ShareValues shareValues(const Lu2ShareTarget& target) {
     const DynValue values = DynValue(ZZZCore::dataValues()).get("values");
-    Lu2Social::facebookFeed(
-        {}, {}, {},
-        DynValue::bag(
-            {{"title",
-              shareText(ZZZScene::hasMedia() ? "shareFacebook1" : "shareFacebook2", false)},
-             {"description", textOf(strings, "shareFacebookTitle")},
-             {"url", textOf(values, "urlApp") + "/" + Too::language()},
-             {"image", textOf(values, "imageApp")}}));
+    Lu2ShareValues share;
+    share.text = shareText(target);
+    share.description = textOf(Too::getText(), "shareFacebookTitle");
+    share.link = textOf(values, "urlApp") + "/" + Too::language();
+    share.picture = textOf(values, "imageApp");
+    return share;
+}
+
+void feedFacebook() {
+    const Lu2ShareValues share = shareValues(Lu2ShareTarget::named("Facebook"));
+    Lu2Social::facebookFeed({}, {}, {},
+                            DynValue::bag({{"title", share.text},
+                                           {"description", share.description},
+                                           {"url", share.link},
+                                           {"image", share.picture}}));
+}
+
+// Opens the page of `target`; its alert when the page cannot be opened.
+void sharePage(const Lu2ShareTarget& target) {
+    if (!Lu2Social::shareFeed(target, shareValues(target)) && !target.unavailableAlert.empty()) {
+        showTextAlert(target.unavailableAlert);
+    }
 }
 
 } // namespace
@@ -58,23 +74,29 @@ void ZZZScene::onDownFacebook() {
         showTextAlert("noShare");
         return;
     }
+    if (Lu2Social::facebook().id.empty()) {
+        // Without an application id, the sharer page, which needs no log-in.
+        sharePage(Lu2ShareTarget::named("Facebook"));
+        return;
+    }
     Lu2Social::facebookConnexionOnMobile();
     // A failed or cancelled log-in ends the share silently.
     Lu2Social::facebookAuthenticate(DynValue(makeFunction([] { feedFacebook(); })));
 }
 
 void ZZZScene::onDownTwitter() {
-    Tes::t("-- Share Twitter", NAME);
+    onDownShare(Lu2ShareTarget::named("Twitter"));
+}
+
+void ZZZScene::onDownShare(const Lu2ShareTarget& target) {
+    Tes::t("-- Share " + std::string(target.name), NAME);
     if (!PlaInternetSupport::hasConnection()) {
         showTextAlert("noShare");
         return;
     }
-    if (!Lu2Social::twitterFeed(shareText(hasMedia_ ? "shareTwitter1" : "shareTwitter2", true))) {
-        showTextAlert("noTweet");
-    }
+    sharePage(target);
 }
 
 void ZZZScene::copyCombination() {
-    platform::runtime().clipboard().setText(
-        shareText(hasMedia_ ? "shareFacebook1" : "shareFacebook2", false));
+    platform::runtime().clipboard().setText(shareText(Lu2ShareTarget::named("Facebook")));
 }

@@ -58,7 +58,7 @@ public:
     virtual Dialogs& dialogs() = 0;
     // Network monitor and downloads.
     virtual Network& network() = 0;
-    // Opening addresses and social sharing.
+    // Opening addresses in the browser.
     virtual Web& web() = 0;
     // Raw multi-touch.
     virtual TouchPoints& touchPoints() = 0;

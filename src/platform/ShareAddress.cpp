@@ -1,8 +1,5 @@
 #include "platform/ShareAddress.h"
 
-#include <array>
-#include <utility>
-
 namespace platform {
 
 namespace {
@@ -29,20 +26,12 @@ std::string percentEncode(std::string_view text) {
     return encoded;
 }
 
-std::string feedDialogAddress(std::string_view applicationId, const FeedTexts& texts) {
-    const std::array<std::pair<std::string_view, std::string_view>, 8> query{{
-        {"app_id", applicationId},
-        {"name", texts.title},
-        {"caption", texts.caption},
-        {"message", texts.message},
-        {"description", texts.description},
-        {"link", texts.link},
-        {"picture", texts.picture},
-        {"redirect_uri", texts.link},
-    }};
-    std::string address = "https://www.facebook.com/dialog/feed";
+std::string
+addressWithQuery(std::string_view page,
+                 const std::vector<std::pair<std::string_view, std::string_view>>& parameters) {
+    std::string address(page);
     char separator = '?';
-    for (const auto& [key, value] : query) {
+    for (const auto& [key, value] : parameters) {
         address += separator;
         address += key;
         address += '=';
@@ -50,10 +39,6 @@ std::string feedDialogAddress(std::string_view applicationId, const FeedTexts& t
         separator = '&';
     }
     return address;
-}
-
-std::string tweetAddress(std::string_view text) {
-    return "https://twitter.com/intent/tweet?text=" + percentEncode(text);
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Web.h"
-
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -11,10 +11,9 @@ namespace platform {
 // becomes %XX (upper-case hexadecimal).
 std::string percentEncode(std::string_view text);
 
-// The Facebook feed dialog for the application `applicationId` with the six texts.
-std::string feedDialogAddress(std::string_view applicationId, const FeedTexts& texts);
-
-// The tweet intent filled with `text`.
-std::string tweetAddress(std::string_view text);
+// `page` followed by the query of `parameters`, in their order, each value percent-encoded.
+std::string
+addressWithQuery(std::string_view page,
+                 const std::vector<std::pair<std::string_view, std::string_view>>& parameters);
 
 } // namespace platform

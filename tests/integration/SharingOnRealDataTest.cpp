@@ -65,6 +65,15 @@ TEST_F(SharingTest, WithoutAConnectionBothButtonsShowTheNoShareAlertAndSendNothi
     EXPECT_TRUE(opened().empty());
 }
 
+TEST_F(SharingTest, ATweetTheBrowserDoesNotTakeShowsTheNoTweetAlert) {
+    boot(true);
+    runtime.web().setBrowser(false);
+    share(ZZZScene::elements().buttonTwitter);
+    EXPECT_EQ(alerts(),
+              (std::vector<DialogRecord>{
+                  {"Sharing impossible ", " Twitter isn't accessible on your device", {"OK"}}}));
+}
+
 // Before any roll every slot shows the placeholder; the English texts end in ":".
 TEST_F(SharingTest, TheEnglishAddressesOfTheUnrolledScreen) {
     boot(false);

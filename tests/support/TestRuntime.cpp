@@ -6,7 +6,6 @@ TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
       files_([this](const std::function<void()>& delivery) { deliver(delivery); }), random_(seed),
       audio_([this](const std::function<void()>& delivery) { deliver(delivery); },
              [this](const std::string& path) { return files_.contents(path); }),
-      web_([this](std::function<void()> task) { mainThread_.post(std::move(task)); }),
       dialogs_([this](std::function<void()> task) { mainThread_.post(std::move(task)); },
                [this](std::string_view line) { log_.write(line); },
                [this](const std::string& address) { return web_.openAddress(address); }),

@@ -6,12 +6,6 @@
 
 namespace platform {
 
-SdlWeb::SdlWeb(const BackendContext& context)
-    : BrowserWeb([&queue = context.deliveries](std::function<void()> task) {
-          queue.push(std::move(task));
-      }),
-      context_(context) {}
-
 bool SdlWeb::openAddress(const std::string& address) {
     if (!isWebAddress(address)) {
         context_.log(refusedAddressReport(address));

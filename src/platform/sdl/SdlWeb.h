@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/BackendContext.h"
-#include "platform/BrowserWeb.h"
+#include "platform/Web.h"
 
 namespace platform {
 
-// Addresses opened in the system's browser through SDL, and social sharing through them;
-// with --no-browser, and in headless runs, the addresses are written to the log instead.
-class SdlWeb : public BrowserWeb {
+// Addresses opened in the system's browser through SDL; with --no-browser, and in headless
+// runs, they are written to the log instead.
+class SdlWeb : public Web {
 public:
-    explicit SdlWeb(const BackendContext& context);
+    explicit SdlWeb(const BackendContext& context) : context_(context) {}
 
     bool openAddress(const std::string& address) override;
 

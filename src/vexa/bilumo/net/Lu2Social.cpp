@@ -8,6 +8,7 @@
 #include "base/object/StaticReset.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,14 +16,9 @@ namespace {
 
 const StaticReset::Registration forgetsTheBridge(&Lu2Social::reset);
 
-using platform::FeedTexts;
-namespace social = platform::social;
+using social = Lu2SocialService;
 
 constexpr std::string_view REFUSED = " : Erreur ( Internet ou Compatibilité impossible )";
-
-platform::Web& web() {
-    return platform::runtime().web();
-}
 
 std::string errorMessageOf(const DynValue& event) {
     const DynValue message = event.get("errorMessage");
@@ -60,7 +56,7 @@ void askFacebook(std::string_view word, bool usable, bool dialog, AnswerCalls ca
     if (dialog) {
         answers.push_back(social::DIALOG_CANCELLED);
     }
-    listenUntilFirst(web().socialEvents(), answers,
+    listenUntilFirst(Lu2Social::service().events(), answers,
                      [name, success, failure, calls, onSuccess = std::move(onSuccess)](
                          std::string_view type, const DynValue& event) {
                          if (type == success) {
@@ -84,15 +80,13 @@ void askFacebook(std::string_view word, bool usable, bool dialog, AnswerCalls ca
 } // namespace
 
 void Lu2Social::define() {
-    defined_ = true;
-}
-
-bool Lu2Social::serviceSupported() {
-    return defined_ && web().socialSupported();
+    if (!service_) {
+        service_ = std::make_unique<Lu2SocialService>();
+    }
 }
 
 void Lu2Social::reset() {
-    defined_ = false;
+    service_.reset();
     connexion_ = false;
     isMobile = false;
     callChangeConnexion = DynValue();
@@ -119,12 +113,12 @@ void Lu2Social::facebookConnexionOnMobile() {
                        "Connexion Impossible, aucun identifiant d'application n'a été donné.");
         return;
     }
-    const bool supported = serviceSupported();
+    const bool supported = service_ != nullptr;
     const bool active = facebook_.active();
     LuMisc::t("Connexion Facebook : " + facebook_.id + " - " + DynValue(connexion_).text() +
               " && " + DynValue(supported).text() + " && " + DynValue(!active).text());
     if (connexion_ && supported && !active) {
-        web().startFacebook(facebook_.id);
+        service().startFacebook(facebook_.id);
         facebook_.setActive();
         return;
     }
@@ -142,13 +136,13 @@ void Lu2Social::facebookAuthenticate(const DynValue& callSuccess, const DynValue
         LuFunction::directCall(callCancel);
         return;
     }
-    if (web().facebookLoggedIn()) {
+    if (service().facebookLoggedIn()) {
         LuMisc::t("Authentification FaceBook : ALLREADY IN");
         LuFunction::directCall(callSuccess);
         return;
     }
     listenUntilFirst(
-        web().socialEvents(), {social::LOGGED_IN, social::LOG_IN_FAILED, social::LOG_IN_CANCELLED},
+        service().events(), {social::LOGGED_IN, social::LOG_IN_FAILED, social::LOG_IN_CANCELLED},
         [callSuccess, callFail, callCancel](std::string_view type, const DynValue& event) {
             if (type == social::LOGGED_IN) {
                 LuMisc::t("Authentification FaceBook : SUCCESS");
@@ -165,7 +159,7 @@ void Lu2Social::facebookAuthenticate(const DynValue& callSuccess, const DynValue
                 LuFunction::directCall(callCancel);
             }
         });
-    web().facebookLogIn(std::string(Lu2Facebook::USER_PERMISSIONS));
+    service().facebookLogIn(std::string(Lu2Facebook::USER_PERMISSIONS));
 }
 
 void Lu2Social::facebookLogout() {
@@ -174,8 +168,8 @@ void Lu2Social::facebookLogout() {
         LuMisc::t("Log Out FaceBook" + std::string(REFUSED));
         return;
     }
-    if (web().facebookLoggedIn()) {
-        web().facebookLogOut();
+    if (service().facebookLoggedIn()) {
+        service().facebookLogOut();
     }
 }
 
@@ -187,34 +181,38 @@ void Lu2Social::facebookFeed(const DynValue& callSuccess, const DynValue& callFa
                                                                            {"description", ""},
                                                                            {"url", ""},
                                                                            {"image", ""}}));
-    const FeedTexts feed{textOrEmpty(texts.get("title")),   textOrEmpty(texts.get("caption")),
-                         textOrEmpty(texts.get("message")), textOrEmpty(texts.get("description")),
-                         textOrEmpty(texts.get("url")),     textOrEmpty(texts.get("image"))};
+    Lu2ShareValues feed;
+    feed.text = textOrEmpty(texts.get("title"));
+    feed.caption = textOrEmpty(texts.get("caption"));
+    feed.message = textOrEmpty(texts.get("message"));
+    feed.description = textOrEmpty(texts.get("description"));
+    feed.link = textOrEmpty(texts.get("url"));
+    feed.picture = textOrEmpty(texts.get("image"));
     askFacebook("Feed", facebookUsable(), true, {callSuccess, callFail, callCancel}, [feed] {
-        LuMisc::t("Feed FaceBook : " + feed.title + " , " + feed.caption + " , " + feed.message);
+        LuMisc::t("Feed FaceBook : " + feed.text + " , " + feed.caption + " , " + feed.message);
         LuMisc::t(feed.description + " , " + feed.link + " , " + feed.picture);
-        web().facebookFeed(feed);
+        service().facebookFeed(feed);
     });
 }
 
 void Lu2Social::facebookPhoto(const DynValue& photo, const std::string& message,
                               const DynValue& callSuccess, const DynValue& callFail) {
     askFacebook("Photo", facebookUsable(), false, {callSuccess, callFail, {}},
-                [photo, message] { web().facebookPhoto(photo, message); });
+                [photo, message] { service().facebookPhoto(photo, message); });
 }
 
 void Lu2Social::facebookInvite(const std::string& title, const std::string& message,
                                const DynValue& callSuccess, const DynValue& callFail,
                                const DynValue& callCancel) {
     askFacebook("Invite", facebookUsable(), true, {callSuccess, callFail, callCancel},
-                [title, message] { web().facebookInvite(message, title); });
+                [title, message] { service().facebookInvite(message, title); });
 }
 
 void Lu2Social::facebookGetUser(const DynValue& callSuccess, const DynValue& callFail,
                                 bool getAvatar) {
     askFacebook(
         "Get User", facebookUsable(), false, {callSuccess, callFail, {}},
-        [] { web().facebookRequestProfile(); },
+        [] { service().facebookRequestProfile(); },
         [callSuccess, getAvatar](const DynValue& event) {
             LuMisc::t("Get User FaceBook : SUCCESS");
             readUser(event.get("data"));
@@ -284,14 +282,21 @@ void Lu2Social::downloadAvatar(const DynValue& callSuccess) {
 }
 
 bool Lu2Social::twitterFeed(const std::string& message) {
+    Lu2ShareValues tweet;
+    tweet.text = message;
+    return shareFeed(Lu2ShareTarget::named("Twitter"), tweet);
+}
+
+bool Lu2Social::shareFeed(const Lu2ShareTarget& target, const Lu2ShareValues& values) {
+    const std::string feed = "Feed " + std::string(target.name);
     if (!connexion_) {
-        LuMisc::t("Feed Twitter : Erreur ( Pas d'Internet )");
+        LuMisc::t(feed + " : Erreur ( Pas d'Internet )");
         return false;
     }
-    if (!defined_ || !web().tweetSheetAvailable()) {
-        LuMisc::t("Feed Twitter : Erreur ( Twitter non accessible )");
+    const std::optional<std::string> address = target.address(values);
+    if (!service_ || !address || !platform::runtime().web().openAddress(*address)) {
+        LuMisc::t(feed + " : Erreur ( " + std::string(target.name) + " non accessible )");
         return false;
     }
-    web().tweet(message);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vexa/bilumo/net/Lu2ShareTarget.h"
+#include "vexa/bilumo/net/Lu2SocialService.h"
 #include "vexa/bilumo/net/object/Lu2Facebook.h"
 #include "base/object/DynValue.h"
 
@@ -11,9 +13,10 @@ namespace platform {
 class NetworkMonitor;
 }
 
-// The one place where the application talks to Facebook and Twitter, through the platform's
-// social-sharing service. It keeps its own view of the connection and refuses every Facebook
-// and Twitter operation while it is off; every Facebook operation also needs Facebook started.
+// The one place where the application talks to the social networks: Facebook through the
+// social-sharing service, every network of the share table through its page. It keeps its own
+// view of the connection and refuses every share while it is off; every Facebook operation also
+// needs Facebook started.
 // Calls are call values; an absent one does nothing. Answers come later, on the main thread.
 class Lu2Social {
 public:
@@ -29,6 +32,8 @@ public:
 
     // Creates the sharing service; it comes before every other operation.
     static void define();
+    // The sharing service; only once created.
+    static Lu2SocialService& service() { return *service_; }
     static bool connexion() { return connexion_; }
     static void setConnexion(bool value) { connexion_ = value; }
     static Lu2Facebook& facebook() { return facebook_; }
@@ -61,17 +66,19 @@ public:
     // Shows the tweet sheet filled with `message`; false, with nothing shown, when offline or
     // when the device has no tweet sheet.
     static bool twitterFeed(const std::string& message);
+    // Opens the page of `target` with `values`; false, with nothing opened, when offline, when
+    // the page has no address for `values` or when the browser does not take it.
+    static bool shareFeed(const Lu2ShareTarget& target, const Lu2ShareValues& values);
 
     // Back to the state at start: not created, offline, Facebook inactive, no monitor.
     static void reset();
 
 private:
     static bool facebookUsable() { return connexion_ && facebook_.active(); }
-    static bool serviceSupported();
     static void readUser(const DynValue& answer);
     static void downloadAvatar(const DynValue& callSuccess);
 
-    static inline bool defined_ = false;
+    static inline std::unique_ptr<Lu2SocialService> service_;
     static inline bool connexion_ = false;
     static inline Lu2Facebook facebook_;
     static inline std::shared_ptr<platform::NetworkMonitor> monitor_;

@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace social = platform::social;
+using social = Lu2SocialService;
 
 constexpr const char* FACEBOOK_ID = "123456789012345";
 
@@ -99,8 +99,8 @@ TEST_F(Lu2SocialTest, ALogInIsAnsweredLaterThenALoggedInUserSucceedsAtOnce) {
 TEST_F(Lu2SocialTest, AFailedLogInTracesTheMessageAndTheAdviceInOneTrace) {
     startFacebook();
     Lu2Social::facebookAuthenticate(note("success"), note("fail"), note("cancel"));
-    runtime.web().socialEvents().dispatch(social::LOG_IN_FAILED,
-                                          DynValue::bag({{"errorMessage", "denied"}}));
+    Lu2Social::service().events().dispatch(social::LOG_IN_FAILED,
+                                           DynValue::bag({{"errorMessage", "denied"}}));
     EXPECT_EQ(answersNoted(), std::vector<std::string>{"fail"}) << "the later answer is not heard";
     EXPECT_TRUE(runtime.logContains(
         "Authentification FaceBook : FAIL ( denied )\rConseil : Vérifiez que le device ne contient "
@@ -161,7 +161,7 @@ TEST_F(Lu2SocialTest, AnAnsweredInvitationKeepsNoListenerForALaterFeed) {
     EXPECT_EQ(answersNoted(), (std::vector<std::string>{"invite fail", "feed success"}));
     for (std::string_view type :
          {social::DIALOG_FINISHED, social::DIALOG_FAILED, social::DIALOG_CANCELLED}) {
-        EXPECT_FALSE(runtime.web().socialEvents().hasListener(type)) << type;
+        EXPECT_FALSE(Lu2Social::service().events().hasListener(type)) << type;
     }
 }
 
@@ -182,6 +182,10 @@ TEST_F(Lu2SocialTest, TheTweetSheetOpensOnlyWhileTheBridgeIsOnline) {
     EXPECT_EQ(runtime.web().openedAddresses(),
               std::vector<std::string>{"https://twitter.com/intent/tweet?text="
                                        "%23myZibbo%20%22cat%22%20and%20%22fire%22%3A"});
+    runtime.web().setBrowser(false);
+    EXPECT_FALSE(Lu2Social::twitterFeed("#myZibbo"));
+    EXPECT_TRUE(runtime.logContains("Feed Twitter : Erreur ( Twitter non accessible )"));
+    EXPECT_EQ(runtime.web().openedAddresses().size(), 1u);
 }
 
 TEST_F(Lu2SocialTest, TheDesktopProfileRequestFailsWithItsMessage) {
@@ -196,7 +200,7 @@ TEST_F(Lu2SocialTest, TheDesktopProfileRequestFailsWithItsMessage) {
 TEST_F(Lu2SocialTest, AProfileAnswerFillsANewUser) {
     startFacebook();
     Lu2Social::facebookGetUser(note("success"), note("fail"));
-    runtime.web().socialEvents().dispatch(
+    Lu2Social::service().events().dispatch(
         social::REQUEST_ANSWERED, DynValue::bag({{"data", DynValue::bag({{"id", "7"},
                                                                          {"name", "Ann"},
                                                                          {"email", "a@x.test"},
@@ -231,7 +235,7 @@ TEST_F(Lu2SocialTest, TheAvatarIsDownloadedAndDecodedBeforeTheSuccessCall) {
     for (bool fails : {true, false}) {
         calls.clear();
         Lu2Social::facebookGetUser(note("success"), note("fail"), true);
-        runtime.web().socialEvents().dispatch(social::REQUEST_ANSWERED, answer);
+        Lu2Social::service().events().dispatch(social::REQUEST_ANSWERED, answer);
         const std::string avatar = "https://graph.facebook.com/bo.b/picture";
         ASSERT_EQ(runtime.network().pendingDownloads(), std::vector<std::string>{avatar});
         EXPECT_TRUE(runtime.logContains("Get User Avatar : " + avatar));
