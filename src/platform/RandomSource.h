@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 namespace platform {
 
 // The runtime's uniform random numbers.
@@ -9,6 +12,9 @@ public:
 
     // Uniform in [0, 1).
     virtual double next() = 0;
+    // A source of its own for one user, named `name`: its numbers depend only on this source's
+    // seed and the name, never on how many numbers this source or another stream has given.
+    virtual std::unique_ptr<RandomSource> stream(std::string_view name) const = 0;
 };
 
 } // namespace platform

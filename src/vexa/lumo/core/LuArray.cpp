@@ -234,6 +234,11 @@ std::size_t LuArray::getRandomIndex(std::size_t count) {
     return static_cast<std::size_t>(LuNumber::getRandomRounded(0, static_cast<double>(count) - 1));
 }
 
+std::size_t LuArray::getRandomIndex(std::size_t count, platform::RandomSource& source) {
+    return static_cast<std::size_t>(
+        LuNumber::getRandomRounded(0, static_cast<double>(count) - 1, source));
+}
+
 DynValue LuArray::getOrderByValue(const DynValue& list) {
     return orderByPasses(list, [](const DynValue& element) -> std::optional<double> {
         if (!element.isNumber()) {

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class RandomSource;
+}
+
 // Operations on lists: membership, insertion, removal, random picks, counts and orderings.
 // Membership, the reject list of getRandom, getRythm and defineByUnity compare by identity;
 // getNumber and remove by loose equality. A value that is no list counts as an empty list.
@@ -52,6 +56,8 @@ public:
     // A random index into `count` elements: the first and the last come up half as often as
     // each one between them.
     static std::size_t getRandomIndex(std::size_t count);
+    // The same drawn from `source` instead of the runtime's.
+    static std::size_t getRandomIndex(std::size_t count, platform::RandomSource& source);
 
     // Numbers, largest whole part first; other elements are dropped.
     static DynValue getOrderByValue(const DynValue& list);

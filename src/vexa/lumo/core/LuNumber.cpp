@@ -34,10 +34,11 @@ void orderBounds(double& min, double& max) {
     }
 }
 
-// A uniform number from min (included) to max (excluded).
-double drawInRange(double min, double max, bool round) {
+// A uniform number of `source` from min (included) to max (excluded).
+double drawInRange(double min, double max, bool round,
+                   platform::RandomSource& source = platform::runtime().randomSource()) {
     orderBounds(min, max);
-    const double x = platform::runtime().randomSource().next() * (max - min) + min;
+    const double x = source.next() * (max - min) + min;
     return round ? roundHalfUp(x) : x;
 }
 
@@ -104,6 +105,10 @@ double LuNumber::getRandom(double min, double max, const DynValue& param) {
 
 double LuNumber::getRandomRounded(double min, double max) {
     return drawInRange(min, max, true);
+}
+
+double LuNumber::getRandomRounded(double min, double max, platform::RandomSource& source) {
+    return drawInRange(min, max, true, source);
 }
 
 double LuNumber::getRandomWithArray(const DynValue& list, const DynValue& param) {

@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class RandomSource;
+}
+
 // The framework's operations on numbers, and the one source of every random choice: all
-// random draws go through getRandom, and through it to the runtime's uniform source. Points
-// are any values with `x` and `y`; angles are in degrees. Arguments declared as whole numbers
-// are cut toward zero (a value that is no finite number counts as 0).
+// random draws go through getRandom, and through it to the runtime's uniform source or to a
+// stream of it that the caller hands over. Points are any values with `x` and `y`; angles are
+// in degrees. Arguments declared as whole numbers are cut toward zero (a value that is no
+// finite number counts as 0).
 class LuNumber {
 public:
     // From min (included) to max (excluded); options `round` (false: rounded half up, so both
@@ -18,6 +23,8 @@ public:
     static double getRandom(double min = 0, double max = 1, const DynValue& param = {});
     // getRandom(min, max, {round: true}) without an option bag.
     static double getRandomRounded(double min, double max);
+    // The same drawn from `source` instead of the runtime's.
+    static double getRandomRounded(double min, double max, platform::RandomSource& source);
     static double getRandomWithArray(const DynValue& list, const DynValue& param = {});
     static double getRandomWithCalcul(const DynValue& min = 0, const DynValue& max = 1,
                                       const DynValue& param = {});
