@@ -205,8 +205,9 @@ void rollFrames(benchmark::State& state, bool drawn) {
     const double x = button.x + button.width / 2;
     const double y = button.y + button.height / 2;
     for (auto _ : state) {
-        if (!ZZZScene::isChangeWord1() && !ZZZScene::isChangeWord2() &&
-            !ZZZScene::isChangeMedia()) {
+        if (!ZZZScene::combination().isRolling(ZZZCombination::WORD1) &&
+            !ZZZScene::combination().isRolling(ZZZCombination::WORD2) &&
+            !ZZZScene::combination().isRolling(ZZZCombination::MEDIA)) {
             application.runtime.press(x, y);
             application.runtime.release(x, y);
         }

@@ -20,7 +20,6 @@ public:
     std::optional<Combination> takeNewest();
 
     std::size_t size() const { return combinations_.size(); }
-    void clear() { combinations_.clear(); }
 
 private:
     std::deque<Combination> combinations_;

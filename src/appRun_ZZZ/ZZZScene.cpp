@@ -1,13 +1,13 @@
 #include "appRun_ZZZ/ZZZScene.h"
 
 #include "appDef_ZZZ/ZZZCore.h"
+#include "base/object/FrameworkObject.h"
+#include "base/object/StaticReset.h"
 #include "display/Sprite.h"
 #include "plug/Tes.h"
 #include "plug/element/PlaStandardElement.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "vexa/lumo/core/LuEvent.h"
-#include "base/object/FrameworkObject.h"
-#include "base/object/StaticReset.h"
 
 #include <array>
 
@@ -137,10 +137,6 @@ void ZZZScene::reset() {
     }
     layer_.reset();
     target_.reset();
-    data_ = {};
-    current_ = {};
-    hasMedia_ = true;
-    isChange_ = {false, false, false};
-    history_.clear();
+    combination_.reset();
     elements_ = Elements();
 }

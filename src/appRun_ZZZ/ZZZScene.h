@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appRun_ZZZ/ZZZCombinationHistory.h"
+#include "appRun_ZZZ/ZZZCombination.h"
 #include "base/object/DynValue.h"
 
 #include <array>
@@ -18,17 +18,14 @@ class Sprite;
 class TextField;
 } // namespace display
 
-// The combination screen: the scene class of the application's one layer. It shows two
-// words and a kind of creative work drawn from the word lists of the current language,
-// rolls them like a slot machine, and remembers the combination between launches.
+// The combination screen: the scene class of the application's one layer. It shows the
+// combination (two words and a kind of creative work drawn from the word lists of the current
+// language), rolls its slots like a slot machine as the combination's rules allow, and
+// remembers it between launches.
 class ZZZScene {
 public:
     static constexpr std::string_view NAME = "ZZZ SCENE";
     static constexpr std::string_view ID = "scene";
-    // An entry that has never been drawn.
-    static constexpr std::string_view PLACEHOLDER = "...";
-    // Picks a draw makes before it gives up on a list that cannot meet its rule.
-    static constexpr int MAX_PICKS = 1000;
 
     static constexpr double POSITION_WORD_Y = 100;
     static constexpr double POSITION_MEDIA_Y = -40;
@@ -70,6 +67,9 @@ public:
     static void onUnload();
     static void reload() {}
 
+    // The combination shown, from define on.
+    static ZZZCombination& combination() { return *combination_; }
+
     // The draws: a new entry for one slot, remembered and shown.
     static void changeWord1();
     static void changeWord2();
@@ -96,20 +96,6 @@ public:
     // entries slide in as after a draw and are remembered as a draw's are. Nothing while a
     // slot rolls or when there is nothing to go back to.
     static void goBack();
-    // The combinations that going back can bring back, for this run.
-    static const ZZZCombinationHistory& history() { return history_; }
-    // The rolls of one slot.
-    static void rollWord1();
-    static void rollWord2();
-    static void rollMedia();
-
-    static const std::string& currentWord1() { return current_[WORD1]; }
-    static const std::string& currentWord2() { return current_[WORD2]; }
-    static const std::string& currentMedia() { return current_[MEDIA]; }
-    static bool hasMedia() { return hasMedia_; }
-    static bool isChangeWord1() { return isChange_[WORD1]; }
-    static bool isChangeWord2() { return isChange_[WORD2]; }
-    static bool isChangeMedia() { return isChange_[MEDIA]; }
 
     // What the screen is made of, once built.
     struct Elements {
@@ -130,7 +116,7 @@ public:
     static void reset();
 
 private:
-    enum Slot { WORD1, WORD2, MEDIA };
+    using Slot = ZZZCombination::Slot;
 
     static void applyElements();
     static void makeElements();
@@ -140,30 +126,25 @@ private:
     static void applyTouchAreas();
     static void listenToKeys();
 
-    // Draws an entry of `list` that is not empty and differs from each of `others`; with
-    // none after MAX_PICKS picks, reports and gives the empty text.
-    static std::string draw(Slot slot, const DynValue& list,
-                            std::initializer_list<std::string_view> others);
-    static void applyDraw(Slot slot, std::string entry);
+    // A new entry for the slot, remembered and shown; a slot that keeps its entry says why.
+    static void change(Slot slot);
+    // The slot's entry as it now stands, remembered and shown.
+    static void rememberEntry(Slot slot);
     static void showEntry(Slot slot);
 
+    // The animation of a roll that the combination has started.
+    static void playRoll(Slot slot);
     static void rollWord(Slot slot);
+    static void rollMedia();
     static void rollWordPass(Slot slot, int pass);
     static void rollWordIn(Slot slot);
     static void rollMediaIn();
     // The slot's new text slides in; the slot is unlocked at the end.
     static void slideWordIn(Slot slot);
     static void slideMediaIn();
-    // Keeps the combination shown, before a roll changes it, for going back; one that still
-    // holds a placeholder has nothing to go back to.
-    static void rememberCombination();
 
     static inline dyn::ObjectRef layer_;
     static inline std::shared_ptr<display::Sprite> target_;
-    static inline std::array<DynValue, 3> data_;
-    static inline std::array<std::string, 3> current_;
-    static inline bool hasMedia_ = true;
-    static inline std::array<bool, 3> isChange_ = {false, false, false};
-    static inline ZZZCombinationHistory history_;
+    static inline std::unique_ptr<ZZZCombination> combination_;
     static Elements elements_;
 };

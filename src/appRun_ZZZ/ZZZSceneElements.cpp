@@ -1,4 +1,5 @@
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/TextCase.h"
 #include "display/TextField.h"
 #include "plug/element/PlaResponsiveApply.h"
 #include "plug/gpu/element/PlaButtonStr.h"
@@ -11,7 +12,6 @@
 #include "vexa/bilumoStr/Lu2StrEvent.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/core/LuElement.h"
-#include "base/object/TextCase.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void ZZZScene::placeElements() {
     e.mediaContainer->param()->set("yDown", mediaDown);
     e.mediaContainer->param()->set("y", mediaDown);
     e.mediaContainer->param()->set("yUp", screenHeight + 2);
-    e.mediaContainer->setY(hasMedia_ ? mediaDown : screenHeight + 2);
+    e.mediaContainer->setY(combination_->hasMedia() ? mediaDown : screenHeight + 2);
     e.shareContainer->setY(wordY + e.backWord->height() + POSITION_SHARE_Y);
     e.bottomContainer->setY(screenHeight);
 
@@ -137,7 +137,7 @@ void ZZZScene::placeElements() {
     const double directionUp = -e.buttonDirection->height() + e.backMedia->height() - 20;
     e.buttonDirection->param()->set("yDown", directionDown);
     e.buttonDirection->param()->set("yUp", directionUp);
-    e.buttonDirection->setY(hasMedia_ ? directionDown : directionUp);
+    e.buttonDirection->setY(combination_->hasMedia() ? directionDown : directionUp);
 
     e.wordTextArea->setX(e.backWord->x() + POSITION_WORD_TEXT.x);
     e.wordTextArea->setY(e.backWord->y() + POSITION_WORD_TEXT.y);
@@ -155,19 +155,20 @@ void ZZZScene::applyTexts() {
     Elements& e = elements_;
     const display::Rectangle wordBox = *e.wordTextArea->clipRect();
     const display::Rectangle mediaBox = *e.mediaTextArea->clipRect();
-    e.word1Field =
-        std::make_shared<display::TextField>(wordBox.width, wordBox.height / 2, current_[WORD1],
-                                             "word", SIZE_FONT_WORD * e.scale, TINT_WHITE);
+    e.word1Field = std::make_shared<display::TextField>(
+        wordBox.width, wordBox.height / 2, combination_->entry(ZZZCombination::WORD1), "word",
+        SIZE_FONT_WORD * e.scale, TINT_WHITE);
     e.word1Field->setX(POSITION_WORD_TEXT1.x);
     e.word1Field->setY(POSITION_WORD_TEXT1.y);
-    e.word2Field =
-        std::make_shared<display::TextField>(wordBox.width, wordBox.height / 2, current_[WORD2],
-                                             "word", SIZE_FONT_WORD * e.scale, TINT_WHITE);
+    e.word2Field = std::make_shared<display::TextField>(
+        wordBox.width, wordBox.height / 2, combination_->entry(ZZZCombination::WORD2), "word",
+        SIZE_FONT_WORD * e.scale, TINT_WHITE);
     e.word2Field->setX(POSITION_WORD_TEXT2.x);
     e.word2Field->setY(wordBox.height / 2 + POSITION_WORD_TEXT2.y);
-    e.mediaField = std::make_shared<display::TextField>(mediaBox.width, mediaBox.height,
-                                                        TextCase::toUpper(current_[MEDIA]), "media",
-                                                        SIZE_FONT_MEDIA * e.scale, TINT_WHITE);
+    e.mediaField = std::make_shared<display::TextField>(
+        mediaBox.width, mediaBox.height,
+        TextCase::toUpper(combination_->entry(ZZZCombination::MEDIA)), "media",
+        SIZE_FONT_MEDIA * e.scale, TINT_WHITE);
     e.mediaField->setX(POSITION_WORD_MEDIA.x);
     e.mediaField->setY(POSITION_WORD_MEDIA.y);
     e.word1Text->addChild(e.word1Field);

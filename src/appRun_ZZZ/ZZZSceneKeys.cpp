@@ -1,8 +1,8 @@
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/FunctionValue.h"
 #include "platform/Stage.h"
 #include "root/Def.h"
 #include "vexa/lumo/core/LuEvent.h"
-#include "base/object/FunctionValue.h"
 
 #include <utility>
 
@@ -37,7 +37,7 @@ void ZZZScene::onKeyDown(std::string_view key) {
         }
     }
     // The media's touch area can be touched only while the media shows.
-    if (key == "3" && hasMedia_) {
+    if (key == "3" && combination_->hasMedia()) {
         onDownMedia();
     }
 }

@@ -8,9 +8,6 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/media/LuAudio.h"
 
-#include <algorithm>
-#include <optional>
-
 namespace {
 
 constexpr std::string_view SOUND_GROUP = "sound";
@@ -33,10 +30,11 @@ struct WordParts {
     std::string_view transition;
 };
 
-WordParts wordParts(bool first) {
+WordParts wordParts(ZZZCombination::Slot slot) {
     const ZZZScene::Elements& e = ZZZScene::elements();
-    return first ? WordParts{e.word1Text, e.word1Field, e.word1Moves, "roll1"}
-                 : WordParts{e.word2Text, e.word2Field, e.word2Moves, "roll2"};
+    return slot == ZZZCombination::WORD1
+               ? WordParts{e.word1Text, e.word1Field, e.word1Moves, "roll1"}
+               : WordParts{e.word2Text, e.word2Field, e.word2Moves, "roll2"};
 }
 
 DynValue callOf(std::function<void()> call) {
@@ -57,43 +55,27 @@ void slide(std::string_view name, const std::shared_ptr<display::DisplayObject>&
 void ZZZScene::onDownRoll() {
     LuAudio::play("click", SOUND_GROUP);
     double delay = FIRST_DELAY;
-    const auto schedule = [&delay](Slot slot, void (*roll)()) {
-        if (delay == FIRST_DELAY) {
-            rememberCombination(); // once, before the first roll scheduled
-        }
-        isChange_[slot] = true;
-        LuFunction::timeCall(callOf(roll), delay);
+    for (Slot slot : combination_->rollAll()) {
+        LuFunction::timeCall(callOf([slot] { playRoll(slot); }), delay);
         delay += NEXT_DELAY;
-    };
-    if (!isChange_[WORD1]) {
-        schedule(WORD1, &rollWord1);
-    }
-    if (!isChange_[WORD2]) {
-        schedule(WORD2, &rollWord2);
-    }
-    if (!isChange_[MEDIA] && hasMedia_) {
-        schedule(MEDIA, &rollMedia);
     }
 }
 
 void ZZZScene::onDownWord1() {
-    if (!isChange_[WORD1]) {
-        rememberCombination();
-        rollWord1();
+    if (combination_->roll(ZZZCombination::WORD1)) {
+        playRoll(ZZZCombination::WORD1);
     }
 }
 
 void ZZZScene::onDownWord2() {
-    if (!isChange_[WORD2]) {
-        rememberCombination();
-        rollWord2();
+    if (combination_->roll(ZZZCombination::WORD2)) {
+        playRoll(ZZZCombination::WORD2);
     }
 }
 
 void ZZZScene::onDownMedia() {
-    if (!isChange_[MEDIA]) {
-        rememberCombination();
-        rollMedia();
+    if (combination_->roll(ZZZCombination::MEDIA)) {
+        playRoll(ZZZCombination::MEDIA);
     }
 }
 
@@ -104,30 +86,26 @@ void ZZZScene::onDownMediaDirection() {
     for (const std::shared_ptr<display::DisplayObject>& element :
          {std::static_pointer_cast<display::DisplayObject>(elements_.buttonDirection),
           std::static_pointer_cast<display::DisplayObject>(elements_.mediaContainer)}) {
-        const double to = element->param()->get(hasMedia_ ? "yDown" : "yUp").toNumber();
+        const double to =
+            element->param()->get(combination_->hasMedia() ? "yDown" : "yUp").toNumber();
         slide(element == elements_.mediaContainer ? "positionMedia" : "positionDirection", element,
               "y", to, SLIDE_STEPS, easing);
     }
 }
 
-void ZZZScene::rollWord1() {
-    rollWord(WORD1);
-}
-
-void ZZZScene::rollWord2() {
-    rollWord(WORD2);
+void ZZZScene::playRoll(Slot slot) {
+    slot == ZZZCombination::MEDIA ? rollMedia() : rollWord(slot);
 }
 
 void ZZZScene::rollWord(Slot slot) {
-    isChange_[slot] = true;
-    const WordParts parts = wordParts(slot == WORD1);
+    const WordParts parts = wordParts(slot);
     slide(parts.transition, parts.text, "x", -elements_.backWord->width(), SLIDE_STEPS, EASE_IN,
           [slot] { rollWordPass(slot, 1); });
     LuAudio::play("roll", SOUND_GROUP);
 }
 
 void ZZZScene::rollWordPass(Slot slot, int pass) {
-    const WordParts parts = wordParts(slot == WORD1);
+    const WordParts parts = wordParts(slot);
     parts.text->removeChildren();
     parts.text->setX(elements_.backWord->width());
     if (pass > MOTION_PASSES) {
@@ -142,63 +120,42 @@ void ZZZScene::rollWordPass(Slot slot, int pass) {
 }
 
 void ZZZScene::rollWordIn(Slot slot) {
-    slot == WORD1 ? changeWord1() : changeWord2();
+    change(slot);
     slideWordIn(slot);
 }
 
 void ZZZScene::slideWordIn(Slot slot) {
-    const WordParts parts = wordParts(slot == WORD1);
+    const WordParts parts = wordParts(slot);
     parts.text->removeChildren();
     parts.text->setX(elements_.backWord->width());
     parts.text->addChild(parts.field);
     slide(parts.transition, parts.text, "x", 0, SLIDE_STEPS, EASE_OUT,
-          [slot] { isChange_[slot] = false; });
+          [slot] { combination_->rollEnded(slot); });
 }
 
 void ZZZScene::rollMedia() {
-    isChange_[MEDIA] = true;
     slide("rollMedia", elements_.mediaText, "y", elements_.backMedia->height(), SLIDE_STEPS,
           EASE_IN, &rollMediaIn);
     LuAudio::play("rollMedia", SOUND_GROUP);
 }
 
 void ZZZScene::rollMediaIn() {
-    changeMedia();
+    change(ZZZCombination::MEDIA);
     slideMediaIn();
 }
 
 void ZZZScene::slideMediaIn() {
     elements_.mediaText->setY(-elements_.backMedia->height());
     slide("rollMedia", elements_.mediaText, "y", 0, SLIDE_STEPS, EASE_OUT,
-          [] { isChange_[MEDIA] = false; });
-}
-
-void ZZZScene::rememberCombination() {
-    if (std::find(current_.begin(), current_.end(), PLACEHOLDER) == current_.end()) {
-        history_.remember(current_);
-    }
+          [] { combination_->rollEnded(ZZZCombination::MEDIA); });
 }
 
 void ZZZScene::goBack() {
-    if (isChange_[WORD1] || isChange_[WORD2] || isChange_[MEDIA]) {
-        return;
-    }
-    const std::optional<ZZZCombinationHistory::Combination> previous = history_.takeNewest();
-    if (!previous) {
-        return;
-    }
-    for (Slot slot : {WORD1, WORD2, MEDIA}) {
-        if ((*previous)[slot] == current_[slot]) {
-            continue;
+    for (Slot slot : combination_->goBack()) {
+        rememberEntry(slot);
+        if (!combination_->isRolling(slot)) {
+            continue; // a hidden media changes without being seen
         }
-        applyDraw(slot, (*previous)[slot]);
-        // A hidden media changes without being seen.
-        if (slot != MEDIA) {
-            isChange_[slot] = true;
-            slideWordIn(slot);
-        } else if (hasMedia_) {
-            isChange_[slot] = true;
-            slideMediaIn();
-        }
+        slot == ZZZCombination::MEDIA ? slideMediaIn() : slideWordIn(slot);
     }
 }

@@ -1,5 +1,6 @@
 #include "appDef_ZZZ/ZZZCore.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/FunctionValue.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "plug/gestion/PlaInternetSupport.h"
@@ -7,7 +8,6 @@
 #include "root/Too.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/lumo/core/LuString.h"
-#include "base/object/FunctionValue.h"
 
 namespace {
 
@@ -28,13 +28,15 @@ void showTextAlert(std::string_view key) {
 // each over the result of the previous one.
 std::string shareText(const Lu2ShareTarget& target) {
     DynValue markers = DynValue::list({"*word1*", "*word2*", "*media*", "^"});
-    DynValue values = DynValue::list(
-        {ZZZScene::currentWord1(), ZZZScene::currentWord2(), ZZZScene::currentMedia(), "\""});
+    const ZZZCombination& combination = ZZZScene::combination();
+    DynValue values = DynValue::list({combination.entry(ZZZCombination::WORD1),
+                                      combination.entry(ZZZCombination::WORD2),
+                                      combination.entry(ZZZCombination::MEDIA), "\""});
     if (target.hashtag) {
         markers.asList().push_back("::");
         values.asList().push_back("#");
     }
-    const std::string key = std::string(target.textKey) + (ZZZScene::hasMedia() ? "1" : "2");
+    const std::string key = std::string(target.textKey) + (combination.hasMedia() ? "1" : "2");
     return LuString::changeWith(textOf(Too::getText(), key), markers, values);
 }
 

@@ -21,6 +21,12 @@ bool isListFile(const std::string& path) {
 
 } // namespace
 
+platform::DeviceInfo ApplicationFixture::inLanguage(const std::string& language) {
+    platform::DeviceInfo device;
+    device.language = language;
+    return device;
+}
+
 ApplicationFixture::ApplicationFixture(platform::DeviceInfo deviceInfo)
     : device(std::move(deviceInfo)), runtime(device) {
     std::string error;

@@ -28,6 +28,9 @@ protected:
     explicit ApplicationFixture(platform::DeviceInfo device = {});
     ~ApplicationFixture() override;
 
+    // The default device, set to a language.
+    static platform::DeviceInfo inLanguage(const std::string& language);
+
     // Starts the application (again, after stop(), on the same storage).
     void start();
     // Forgets everything the run made, as at the program's exit; the storage stays.

@@ -71,7 +71,8 @@ protected:
         if (ZZZScene::elements().word1Field && !moments.screenBuilt) {
             moments.screenBuilt = checks;
             EXPECT_TRUE(ZZZCore::isLoadComplete()) << "the screen was built before 100 %";
-            EXPECT_EQ(ZZZScene::elements().word1Field->text(), ZZZScene::currentWord1());
+            EXPECT_EQ(ZZZScene::elements().word1Field->text(),
+                      ZZZScene::combination().entry(ZZZCombination::WORD1));
         }
         const std::shared_ptr<display::Sprite> root = layerRoot();
         if (root && root->parent() && root->y() < 0) {
@@ -190,7 +191,7 @@ TEST_F(ApplicationOnRealDataTest, TheFirstLaunchShowsThePlaceholderAndTheMedia) 
     EXPECT_EQ(e.word1Field->text(), "...");
     EXPECT_EQ(e.word2Field->text(), "...");
     EXPECT_EQ(e.mediaField->text(), "...");
-    EXPECT_TRUE(ZZZScene::hasMedia());
+    EXPECT_TRUE(ZZZScene::combination().hasMedia());
     EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yDown").toNumber());
     EXPECT_EQ(Main::exitStatus(0, true), 0);
     for (const char* key : {"word1", "word2", "media", "hasMedia"}) {
@@ -206,8 +207,9 @@ protected:
 
 TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFrames) {
     tapOn(*ZZZScene::elements().buttonRoll);
-    EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2() &&
-                ZZZScene::isChangeMedia());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) &&
+                ZZZScene::combination().isRolling(ZZZCombination::WORD2) &&
+                ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     std::optional<int> word1, word2, media;
     for (int count = 1; count <= 40; ++count) {
         frame();
@@ -240,12 +242,13 @@ TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFr
 TEST_F(RollTest, AWordRollShowsFivePassesAndUnlocksAtTheEndOfItsSlideIn) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     tapOn(*e.word1Area);
-    ASSERT_TRUE(ZZZScene::isChangeWord1());
-    EXPECT_FALSE(ZZZScene::isChangeWord2()) << "a touch on word 1 rolls word 1 alone";
+    ASSERT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1));
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD2))
+        << "a touch on word 1 rolls word 1 alone";
     int passes = 0;
     double lastX = e.word1Text->x();
     int frameCount = 0;
-    while (ZZZScene::isChangeWord1() && frameCount < 200) {
+    while (ZZZScene::combination().isRolling(ZZZCombination::WORD1) && frameCount < 200) {
         frame();
         ++frameCount;
         const double x = e.word1Text->x();
@@ -260,7 +263,7 @@ TEST_F(RollTest, AWordRollShowsFivePassesAndUnlocksAtTheEndOfItsSlideIn) {
     EXPECT_EQ(e.word1Text->x(), 0) << "unlocked before the slide-in ended";
     EXPECT_EQ(e.word1Text->getChildAt(0), e.word1Field);
     EXPECT_NE(e.word1Field->text(), "...");
-    EXPECT_EQ(e.word1Field->text(), ZZZScene::currentWord1());
+    EXPECT_EQ(e.word1Field->text(), ZZZScene::combination().entry(ZZZCombination::WORD1));
 }
 
 TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
@@ -284,33 +287,34 @@ TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
     EXPECT_EQ(plays("click"), 2) << "the second touch still clicks";
     EXPECT_EQ(plays("roll"), 2);
     EXPECT_EQ(plays("rollMedia"), 1);
-    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
-                 ZZZScene::isChangeMedia());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
 }
 
 TEST_F(RollTest, ARestartShowsTheLastCombinationAndKeepsTheMediaHidden) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     tapOn(*e.buttonRoll);
     frames(120);
-    ASSERT_FALSE(ZZZScene::isChangeMedia());
-    const std::string word1 = ZZZScene::currentWord1();
-    const std::string word2 = ZZZScene::currentWord2();
-    const std::string media = ZZZScene::currentMedia();
+    ASSERT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
+    const std::string word1 = ZZZScene::combination().entry(ZZZCombination::WORD1);
+    const std::string word2 = ZZZScene::combination().entry(ZZZCombination::WORD2);
+    const std::string media = ZZZScene::combination().entry(ZZZCombination::MEDIA);
     EXPECT_NE(word1, word2);
     EXPECT_NE(media, "...");
     // The button shows below the media panel, in front of which nothing else lies.
     const display::Rectangle direction = e.buttonDirection->getBounds(nullptr);
     tap(direction.x + direction.width / 2, direction.y + direction.height - 5);
     frames(20);
-    EXPECT_FALSE(ZZZScene::hasMedia());
+    EXPECT_FALSE(ZZZScene::combination().hasMedia());
 
     stop();
     ASSERT_GT(bootToScreen(), 0);
     const ZZZScene::Elements& again = ZZZScene::elements();
     EXPECT_EQ(again.word1Field->text(), word1);
     EXPECT_EQ(again.word2Field->text(), word2);
-    EXPECT_EQ(ZZZScene::currentMedia(), media);
-    EXPECT_FALSE(ZZZScene::hasMedia());
+    EXPECT_EQ(ZZZScene::combination().entry(ZZZCombination::MEDIA), media);
+    EXPECT_FALSE(ZZZScene::combination().hasMedia());
     EXPECT_EQ(again.mediaContainer->y(), again.mediaContainer->param()->get("yUp").toNumber());
 }
 

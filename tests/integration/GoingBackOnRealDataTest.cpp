@@ -23,7 +23,9 @@ protected:
     }
 
     static Combination shown() {
-        return {ZZZScene::currentWord1(), ZZZScene::currentWord2(), ZZZScene::currentMedia()};
+        return {ZZZScene::combination().entry(ZZZCombination::WORD1),
+                ZZZScene::combination().entry(ZZZCombination::WORD2),
+                ZZZScene::combination().entry(ZZZCombination::MEDIA)};
     }
     Combination stored() {
         Combination entries;
@@ -51,12 +53,14 @@ TEST_F(GoingBackTest, BackspaceAndCtrlZBringBackThePreviousCombinationsAndStoreT
     runtime.key("backspace");
     EXPECT_EQ(shown(), second);
     // Each changed slot slides in and stays locked until it is in place.
-    EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) &&
+                ZZZScene::combination().isRolling(ZZZCombination::WORD2));
     EXPECT_TRUE(sliding("roll1") && sliding("roll2"));
     EXPECT_TRUE(sliding("rollMedia") || shown()[2] == second[2]);
     frames(30);
-    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
-                 ZZZScene::isChangeMedia());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     EXPECT_EQ(stored(), second);
     EXPECT_EQ(ZZZScene::elements().word1Text->x(), 0);
     EXPECT_EQ(ZZZScene::elements().word1Field->text(), second[0]);
@@ -70,7 +74,8 @@ TEST_F(GoingBackTest, BackspaceAndCtrlZBringBackThePreviousCombinationsAndStoreT
 
     // Nothing older than the first combination: going back again changes nothing.
     runtime.key("backspace");
-    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::WORD2));
     EXPECT_EQ(shown(), first);
 }
 
@@ -78,11 +83,11 @@ TEST_F(GoingBackTest, WaitsWhileASlotRolls) {
     const Combination first = shown();
     runtime.key("2");
     runtime.key("backspace");
-    EXPECT_TRUE(ZZZScene::isChangeWord2());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD2));
     frames(120);
     const Combination rolled = shown();
     ASSERT_NE(rolled, first);
-    EXPECT_EQ(ZZZScene::history().size(), 1u) << "the step is still there";
+    EXPECT_EQ(ZZZScene::combination().history().size(), 1u) << "the step is still there";
     runtime.key("backspace");
     frames(30);
     EXPECT_EQ(shown(), first);
@@ -96,7 +101,7 @@ TEST_F(GoingBackTest, AHiddenMediaIsBroughtBackWithoutBeingSeenToMove) {
     runtime.key("m");
     frames(20);
     runtime.key("backspace");
-    EXPECT_FALSE(ZZZScene::isChangeMedia());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     EXPECT_FALSE(sliding("rollMedia"));
     EXPECT_EQ(shown(), first);
     EXPECT_EQ(stored(), first);

@@ -18,17 +18,19 @@ TEST_F(KeyboardTest, SpaceAndReturnRollAllWithTheClickOfTheRollButton) {
     for (const char* key : {"space", "return"}) {
         SCOPED_TRACE(key);
         const int clicks = plays("click");
-        const std::string word1 = ZZZScene::currentWord1();
+        const std::string word1 = ZZZScene::combination().entry(ZZZCombination::WORD1);
         runtime.key(key);
         EXPECT_EQ(plays("click"), clicks + 1);
-        EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2() &&
-                    ZZZScene::isChangeMedia());
+        EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) &&
+                    ZZZScene::combination().isRolling(ZZZCombination::WORD2) &&
+                    ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
         // Held down or pressed again, it schedules nothing more: the locks hold.
         runtime.key(key);
         frames(120);
-        EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
-                     ZZZScene::isChangeMedia());
-        EXPECT_NE(ZZZScene::currentWord1(), word1);
+        EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                     ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
+                     ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
+        EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::WORD1), word1);
     }
     EXPECT_EQ(plays("roll"), 4) << "each word rolled once per key";
     EXPECT_EQ(plays("rollMedia"), 2);
@@ -36,8 +38,9 @@ TEST_F(KeyboardTest, SpaceAndReturnRollAllWithTheClickOfTheRollButton) {
 
 TEST_F(KeyboardTest, DigitsRollTheirSlotAloneAndALockedSlotIgnoresItsKey) {
     runtime.key("1");
-    EXPECT_TRUE(ZZZScene::isChangeWord1());
-    EXPECT_FALSE(ZZZScene::isChangeWord2() || ZZZScene::isChangeMedia());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1));
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     EXPECT_TRUE(rolling("roll1")) << "the roll starts at once, as for a touch";
     frames(3);
     runtime.key("1");
@@ -50,27 +53,27 @@ TEST_F(KeyboardTest, DigitsRollTheirSlotAloneAndALockedSlotIgnoresItsKey) {
     EXPECT_EQ(plays("roll"), 2);
     EXPECT_EQ(plays("rollMedia"), 1);
     frames(120);
-    EXPECT_NE(ZZZScene::currentWord1(), "...");
-    EXPECT_NE(ZZZScene::currentWord2(), "...");
-    EXPECT_NE(ZZZScene::currentMedia(), "...");
+    EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::WORD1), "...");
+    EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::WORD2), "...");
+    EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::MEDIA), "...");
 }
 
 TEST_F(KeyboardTest, MSlidesTheMediaAwayAndBackAndAHiddenMediaDoesNotRoll) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     runtime.key("m");
     EXPECT_EQ(plays("clickMedia"), 1);
-    EXPECT_FALSE(ZZZScene::hasMedia());
+    EXPECT_FALSE(ZZZScene::combination().hasMedia());
     frames(20);
     EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yUp").toNumber());
     runtime.key("3");
     runtime.key("space");
-    EXPECT_FALSE(ZZZScene::isChangeMedia());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     frames(120);
-    EXPECT_EQ(ZZZScene::currentMedia(), "...");
+    EXPECT_EQ(ZZZScene::combination().entry(ZZZCombination::MEDIA), "...");
     EXPECT_EQ(plays("rollMedia"), 0);
 
     runtime.key("m");
-    EXPECT_TRUE(ZZZScene::hasMedia());
+    EXPECT_TRUE(ZZZScene::combination().hasMedia());
     frames(20);
     EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yDown").toNumber());
 }
@@ -80,9 +83,10 @@ TEST_F(KeyboardTest, OtherKeysAndChordsDoNothing) {
         runtime.key(key);
     }
     EXPECT_EQ(plays("click") + plays("clickMedia"), 0);
-    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2() ||
-                 ZZZScene::isChangeMedia());
-    EXPECT_TRUE(ZZZScene::hasMedia());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
+    EXPECT_TRUE(ZZZScene::combination().hasMedia());
 }
 
 struct CopyCase {
@@ -97,13 +101,7 @@ std::ostream& operator<<(std::ostream& out, const CopyCase& copy) {
 
 class CopyTest : public ApplicationFixture, public testing::WithParamInterface<CopyCase> {
 protected:
-    CopyTest() : ApplicationFixture(deviceIn(GetParam().language)) {}
-
-    static platform::DeviceInfo deviceIn(const char* language) {
-        platform::DeviceInfo device;
-        device.language = language;
-        return device;
-    }
+    CopyTest() : ApplicationFixture(inLanguage(GetParam().language)) {}
 };
 
 TEST_P(CopyTest, CtrlCCopiesTheCombinationAsOneLineOfTheLanguage) {
@@ -116,8 +114,9 @@ TEST_P(CopyTest, CtrlCCopiesTheCombinationAsOneLineOfTheLanguage) {
     runtime.key("ctrl+c");
     std::string expected = GetParam().expected;
     for (const auto& [marker, entry] :
-         {std::pair{"W1", ZZZScene::currentWord1()}, std::pair{"W2", ZZZScene::currentWord2()},
-          std::pair{"M", ZZZScene::currentMedia()}}) {
+         {std::pair{"W1", ZZZScene::combination().entry(ZZZCombination::WORD1)},
+          std::pair{"W2", ZZZScene::combination().entry(ZZZCombination::WORD2)},
+          std::pair{"M", ZZZScene::combination().entry(ZZZCombination::MEDIA)}}) {
         const std::size_t at = expected.find(marker);
         if (at != std::string::npos) {
             expected.replace(at, std::string_view(marker).size(), entry);

@@ -24,13 +24,14 @@ TEST_F(ResizedWindowTest, ATapAtTheRollButtonsDrawnCentreReachesTheRollButton) {
     // Taken as it is, the window's point misses the button.
     tap(windowX, windowY);
     EXPECT_EQ(plays("click"), 0);
-    EXPECT_FALSE(ZZZScene::isChangeWord1());
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1));
 
     const platform::WindowFit::Point onStage = fit.toStage({windowX, windowY});
     tap(onStage.x, onStage.y);
     EXPECT_EQ(plays("click"), 1);
-    EXPECT_TRUE(ZZZScene::isChangeWord1() && ZZZScene::isChangeWord2() &&
-                ZZZScene::isChangeMedia());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) &&
+                ZZZScene::combination().isRolling(ZZZCombination::WORD2) &&
+                ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
 }
 
 } // namespace

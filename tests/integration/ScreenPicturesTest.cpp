@@ -53,12 +53,6 @@ class ScreenPicturesTest : public ApplicationFixture,
 protected:
     ScreenPicturesTest() : ApplicationFixture(inLanguage(GetParam())) {}
 
-    static platform::DeviceInfo inLanguage(const std::string& language) {
-        platform::DeviceInfo device;
-        device.language = language;
-        return device;
-    }
-
     void SetUp() override {
         ASSERT_GT(bootToScreen(), 0);
         frames(2);

@@ -96,9 +96,9 @@ TEST_F(SharingTest, TheTextsFollowTheDrawnCombinationAndOmitAHiddenMedia) {
     ZZZScene::changeWord1();
     ZZZScene::changeWord2();
     ZZZScene::changeMedia();
-    const std::string word1 = percentEncode(ZZZScene::currentWord1());
-    const std::string word2 = percentEncode(ZZZScene::currentWord2());
-    const std::string media = percentEncode(ZZZScene::currentMedia());
+    const std::string word1 = percentEncode(ZZZScene::combination().entry(ZZZCombination::WORD1));
+    const std::string word2 = percentEncode(ZZZScene::combination().entry(ZZZCombination::WORD2));
+    const std::string media = percentEncode(ZZZScene::combination().entry(ZZZCombination::MEDIA));
     share(ZZZScene::elements().buttonTwitter);
     ZZZScene::toggleMedia();
     share(ZZZScene::elements().buttonTwitter);

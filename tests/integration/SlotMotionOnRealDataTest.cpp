@@ -1,11 +1,11 @@
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/TextCase.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
-#include "base/object/TextCase.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>
@@ -95,7 +95,8 @@ TEST_F(SlotMotionTest, AWordRollIsASlideOutFivePassesOfAPictureAndASlideIn) {
         const bool picture = e.word1Text->numChildren() == 1 &&
                              std::find(e.word1Moves.begin(), e.word1Moves.end(),
                                        e.word1Text->getChildAt(0)) != e.word1Moves.end();
-        return Seen{e.word1Text->x(), picture, e.word1Field->text(), ZZZScene::isChangeWord1()};
+        return Seen{e.word1Text->x(), picture, e.word1Field->text(),
+                    ZZZScene::combination().isRolling(ZZZCombination::WORD1)};
     });
     const std::vector<std::vector<Seen>> cut = slides(seen, true);
     // A transition of s steps takes s + 1 frames, the first showing where it starts; the end of
@@ -129,11 +130,11 @@ TEST_F(SlotMotionTest, AWordRollIsASlideOutFivePassesOfAPictureAndASlideIn) {
     }
     for (const Seen& frame : in) {
         EXPECT_FALSE(frame.picture);
-        EXPECT_EQ(frame.text, ZZZScene::currentWord1());
+        EXPECT_EQ(frame.text, ZZZScene::combination().entry(ZZZCombination::WORD1));
     }
     EXPECT_EQ(in.back().position, 0);
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return !s.locked; }), 1);
-    EXPECT_NE(ZZZScene::currentWord1(), "...");
+    EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::WORD1), "...");
     EXPECT_EQ(plays("roll"), 1);
     EXPECT_EQ(plays("click"), 0) << "a touch on a slot plays no click";
 }
@@ -142,10 +143,12 @@ TEST_F(SlotMotionTest, AMediaRollSlidesDownAndTheNewMediaInFromAbove) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     const double height = e.backMedia->height();
     tapOn(*e.mediaArea);
-    EXPECT_TRUE(ZZZScene::isChangeMedia());
-    EXPECT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::WORD2));
     const std::vector<Seen> seen = followUntilUnlocked([&e] {
-        return Seen{e.mediaText->y(), false, e.mediaField->text(), ZZZScene::isChangeMedia()};
+        return Seen{e.mediaText->y(), false, e.mediaField->text(),
+                    ZZZScene::combination().isRolling(ZZZCombination::MEDIA)};
     });
     const std::vector<std::vector<Seen>> cut = slides(seen, false);
     ASSERT_EQ(lengths(cut), (std::vector<std::size_t>{10, 12}));
@@ -166,7 +169,8 @@ TEST_F(SlotMotionTest, AMediaRollSlidesDownAndTheNewMediaInFromAbove) {
     }
     EXPECT_EQ(cut[1].back().position, 0);
     for (const Seen& frame : cut[1]) {
-        EXPECT_EQ(frame.text, TextCase::toUpper(ZZZScene::currentMedia()));
+        EXPECT_EQ(frame.text,
+                  TextCase::toUpper(ZZZScene::combination().entry(ZZZCombination::MEDIA)));
     }
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return !s.locked; }), 1);
     EXPECT_EQ(plays("rollMedia"), 1);
@@ -181,15 +185,16 @@ TEST_F(SlotMotionTest, EachTouchAreaLiesOverItsSlotUnseenAndRollsItAlone) {
         const PlaQuadStr& quad;
         std::uint32_t colour;
         double x, y; // a point of the panel's part that the area stands for
-        bool (*locked)();
+        ZZZCombination::Slot slot;
+        bool locked() const { return ZZZScene::combination().isRolling(slot); }
     };
     const Area areas[] = {
         {*e.word1Area, 0xFF0000, word.x + word.width / 2, word.y + word.height / 4,
-         &ZZZScene::isChangeWord1},
+         ZZZCombination::WORD1},
         {*e.word2Area, 0x00FF00, word.x + word.width / 2, word.y + word.height * 3 / 4,
-         &ZZZScene::isChangeWord2},
+         ZZZCombination::WORD2},
         {*e.mediaArea, 0x0000FF, media.x + media.width / 2, media.y + media.height * 3 / 4,
-         &ZZZScene::isChangeMedia},
+         ZZZCombination::MEDIA},
     };
     for (const Area& area : areas) {
         SCOPED_TRACE(area.colour);
@@ -217,9 +222,9 @@ TEST_F(SlotMotionTest, TheHandlersRunAtTheEndOfATouchNotAtItsStart) {
         runtime.press(x, y);
         frames(2);
         EXPECT_EQ(plays("click") + plays("roll"), 0) << "a press alone rolled";
-        EXPECT_FALSE(ZZZScene::isChangeWord2());
+        EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD2));
         runtime.release(x, y);
-        EXPECT_TRUE(ZZZScene::isChangeWord2());
+        EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD2));
         frames(120);
         runtime.audio().clearEvents();
     }
@@ -235,7 +240,8 @@ TEST_F(SlotMotionTest, ASlotRollingAlreadyIsSkippedByRollAllAndTheNextTakesItsCo
     tapOn(*e.word2Area);
     EXPECT_EQ(plays("roll"), 2) << "a touch on word 2 during its own roll does nothing";
     frames(120);
-    ASSERT_FALSE(ZZZScene::isChangeWord1() || ZZZScene::isChangeWord2());
+    ASSERT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
+                 ZZZScene::combination().isRolling(ZZZCombination::WORD2));
 
     tapOn(*e.word1Area);
     frames(3);
@@ -273,7 +279,7 @@ TEST_F(SlotMotionTest, TheMediaSlidesAwayAndBackFromWhereItIsWithoutALock) {
 
     tapDirectionButton();
     EXPECT_EQ(plays("clickMedia"), 1);
-    EXPECT_FALSE(ZZZScene::hasMedia());
+    EXPECT_FALSE(ZZZScene::combination().hasMedia());
     EXPECT_FALSE(LuHTML::getShareVar("hasMedia").truthy());
     EXPECT_FALSE(LuHTML::getShareVar("hasMedia").isNullish());
     std::vector<double> away;
@@ -292,7 +298,7 @@ TEST_F(SlotMotionTest, TheMediaSlidesAwayAndBackFromWhereItIsWithoutALock) {
     // Touched again half-way: both turn back from where they are.
     ASSERT_NO_FATAL_FAILURE(tapDirectionButton());
     EXPECT_EQ(plays("clickMedia"), 2);
-    EXPECT_TRUE(ZZZScene::hasMedia());
+    EXPECT_TRUE(ZZZScene::combination().hasMedia());
     EXPECT_TRUE(LuHTML::getShareVar("hasMedia").truthy());
     std::vector<double> back;
     for (int count = 0; count < 10; ++count) {
@@ -312,10 +318,10 @@ TEST_F(SlotMotionTest, AMediaRollGoesOnInsideTheContainerWhileItSlidesAway) {
     tapOn(*e.mediaArea);
     frames(4);
     tapDirectionButton();
-    EXPECT_TRUE(ZZZScene::isChangeMedia());
+    EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     frames(40);
-    EXPECT_FALSE(ZZZScene::isChangeMedia());
-    EXPECT_NE(ZZZScene::currentMedia(), "...");
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
+    EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::MEDIA), "...");
     EXPECT_EQ(e.mediaText->y(), 0);
     EXPECT_EQ(e.mediaContainer->y(), e.mediaContainer->param()->get("yUp").toNumber());
 }

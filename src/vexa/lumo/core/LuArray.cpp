@@ -1,10 +1,10 @@
 #include "vexa/lumo/core/LuArray.h"
 
+#include "base/object/Utf8Text.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuNumber.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
-#include "base/object/Utf8Text.h"
 
 #include <cmath>
 #include <optional>

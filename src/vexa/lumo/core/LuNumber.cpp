@@ -1,13 +1,13 @@
 #include "vexa/lumo/core/LuNumber.h"
 
+#include "base/object/NumberText.h"
+#include "base/object/Utf8Text.h"
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuCalcul.h"
 #include "vexa/lumo/core/LuCore.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuObject.h"
 #include "vexa/lumo/core/LuString.h"
-#include "base/object/NumberText.h"
-#include "base/object/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>
