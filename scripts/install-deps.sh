@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing. With the
+# Installs the Debian packages the build needs, only those that are missing (xvfb: the
+# window's tests run on a virtual X server of their own, and are skipped without one). With the
 # argument "fuzz", also clang and its fuzzing and sanitizer runtimes.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev
   libexpat1-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)

@@ -64,7 +64,7 @@ struct Option {
 const std::vector<Option>& optionTable() {
     static const std::vector<Option> TABLE = {
         {"--size", "WxH", "window size in pixels (default 1280x800)", setSize},
-        {"--dpi", "N", "screen density override, in dots per inch",
+        {"--dpi", "N", "screen density override, in dots per inch (sizes the window too)",
          [](std::string_view text, ProgramOptions& options) {
              auto dpi = parseNumber<double>(text);
              if (!dpi || !std::isfinite(*dpi) || *dpi <= 0) {

@@ -119,7 +119,8 @@ bool SdlRuntime::openOutput(std::string& error) {
         renderer_ = surface_ ? surface_->renderer() : nullptr;
     } else {
         window_ = SdlWindow::open(
-            options_.width, options_.height, [this](std::string_view line) { log(line); }, error);
+            options_.width, options_.height, options_.dpi,
+            [this](std::string_view line) { log(line); }, error);
         renderer_ = window_ ? window_->renderer() : nullptr;
     }
     return renderer_ != nullptr;

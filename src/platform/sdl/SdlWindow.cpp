@@ -2,6 +2,7 @@
 
 #include "platform/WindowFit.h"
 #include "platform/sdl/SdlFailure.h"
+#include "platform/sdl/SdlWindowManager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,7 +27,8 @@ bool SdlWindow::startVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, Log log, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, std::optional<double> dpi,
+                                           Log log, std::string& error) {
     SDL_Window* window =
         SDL_CreateWindow("Zibbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
@@ -35,7 +37,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, Log log, std::
         return nullptr;
     }
     std::unique_ptr<SdlWindow> opened(new SdlWindow(window, std::move(log)));
-    opened->shape();
+    opened->fitDensity(dpi);
     opened->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!opened->renderer_) {
         opened->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -44,6 +46,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, Log log, std::
         error = sdlFailure("cannot create the renderer");
         return nullptr;
     }
+    opened->limitShrinking();
+    opened->managed_ = hasWindowManager(window);
     return opened;
 }
 
@@ -54,9 +58,9 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::shape() {
-    // Where the system does not scale windows by the screen's density itself (a window unit is
-    // a pixel), the window is enlarged to the density, within the screen's usable area.
+void SdlWindow::fitDensity(std::optional<double> dpi) {
+    // Where the system scales windows by the screen's density itself, a window unit is more
+    // than a pixel, and the window is left as it is.
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -64,25 +68,32 @@ void SdlWindow::shape() {
     int pixelHeight = 0;
     SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
     const int display = SDL_GetWindowDisplayIndex(window_);
-    float dpi = 0;
-    SDL_Rect usable{};
-    if (windowWidth > 0 && pixelWidth <= windowWidth &&
-        SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 &&
-        SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        const double density = WindowFit::densityScale(dpi);
-        const double room = std::min(static_cast<double>(usable.w) / windowWidth,
-                                     static_cast<double>(usable.h) / windowHeight);
-        const double scale = std::min(density, std::max(1.0, room));
-        if (scale > 1) {
-            SDL_SetWindowSize(window_, static_cast<int>(std::lround(windowWidth * scale)),
-                              static_cast<int>(std::lround(windowHeight * scale)));
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-        }
+    if (!dpi) {
+        dpi = screenDpi();
     }
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_SetWindowMinimumSize(window_, std::max(1, windowWidth / MINIMUM_WINDOW_DIVISOR),
-                             std::max(1, windowHeight / MINIMUM_WINDOW_DIVISOR));
+    SDL_Rect usable{};
+    if (windowWidth <= 0 || pixelWidth > windowWidth || !dpi ||
+        SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return;
+    }
+    const double density = WindowFit::densityScale(*dpi);
+    const double room = std::min(static_cast<double>(usable.w) / windowWidth,
+                                 static_cast<double>(usable.h) / windowHeight);
+    const double scale = std::min(density, std::max(1.0, room));
+    if (scale > 1) {
+        SDL_SetWindowSize(window_, static_cast<int>(std::lround(windowWidth * scale)),
+                          static_cast<int>(std::lround(windowHeight * scale)));
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+}
+
+void SdlWindow::limitShrinking() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_SetWindowMinimumSize(window_, std::max(1, width / MINIMUM_WINDOW_DIVISOR),
+                             std::max(1, height / MINIMUM_WINDOW_DIVISOR));
 }
 
 void SdlWindow::size(int& width, int& height) const {
@@ -112,13 +123,40 @@ void SdlWindow::showIcon(const std::string& file) {
 }
 
 bool SdlWindow::fullScreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return managed_ ? (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0
+                    : uncovered_.has_value();
 }
 
 void SdlWindow::setFullScreen(bool fullScreen) {
-    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (!managed_) {
+        coverScreen(fullScreen);
+    } else if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+               0) {
         log_(sdlFailure(fullScreen ? "cannot go full screen" : "cannot leave the full screen"));
     }
+}
+
+void SdlWindow::coverScreen(bool cover) {
+    if (cover == uncovered_.has_value()) {
+        return;
+    }
+    if (!cover) {
+        SDL_SetWindowSize(window_, uncovered_->w, uncovered_->h);
+        SDL_SetWindowPosition(window_, uncovered_->x, uncovered_->y);
+        uncovered_.reset();
+        return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) {
+        log_(sdlFailure("cannot go full screen"));
+        return;
+    }
+    SDL_Rect window{};
+    SDL_GetWindowPosition(window_, &window.x, &window.y);
+    SDL_GetWindowSize(window_, &window.w, &window.h);
+    uncovered_ = window;
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
 }
 
 void SdlWindow::handleKey(std::string_view name) {
