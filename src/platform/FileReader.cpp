@@ -1,23 +1,17 @@
 #include "platform/FileReader.h"
 
 #include "platform/DataPath.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <system_error>
+#include <optional>
 
 namespace platform {
 
 namespace {
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string readFailure(const std::string& path, int error) {
-    return "cannot read '" + path + "': " + std::generic_category().message(error);
+std::string readFailure(const std::string& path, const std::string& why) {
+    return "cannot read '" + path + "': " + why;
 }
 } // namespace
 
@@ -43,30 +37,25 @@ void FileReader::waitIdle() {
 void FileReader::readFile(const Request& request) {
     const std::string location = *resolveDataPath(dataRoot_, request.path);
     const std::string& path = request.path;
-    FileHandle file(std::fopen(location.c_str(), "rb"));
+    std::string why;
+    std::optional<RegularFile> file = RegularFile::open(location, why);
     if (!file) {
-        queueError(request.id, readFailure(path, errno));
+        queueError(request.id, readFailure(path, why));
         return;
     }
-    std::size_t total = 0;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long end = std::ftell(file.get());
-        total = end > 0 ? static_cast<std::size_t>(end) : 0;
-    }
-    std::rewind(file.get());
-
+    const std::size_t total = file->size();
     std::string contents;
     std::string chunk(chunkSize_, '\0');
-    do {
-        const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        if (std::ferror(file.get())) {
-            queueError(request.id, readFailure(path, errno));
+    for (;;) {
+        const std::optional<std::size_t> count = file->read(chunk.data(), chunk.size(), why);
+        if (!count) {
+            queueError(request.id, readFailure(path, why));
             return;
         }
-        if (count == 0) {
-            continue;
+        if (*count == 0) {
+            break;
         }
-        contents.append(chunk, 0, count);
+        contents.append(chunk, 0, *count);
         // A file that grew since its size was taken reports what it has.
         const std::size_t loaded = contents.size();
         const std::size_t reported = std::max(total, loaded);
@@ -75,7 +64,7 @@ void FileReader::readFile(const Request& request) {
                 calls.progress(loaded, reported);
             }
         });
-    } while (!std::feof(file.get()));
+    }
 
     queue(request.id, true, [contents = std::move(contents)](FileReadCalls& calls) mutable {
         if (calls.complete) {

@@ -1,10 +1,11 @@
 #include "platform/Script.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -192,14 +193,14 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
 }
 
 std::optional<Script> Script::load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "zibbo: cannot read the script '" + path + "'";
+    std::string why;
+    std::optional<RegularFile> file = RegularFile::open(path, why);
+    std::optional<std::string> text = file ? file->readAll(why) : std::nullopt;
+    if (!text) {
+        error = "zibbo: cannot read the script '" + path + "': " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(*text, path, error);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/FileReader.h"
 
+#include "support/NonFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -97,6 +99,20 @@ TEST_F(FileReaderTest, ADirectoryGivesAnError) {
     reader.read("data", recorder("folder"));
     deliverAll(reader);
     EXPECT_EQ(events_, std::vector<std::string>{"folder error"});
+}
+
+TEST_F(FileReaderTest, WhatIsNoFileGivesAnErrorSayingWhatItIs) {
+    const std::vector<NonFile> made = makeNonFiles(root_ / "data");
+    FileReader reader(root_.string(), queue_);
+    for (const NonFile& nonFile : made) {
+        reader.read("data/" + nonFile.name, recorder(nonFile.name));
+    }
+    deliverAll(reader);
+    ASSERT_EQ(messages_.size(), made.size());
+    for (std::size_t at = 0; at < made.size(); ++at) {
+        EXPECT_EQ(events_[at], made[at].name + " error");
+        EXPECT_EQ(messages_[at], "cannot read 'data/" + made[at].name + "': " + made[at].reason);
+    }
 }
 
 TEST_F(FileReaderTest, APathClimbingOutOfTheRootIsRefused) {

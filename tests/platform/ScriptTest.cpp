@@ -2,7 +2,9 @@
 
 #include "platform/ScriptPlayer.h"
 #include "support/FileContents.h"
+#include "support/NonFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -130,6 +132,18 @@ TEST(ScriptLoadTest, ReadsAFileAndNamesItInErrors) {
     std::optional<Script> script = Script::load(path, error);
     ASSERT_TRUE(script.has_value());
     EXPECT_EQ(script->commands(), std::vector{ScriptCommand::wait(2)});
+}
+
+TEST(ScriptLoadTest, WhatIsNoFileIsAnErrorOfOneLineSayingWhatItIs) {
+    const std::filesystem::path folder = temporaryFileOfThisProcess("zibbo_non_files");
+    std::filesystem::remove_all(folder);
+    for (const NonFile& made : makeNonFiles(folder)) {
+        const std::string path = (folder / made.name).string();
+        std::string error;
+        EXPECT_FALSE(Script::load(path, error).has_value()) << made.name;
+        EXPECT_EQ(error, "zibbo: cannot read the script '" + path + "': " + made.reason);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScriptLoadTest, AMissingFileIsAnError) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/DataPath.h"
+#include "platform/RegularFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,7 +11,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -441,23 +441,26 @@ std::shared_ptr<Sound> SdlAudio::createSound(const std::string& path, SoundLoadC
             fail("no sound mixer");
             return;
         }
-        const std::optional<std::string> file = resolveDataPath(context_.options.dataRoot, path);
-        std::ifstream stream(file.value_or(""), std::ios::binary | std::ios::ate);
-        if (!file || !stream) {
-            fail("cannot open the file");
+        const std::optional<std::string> location =
+            resolveDataPath(context_.options.dataRoot, path);
+        std::string why = "the path leads out of the data root";
+        std::optional<RegularFile> file =
+            location ? RegularFile::open(*location, why) : std::nullopt;
+        if (!file) {
+            fail("cannot open the file: " + why);
             return;
         }
-        const std::size_t total = static_cast<std::size_t>(stream.tellg());
-        stream.seekg(0);
+        const std::size_t total = file->size();
         std::string bytes(total, '\0');
         std::size_t loaded = 0;
         while (loaded < total && !worker_->stopping()) {
             const std::size_t size = std::min(READ_CHUNK, total - loaded);
-            if (!stream.read(bytes.data() + loaded, static_cast<std::streamsize>(size))) {
-                fail("cannot read the file");
+            const std::optional<std::size_t> got = file->read(bytes.data() + loaded, size, why);
+            if (!got || *got == 0) {
+                fail("cannot read the file" + (got ? std::string() : ": " + why));
                 return;
             }
-            loaded += size;
+            loaded += *got;
             if (loaded < total) {
                 deliver([loaded, total](SoundData& sound) {
                     if (sound.calls.progress) {

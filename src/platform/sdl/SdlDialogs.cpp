@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlDialogs.h"
 
+#include "platform/EndOnSignals.h"
+
 #include <SDL.h>
 
 namespace platform {
@@ -29,6 +31,7 @@ int runMessageBox(SDL_Window* window, const std::string& title, const std::strin
                                  buttons.data(),
                                  nullptr};
     int chosen = -1;
+    const EndOnSignals ending; // the box's own loop would hold the quit event back
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
         log(std::string("zibbo: cannot show the message box: ") + SDL_GetError());
         return closeIndex;

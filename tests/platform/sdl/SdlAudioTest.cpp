@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "support/EnvironmentScope.h"
+#include "support/NonFiles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -129,6 +130,22 @@ TEST_F(SdlAudioTest, FilesThatAreNoSoundFailWithOneErrorAndNoCompleteReport) {
         EXPECT_EQ(reports.errors.size(), 1u) << name;
         EXPECT_FALSE(reports.loaded()) << name;
         EXPECT_EQ(sound->play(0, 0, 1, [] {}), nullptr) << name;
+    }
+    fs::remove_all(root);
+}
+
+TEST_F(SdlAudioTest, WhatIsNoFileFailsAtOnceSayingWhatItIs) {
+    const fs::path root =
+        fs::temp_directory_path() / ("zibbo-audio-non-files-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    options.dataRoot = root.string();
+    for (const NonFile& made : makeNonFiles(root)) {
+        LoadReports reports;
+        const auto sound = audio().createSound(made.name, reports.calls());
+        settle();
+        EXPECT_EQ(reports.errors,
+                  std::vector<std::string>{"cannot load the sound '" + made.name +
+                                           "': cannot open the file: " + made.reason});
     }
     fs::remove_all(root);
 }
