@@ -26,15 +26,17 @@ bool waitReadable(int socket, const std::atomic<bool>& stopping) {
     return false;
 }
 
-void sendAll(int socket, const std::string& bytes) {
+// False when the client went away before it had every byte.
+bool sendAll(int socket, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t count = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count <= 0) {
-            return; // the client went away
+            return false;
         }
         sent += static_cast<std::size_t>(count);
     }
+    return true;
 }
 
 std::string reason(int status) {
@@ -129,7 +131,7 @@ void LoopbackHttpServer::handle(int connection) {
     const std::string path = line.substr(pathStart, line.find(' ', pathStart) - pathStart);
 
     Mode mode;
-    Answer answer{404, "no such path", {}, true, false};
+    Answer answer{404, "no such path", {}, true, false, false};
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(method + " " + path);
@@ -155,7 +157,7 @@ void LoopbackHttpServer::handle(int connection) {
     }
     const bool head = method == "HEAD";
     if (head && answer.headRefused) {
-        answer = Answer{405, "", {}, true, false};
+        answer = Answer{405, "", {}, true, false, false};
     }
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason(answer.status) +
                         "\r\nConnection: close\r\n";
@@ -166,5 +168,8 @@ void LoopbackHttpServer::handle(int connection) {
     if (!head) {
         reply += answer.body;
     }
-    sendAll(connection, reply);
+    bool going = sendAll(connection, reply);
+    while (going && !head && answer.endless && !stopping_ && !answer.body.empty()) {
+        going = sendAll(connection, answer.body);
+    }
 }

@@ -11,8 +11,8 @@
 
 // A small HTTP/1.1 server for tests, on 127.0.0.1 and a port the system chooses. Each path
 // answers as it was told to: a status and a body, sent after a delay, without a length
-// (read until the connection closes) when asked; an unknown path gets 404. The server can
-// also hang up on every request, or take requests and never answer them.
+// (read until the connection closes) when asked, or without end; an unknown path gets 404. The
+// server can also hang up on every request, or take requests and never answer them.
 class LoopbackHttpServer {
 public:
     struct Answer {
@@ -21,6 +21,7 @@ public:
         std::chrono::milliseconds delay{0};
         bool withLength = true;
         bool headRefused = false; // HEAD gets 405, GET the answer
+        bool endless = false;     // the body sent again and again until the client goes
     };
     enum class Mode { Answer, HangUp, Silent };
 

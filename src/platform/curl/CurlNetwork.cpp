@@ -20,7 +20,9 @@ bool probe(const std::string& address, long timeoutMs, const std::function<bool(
     if (head.status < 400) {
         return true;
     }
+    // The status is all a probe needs: the body, however long, is not read.
     limits.headOnly = false;
+    limits.statusOnly = true;
     const TransferOutcome get = transfer(address, limits);
     return get.answered() && get.status < 400;
 }

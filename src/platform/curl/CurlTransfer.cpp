@@ -14,11 +14,16 @@ struct Progress {
     const TransferLimits& limits;
     std::string body;
     bool tooLarge = false;
+    bool bodyBegun = false;
 };
 
 std::size_t keep(char* data, std::size_t size, std::size_t count, void* user) {
     auto& progress = *static_cast<Progress*>(user);
     const std::size_t bytes = size * count;
+    if (progress.limits.statusOnly) {
+        progress.bodyBegun = true;
+        return 0; // ends the transfer with a write error, once the headers are in
+    }
     if (progress.limits.maxBytes == 0) {
         return bytes; // the body is not kept
     }
@@ -57,7 +62,7 @@ TransferOutcome transfer(const std::string& address, const TransferLimits& limit
         outcome.failure = "cannot start a transfer";
         return outcome;
     }
-    Progress progress{limits, {}, false};
+    Progress progress{limits, {}, false, false};
     CURL* curl = handle.get();
     library->easySetopt(curl, CURLOPT_URL, address.c_str());
     library->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -80,7 +85,7 @@ TransferOutcome transfer(const std::string& address, const TransferLimits& limit
         outcome.failure = "larger than " + limitText(limits.maxBytes);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         outcome.failure = "no complete answer within " + std::to_string(limits.timeoutMs) + " ms";
-    } else if (code != CURLE_OK) {
+    } else if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && progress.bodyBegun)) {
         outcome.failure = library->easyStrerror(code);
     }
     outcome.body = std::move(progress.body);

@@ -13,6 +13,7 @@ struct TransferLimits {
     std::size_t maxBytes = 0; // the body kept, at most; 0: the body is read and dropped
     // Asked while the transfer runs; true abandons it.
     std::function<bool()> abandon;
+    bool statusOnly = false; // the status and headers: the transfer ends where the body begins
 };
 
 // How a transfer ended. `status` is the HTTP status when an answer came (0 otherwise), and

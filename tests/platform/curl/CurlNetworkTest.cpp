@@ -84,6 +84,22 @@ TEST_F(MonitorTest, AsksWithGetWhenHeadIsRefusedAndCountsOnlySuccesses) {
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
 }
 
+// When HEAD is refused, the GET ends once its status is in: an answer whose body never ends
+// counts as one, where reading its body ran into the probe's time-out.
+TEST_F(MonitorTest, AGetAfterARefusedHeadReadsTheStatusAndNotTheBody) {
+    Server::Answer endless{200, std::string(64 * 1024, 'x'), 0ms, false, true};
+    endless.endless = true;
+    server.set("/endless", endless);
+    platform::CurlNetwork network(harness.context(), QUICK);
+    auto monitor = monitorOf(network, server.address("/endless"));
+    monitor->start();
+    ASSERT_TRUE(runDeliveriesUntil(harness, [&] { return reports.size() == 1; }));
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    const std::vector<std::string> asked = server.requests();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "GET /endless");
+}
+
 // A probe that hangs is given up at its time-out, and the worker group a headless frame waits
 // for never waits for it.
 TEST_F(MonitorTest, AHangingProbeHoldsNoFrameAndEndsUnavailable) {
