@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlGpuDisplay.h"
 
 #include "display/DisplayObject.h"
-#include "platform/Runtime.h"
 #include "platform/sdl/SdlTextureSource.h"
 
 #include <SDL.h>
@@ -18,12 +17,6 @@ namespace {
 // first opening takes one thread for most of the start, the other pictures of that opening
 // share the other three.
 constexpr std::size_t AHEAD_THREADS = 4;
-
-void reportFailure(const std::string& what) {
-    if (hasRuntime()) {
-        runtime().debugLog().write("display: " + what + ": " + SDL_GetError());
-    }
-}
 
 SDL_Rect sdlRectangle(const display::PixelArea& area) {
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
@@ -108,13 +101,17 @@ PictureLimit pictureLimitOf(SDL_Renderer* renderer) {
 } // namespace
 
 SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
-                             WorkerGroup* workers)
-    : renderer_(renderer), decoder_(std::move(post), workers),
+                             display::ReportCall report, WorkerGroup* workers)
+    : renderer_(renderer), report_(std::move(report)), decoder_(std::move(post), workers),
       aheadDecoder_({}, nullptr, AHEAD_THREADS), painter_(renderer),
       limit_(pictureLimitOf(renderer)) {
     decoder_.setLimit(limit_);
     aheadDecoder_.setLimit(limit_);
     IMG_Init(IMG_INIT_PNG);
+}
+
+void SdlGpuDisplay::reportFailure(const std::string& what) const {
+    report_("display: " + what + ": " + SDL_GetError());
 }
 
 SdlGpuDisplay::~SdlGpuDisplay() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DisplayReport.h"
 #include "display/GpuDisplay.h"
 #include "display/RedrawDamage.h"
 #include "platform/WindowFit.h"
@@ -22,8 +23,8 @@ class SdlTextureSource;
 // Textures that outlive it stop drawing; it must go before its renderer does.
 class SdlGpuDisplay : public display::GpuDisplay {
 public:
-    // Pictures decode on a worker of `workers`.
-    SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post,
+    // Pictures decode on a worker of `workers`; what cannot be made is told to `report`.
+    SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post post, display::ReportCall report,
                   WorkerGroup* workers = nullptr);
     ~SdlGpuDisplay() override;
 
@@ -66,6 +67,8 @@ public:
 
 private:
     void keep(const std::shared_ptr<SdlTextureSource>& source);
+    // "display: `what`: " and SDL's last error, to the report.
+    void reportFailure(const std::string& what) const;
     // A texture of the size of the PNG picture in `bytes` for the decoder to write it into; null
     // when the picture cannot be written in place, or is beyond the limit.
     std::shared_ptr<SdlTextureSource> textureToWrite(const std::string& bytes);
@@ -85,6 +88,7 @@ private:
                                                 const display::PixelArea& screen) const;
 
     SDL_Renderer* renderer_;
+    display::ReportCall report_;
     SdlTextureDecoder decoder_;
     SdlTextureDecoder aheadDecoder_;
     SdlRendererPainter painter_;

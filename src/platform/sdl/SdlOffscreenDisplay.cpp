@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlOffscreenDisplay.h"
 
+#include "base/object/ObjectReport.h"
 #include "platform/TaskQueue.h"
 #include "platform/sdl/SdlGpuDisplay.h"
 
@@ -36,10 +37,11 @@ std::unique_ptr<SdlOffscreenDisplay> SdlOffscreenDisplay::create(int width, int 
         return nullptr;
     }
     Surface* raw = surface.get();
-    surface->gpu =
-        std::make_unique<SdlGpuDisplay>(surface->renderer, [raw](std::function<void()> task) {
-            raw->decoded.push(std::move(task));
-        });
+    // What cannot be made goes to the log of the runtime in place, if any.
+    surface->gpu = std::make_unique<SdlGpuDisplay>(
+        surface->renderer,
+        [raw](std::function<void()> task) { raw->decoded.push(std::move(task)); },
+        reportObjectProblem);
     return std::unique_ptr<SdlOffscreenDisplay>(new SdlOffscreenDisplay(std::move(surface)));
 }
 

@@ -77,7 +77,8 @@ bool SdlRuntime::open(std::string& error) {
     }
 
     gpu_ = std::make_unique<SdlGpuDisplay>(
-        renderer_, [this](std::function<void()> task) { queue_.push(std::move(task)); }, &workers_);
+        renderer_, [this](std::function<void()> task) { queue_.push(std::move(task)); },
+        [this](std::string_view line) { log(line); }, &workers_);
 
     int width = options_.width;
     int height = options_.height;

@@ -206,6 +206,14 @@ TEST_F(SdlRuntimeTest, DestroyingTheInstalledRuntimeUninstallsIt) {
     EXPECT_FALSE(platform::hasRuntime());
 }
 
+TEST_F(SdlRuntimeTest, WhatTheDisplayCannotMakeIsWrittenToTheRuntimesLog) {
+    SdlRuntime& runtime = start(); // not installed: the display is told where its log is
+    EXPECT_EQ(runtime.gpuDisplay().createRenderTarget(100'000, 100'000), nullptr);
+    EXPECT_NE(logText().find("display: cannot make a render texture of 100000 x 100000: "),
+              std::string::npos)
+        << logText();
+}
+
 TEST_F(SdlRuntimeTest, OptionsOverrideTheDeviceLanguageAndDensity) {
     options_.language = "fr";
     options_.dpi = 264;

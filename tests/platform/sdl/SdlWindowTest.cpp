@@ -87,6 +87,27 @@ protected:
     std::vector<std::string> log_;
 };
 
+// On an X server of its own, with one screen of 1920 x 1080 and no window manager.
+class SdlWindowOnXTest : public SdlWindowTest {
+protected:
+    void SetUp() override {
+        display_.emplace(1920, 1080);
+        if (!display_->available()) {
+            GTEST_SKIP() << display_->failure();
+        }
+        video_.emplace();
+        ASSERT_TRUE(video_->started()) << SDL_GetError();
+    }
+    void TearDown() override {
+        video_.reset();
+        display_.reset();
+    }
+
+private:
+    std::optional<VirtualDisplay> display_;
+    std::optional<VideoScope> video_;
+};
+
 // SDL's dummy driver has one screen of 1024 x 768, where a window unit is a pixel.
 TEST_F(SdlWindowTest, TheDensityGivenEnlargesTheWindowWithinItsScreen) {
     const EnvironmentScope dummy("SDL_VIDEODRIVER", "dummy");
@@ -115,13 +136,7 @@ TEST_F(SdlWindowTest, TheDensityGivenEnlargesTheWindowWithinItsScreen) {
 }
 
 // On an X server, the accelerated renderer makes the window again to draw with OpenGL.
-TEST_F(SdlWindowTest, OnAnXServerTheSmallestSizeOutlivesTheRenderer) {
-    const VirtualDisplay display(1920, 1080);
-    if (!display.available()) {
-        GTEST_SKIP() << display.failure();
-    }
-    const VideoScope video;
-    ASSERT_TRUE(video.started()) << SDL_GetError();
+TEST_F(SdlWindowOnXTest, OnAnXServerTheSmallestSizeOutlivesTheRenderer) {
     std::unique_ptr<SdlWindow> window = open(1280, 800);
     ASSERT_NE(window, nullptr);
     const X11Window x11 = x11Of(window->handle());
@@ -134,13 +149,7 @@ TEST_F(SdlWindowTest, OnAnXServerTheSmallestSizeOutlivesTheRenderer) {
     EXPECT_EQ(hints.min_height, 200);
 }
 
-TEST_F(SdlWindowTest, WithoutAWindowManagerTheWindowCoversItsScreenItselfUntilEscape) {
-    const VirtualDisplay display(1920, 1080);
-    if (!display.available()) {
-        GTEST_SKIP() << display.failure();
-    }
-    const VideoScope video;
-    ASSERT_TRUE(video.started()) << SDL_GetError();
+TEST_F(SdlWindowOnXTest, WithoutAWindowManagerTheWindowCoversItsScreenItselfUntilEscape) {
     std::unique_ptr<SdlWindow> window = open(1280, 800);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(platform::hasWindowManager(window->handle()));
@@ -171,13 +180,7 @@ TEST_F(SdlWindowTest, WithoutAWindowManagerTheWindowCoversItsScreenItselfUntilEs
 }
 
 // A window manager names a window of its own on the root window, and that window names itself.
-TEST_F(SdlWindowTest, AWindowManagerIsKnownByTheWindowItNamesOnTheRoot) {
-    const VirtualDisplay display(640, 480);
-    if (!display.available()) {
-        GTEST_SKIP() << display.failure();
-    }
-    const VideoScope video;
-    ASSERT_TRUE(video.started()) << SDL_GetError();
+TEST_F(SdlWindowOnXTest, AWindowManagerIsKnownByTheWindowItNamesOnTheRoot) {
     std::unique_ptr<SdlWindow> window = open(320, 200);
     ASSERT_NE(window, nullptr);
     SDL_Window* other = SDL_CreateWindow("manager", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
