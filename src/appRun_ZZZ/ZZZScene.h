@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appRun_ZZZ/ZZZCombination.h"
+#include "appRun_ZZZ/ZZZLayout.h"
 #include "base/object/DynValue.h"
 
 #include <array>
@@ -26,26 +27,6 @@ class ZZZScene {
 public:
     static constexpr std::string_view NAME = "ZZZ SCENE";
     static constexpr std::string_view ID = "scene";
-
-    static constexpr double POSITION_WORD_Y = 100;
-    static constexpr double POSITION_MEDIA_Y = -40;
-    static constexpr double POSITION_SHARE_Y = 60;
-    static constexpr double SIZE_FONT_WORD = 150;
-    static constexpr double SIZE_FONT_MEDIA = 60;
-    static constexpr double MARGIN = 20;
-    struct Inset {
-        double x, y, width, height;
-    };
-    static constexpr Inset POSITION_WORD_TEXT = {13, 13, 26, 26};
-    static constexpr Inset POSITION_MEDIA_TEXT = {3, 3, 6, 6};
-    struct Offset {
-        double x, y;
-    };
-    static constexpr Offset POSITION_WORD_TEXT1 = {0, 25};
-    static constexpr Offset POSITION_WORD_TEXT2 = {0, 0};
-    static constexpr Offset POSITION_WORD_MEDIA = {0, 3};
-    static constexpr Offset POSITION_WORD_1_MOVE = {0, 55};
-    static constexpr Offset POSITION_WORD_2_MOVE = {0, 55};
 
     // The scene class as the layer sees it: an object offering the operations by name.
     static const dyn::ObjectRef& classObject();
@@ -107,8 +88,8 @@ public:
             bottomContainer, wordTextArea, mediaTextArea, word1Text, word2Text, mediaText;
         std::shared_ptr<display::TextField> word1Field, word2Field, mediaField;
         std::shared_ptr<PlaQuadStr> word1Area, word2Area, mediaArea;
-        // The scale of every picture: the one that makes the title as wide as the screen.
-        double scale = 1;
+        // Where the layout put them.
+        ZZZLayout::Placement layout;
     };
     static const Elements& elements() { return elements_; }
 

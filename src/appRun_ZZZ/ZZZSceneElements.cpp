@@ -1,7 +1,6 @@
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/TextCase.h"
 #include "display/TextField.h"
-#include "plug/element/PlaResponsiveApply.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/Def.h"
 #include "root/Too.h"
@@ -11,7 +10,6 @@
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/bilumoStr/Lu2StrEvent.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
-#include "vexa/lumo/core/LuElement.h"
 
 namespace {
 
@@ -33,6 +31,11 @@ void addChildren(display::DisplayObjectContainer& parent, const Children&... chi
 void scaleBy(display::DisplayObject& element, double scale) {
     element.setScaleX(scale);
     element.setScaleY(scale);
+}
+
+void placeAt(display::DisplayObject& element, display::Point at) {
+    element.setX(at.x);
+    element.setY(at.y);
 }
 
 // Runs `handler` at the end of every touch on `element`.
@@ -96,109 +99,93 @@ void ZZZScene::buildTree() {
 
 void ZZZScene::placeElements() {
     Elements& e = elements_;
-    const double screenWidth = Def::SCREEN->width();
-    const double screenHeight = Def::SCREEN->height();
-
-    LuElement::setScaleBy(DynValue(e.title), DynValue::bag({{"width", screenWidth}}));
-    e.scale = e.title->scaleX();
+    const auto sizeOf = [](const display::DisplayObject& picture) {
+        return ZZZLayout::Size{picture.width(), picture.height()};
+    };
+    e.layout = ZZZLayout::place({Def::SCREEN->width(), Def::SCREEN->height()},
+                                {sizeOf(*e.title), sizeOf(*e.backWord), sizeOf(*e.backMedia),
+                                 sizeOf(*e.buttonDirection), sizeOf(*e.buttonFacebook),
+                                 sizeOf(*e.buttonRoll), sizeOf(*e.author)});
+    const ZZZLayout::Placement& p = e.layout;
     for (display::DisplayObject* picture :
-         Pictures{e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
-                  e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
-                  e.buttonRoll.get()}) {
-        scaleBy(*picture, e.scale);
+         Pictures{e.title.get(), e.background.get(), e.author.get(), e.backMedia.get(),
+                  e.backWord.get(), e.buttonDirection.get(), e.buttonFacebook.get(),
+                  e.buttonTwitter.get(), e.buttonRoll.get()}) {
+        scaleBy(*picture, p.scale);
     }
     for (const auto* moves : {&e.word1Moves, &e.word2Moves}) {
         for (const std::shared_ptr<Lu2StrImage>& move : *moves) {
-            scaleBy(*move, e.scale);
+            scaleBy(*move, p.scale);
         }
     }
 
-    const double wordY = screenHeight / 2 - e.backWord->height() / 2 - POSITION_WORD_Y;
-    e.wordContainer->setY(wordY);
-    const double mediaDown = wordY + e.backWord->height() + POSITION_MEDIA_Y;
-    e.mediaContainer->param()->set("yDown", mediaDown);
-    e.mediaContainer->param()->set("y", mediaDown);
-    e.mediaContainer->param()->set("yUp", screenHeight + 2);
-    e.mediaContainer->setY(combination_->hasMedia() ? mediaDown : screenHeight + 2);
-    e.shareContainer->setY(wordY + e.backWord->height() + POSITION_SHARE_Y);
-    e.bottomContainer->setY(screenHeight);
+    e.wordContainer->setY(p.wordContainerY);
+    e.mediaContainer->param()->set("yDown", p.mediaShownY);
+    e.mediaContainer->param()->set("y", p.mediaShownY);
+    e.mediaContainer->param()->set("yUp", p.mediaHiddenY);
+    e.mediaContainer->setY(combination_->hasMedia() ? p.mediaShownY : p.mediaHiddenY);
+    e.shareContainer->setY(p.shareContainerY);
+    e.bottomContainer->setY(p.bottomContainerY);
 
-    e.buttonTwitter->setY(e.buttonFacebook->height() + 15);
-    e.buttonRoll->setY(-e.buttonRoll->height() - MARGIN);
-    e.buttonRoll->setX(screenWidth - e.buttonRoll->width() - MARGIN);
-    e.author->setY(-e.author->height() - MARGIN);
-    e.author->setX(MARGIN);
-    for (display::DisplayObject* centred :
-         Pictures{e.backWord.get(), e.backMedia.get(), e.buttonDirection.get()}) {
-        centred->setX(PlaResponsiveApply::middleX(DynValue(centred->shared_from_this())));
+    placeAt(*e.buttonFacebook, p.shareFacebook);
+    placeAt(*e.buttonTwitter, p.shareTwitter);
+    placeAt(*e.buttonRoll, p.rollButton);
+    placeAt(*e.author, p.credit);
+    e.backWord->setX(p.wordPanelX);
+    e.backMedia->setX(p.mediaPanelX);
+    e.buttonDirection->setX(p.mediaTabX);
+    e.buttonDirection->param()->set("yDown", p.mediaTabShownY);
+    e.buttonDirection->param()->set("yUp", p.mediaTabHiddenY);
+    e.buttonDirection->setY(combination_->hasMedia() ? p.mediaTabShownY : p.mediaTabHiddenY);
+
+    for (auto [area, box] : {std::pair{e.wordTextArea.get(), p.wordTextArea},
+                             std::pair{e.mediaTextArea.get(), p.mediaTextArea}}) {
+        placeAt(*area, {box.x, box.y});
+        area->setClipRect(display::Rectangle{0, 0, box.width, box.height});
     }
-
-    const double directionDown = 20;
-    const double directionUp = -e.buttonDirection->height() + e.backMedia->height() - 20;
-    e.buttonDirection->param()->set("yDown", directionDown);
-    e.buttonDirection->param()->set("yUp", directionUp);
-    e.buttonDirection->setY(combination_->hasMedia() ? directionDown : directionUp);
-
-    e.wordTextArea->setX(e.backWord->x() + POSITION_WORD_TEXT.x);
-    e.wordTextArea->setY(e.backWord->y() + POSITION_WORD_TEXT.y);
-    e.wordTextArea->setClipRect(
-        display::Rectangle{0, 0, e.backWord->width() - POSITION_WORD_TEXT.width,
-                           e.backWord->height() - POSITION_WORD_TEXT.height});
-    e.mediaTextArea->setX(e.backMedia->x() + POSITION_MEDIA_TEXT.x);
-    e.mediaTextArea->setY(e.backMedia->y() + POSITION_MEDIA_TEXT.y);
-    e.mediaTextArea->setClipRect(
-        display::Rectangle{0, 0, e.backMedia->width() - POSITION_MEDIA_TEXT.width,
-                           e.backMedia->height() - POSITION_MEDIA_TEXT.height});
 }
 
 void ZZZScene::applyTexts() {
     Elements& e = elements_;
-    const display::Rectangle wordBox = *e.wordTextArea->clipRect();
-    const display::Rectangle mediaBox = *e.mediaTextArea->clipRect();
-    e.word1Field = std::make_shared<display::TextField>(
-        wordBox.width, wordBox.height / 2, combination_->entry(ZZZCombination::WORD1), "word",
-        SIZE_FONT_WORD * e.scale, TINT_WHITE);
-    e.word1Field->setX(POSITION_WORD_TEXT1.x);
-    e.word1Field->setY(POSITION_WORD_TEXT1.y);
-    e.word2Field = std::make_shared<display::TextField>(
-        wordBox.width, wordBox.height / 2, combination_->entry(ZZZCombination::WORD2), "word",
-        SIZE_FONT_WORD * e.scale, TINT_WHITE);
-    e.word2Field->setX(POSITION_WORD_TEXT2.x);
-    e.word2Field->setY(wordBox.height / 2 + POSITION_WORD_TEXT2.y);
-    e.mediaField = std::make_shared<display::TextField>(
-        mediaBox.width, mediaBox.height,
-        TextCase::toUpper(combination_->entry(ZZZCombination::MEDIA)), "media",
-        SIZE_FONT_MEDIA * e.scale, TINT_WHITE);
-    e.mediaField->setX(POSITION_WORD_MEDIA.x);
-    e.mediaField->setY(POSITION_WORD_MEDIA.y);
+    const ZZZLayout::Placement& p = e.layout;
+    const auto field = [](const display::Rectangle& box, const std::string& text,
+                          std::string_view font, double size) {
+        auto made = std::make_shared<display::TextField>(box.width, box.height, text,
+                                                         std::string(font), size, TINT_WHITE);
+        placeAt(*made, {box.x, box.y});
+        return made;
+    };
+    e.word1Field =
+        field(p.word1Field, combination_->entry(ZZZCombination::WORD1), "word", p.wordFontSize);
+    e.word2Field =
+        field(p.word2Field, combination_->entry(ZZZCombination::WORD2), "word", p.wordFontSize);
+    e.mediaField =
+        field(p.mediaField, TextCase::toUpper(combination_->entry(ZZZCombination::MEDIA)), "media",
+              p.mediaFontSize);
     e.word1Text->addChild(e.word1Field);
     e.word2Text->addChild(e.word2Field);
     e.mediaText->addChild(e.mediaField);
 
     for (const std::shared_ptr<Lu2StrImage>& move : e.word1Moves) {
-        move->setY(e.word1Field->y() + POSITION_WORD_1_MOVE.y * e.scale);
+        move->setY(p.word1MoveY);
     }
     for (const std::shared_ptr<Lu2StrImage>& move : e.word2Moves) {
-        move->setY(e.word2Field->y() + POSITION_WORD_2_MOVE.y * e.scale);
+        move->setY(p.word2MoveY);
     }
 }
 
 void ZZZScene::applyTouchAreas() {
     Elements& e = elements_;
-    const double wordWidth = e.backWord->width();
-    const double halfHeight = e.backWord->height() / 2;
-    e.word1Area = std::make_shared<PlaQuadStr>(wordWidth, halfHeight, 0xFF0000);
-    e.word1Area->setX(e.backWord->x());
-    e.word1Area->setY(e.backWord->y());
-    e.word2Area = std::make_shared<PlaQuadStr>(wordWidth, halfHeight, 0x00FF00);
-    e.word2Area->setX(e.backWord->x());
-    e.word2Area->setY(e.backWord->y() + halfHeight);
-    e.mediaArea =
-        std::make_shared<PlaQuadStr>(e.backMedia->width(), e.backMedia->height(), 0x0000FF);
-    e.mediaArea->setX(e.backMedia->x());
-    for (const std::shared_ptr<PlaQuadStr>& area : {e.word1Area, e.word2Area, e.mediaArea}) {
-        area->setAlpha(0);
-    }
+    const ZZZLayout::Placement& p = e.layout;
+    const auto area = [](const display::Rectangle& box, std::uint32_t colour) {
+        auto made = std::make_shared<PlaQuadStr>(box.width, box.height, colour);
+        placeAt(*made, {box.x, box.y});
+        made->setAlpha(0);
+        return made;
+    };
+    e.word1Area = area(p.word1Touch, 0xFF0000);
+    e.word2Area = area(p.word2Touch, 0x00FF00);
+    e.mediaArea = area(p.mediaTouch, 0x0000FF);
     addChildren(*e.wordContainer, e.word1Area, e.word2Area);
     e.mediaContainer->addChild(e.mediaArea);
 

@@ -97,7 +97,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     ASSERT_NEAR(height, GetParam().logicalHeight, 1e-6);
 
     EXPECT_NEAR(e.title->width(), width, CLOSE);
-    const double s = e.scale;
+    const double s = e.layout.scale;
     EXPECT_NEAR(s, width / 1280, CLOSE) << "the title picture is as wide as the reference";
     EXPECT_EQ(e.title->scaleX(), s);
     EXPECT_EQ(e.title->scaleY(), s);

@@ -127,7 +127,7 @@ protected:
 
 TEST_P(ScreenPicturesTest, ThePicturesStandWhereTheLayoutPutsThem) {
     const ZZZScene::Elements& e = ZZZScene::elements();
-    EXPECT_EQ(e.scale, 1);
+    EXPECT_EQ(e.layout.scale, 1);
     const display::Point wordArea = e.wordTextArea->localToGlobal({0, 0});
     const Rectangle mediaPanel = boundsOf(*e.backMedia);
     expectShown("title", *e.title);

@@ -13,12 +13,6 @@ namespace {
 using platform::DialogRecord;
 using platform::percentEncode;
 
-platform::DeviceInfo inLanguage(const char* language) {
-    platform::DeviceInfo device;
-    device.language = language;
-    return device;
-}
-
 const std::string FEED = "https://www.facebook.com/dialog/feed?app_id=000000000000000";
 const std::string SITE = "https%3A%2F%2Fzibbo-app.net%2Fapps%2Fzibbo";
 const std::string TWEET = "https://twitter.com/intent/tweet?text=";
