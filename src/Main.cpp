@@ -3,6 +3,7 @@
 #include "appDef_ZZZ/ZZZCore.h"
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZVal.h"
+#include "appRun_ZZZ/ZZZScene.h"
 #include "platform/Runtime.h"
 #include "root/Core.h"
 #include "root/Def.h"
@@ -17,6 +18,11 @@ std::shared_ptr<Main> Main::launch() {
     Def::IS_GPU = true;
     Core::init(platform::runtime().stage(), main);
     return main;
+}
+
+platform::ScreenLayout Main::screenLayout() {
+    const std::shared_ptr<platform::Stage>& stage = platform::runtime().stage();
+    return {stage->stageWidth(), stage->stageHeight(), ZZZScene::layoutElements()};
 }
 
 int Main::exitStatus(int runStatus, bool headless, std::FILE* errors) {

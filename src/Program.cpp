@@ -1,5 +1,4 @@
 #include "Main.h"
-
 #include "platform/MemoryPolicy.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Script.h"
@@ -52,7 +51,12 @@ int main(int argc, char** argv) {
     platform::setRuntime(runtime.get());
     Tes::setTracesToLog(options->trace);
     std::shared_ptr<Main> application = Main::launch();
-    const int status = Main::exitStatus(runtime->run(), options->headless);
+    int status = Main::exitStatus(runtime->run(), options->headless);
+    if (!options->layoutJsonFile.empty() &&
+        !Main::screenLayout().write(options->layoutJsonFile, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        status = status == 0 ? 1 : status;
+    }
     application.reset();
     Core::reset();
     platform::setRuntime(nullptr);

@@ -3,11 +3,13 @@
 #include "appRun_ZZZ/ZZZCombination.h"
 #include "appRun_ZZZ/ZZZLayout.h"
 #include "base/object/DynValue.h"
+#include "platform/ScreenLayout.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Lu2ShareTarget;
 class Lu2StrImage;
@@ -92,6 +94,9 @@ public:
         ZZZLayout::Placement layout;
     };
     static const Elements& elements() { return elements_; }
+    // The screen's elements as they stand, by name, in stage pixels; none before the screen
+    // is built.
+    static std::vector<platform::ScreenLayout::Element> layoutElements();
 
     // Forgets the state and the screen (a new boot, a test).
     static void reset();

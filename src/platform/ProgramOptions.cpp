@@ -145,6 +145,12 @@ const std::vector<Option>& optionTable() {
              options.screenshotFile = text;
              return !text.empty();
          }},
+        {"--layout-json", "FILE",
+         "write the screen's elements, in stage pixels, to FILE as JSON at exit",
+         [](std::string_view text, ProgramOptions& options) {
+             options.layoutJsonFile = text;
+             return !text.empty();
+         }},
         {"--trace", "", "write the start-up's and the screen's traces to the debug log",
          [](std::string_view, ProgramOptions& options) {
              options.trace = true;

@@ -33,6 +33,7 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::string scriptFile;
     std::string screenshotFile;
+    std::string layoutJsonFile;
     // The diagnostics console's traces and error reports go to the debug log.
     bool trace = false;
     bool help = false;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,7 +74,8 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
     EXPECT_EQ(
         run({(prefix / "bin/zibbo").string(), "--headless", "--frames", "200", "--trace", "--mute",
              "--offline", "--log", log.string(), "--storage", (folder / "storage.sqlite").string(),
-             "--screenshot", (folder / "screen.png").string()},
+             "--screenshot", (folder / "screen.png").string(), "--layout-json",
+             (folder / "layout.json").string()},
             folder, folder / "output.txt"),
         0)
         << fileContents(folder / "output.txt") << fileContents(log);
@@ -84,6 +87,23 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
         text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
     EXPECT_TRUE(fs::equivalent(dataRoot, prefix / "share/zibbo")) << dataRoot;
     EXPECT_EQ(fileContents(folder / "screen.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The screen's elements in stage pixels: the title spans the top of the 1280-wide stage.
+    const nlohmann::json layout = nlohmann::json::parse(fileContents(folder / "layout.json"));
+    EXPECT_EQ(layout["stage"], nlohmann::json({{"width", 1280}, {"height", 800}}));
+    std::set<std::string> names;
+    for (const nlohmann::json& element : layout["elements"]) {
+        names.insert(element["name"].get<std::string>());
+        if (element["name"] == "logo") {
+            EXPECT_EQ(element["x"], 0);
+            EXPECT_EQ(element["y"], 0);
+            EXPECT_EQ(element["width"], 1280);
+            EXPECT_EQ(element["visible"], true);
+        }
+    }
+    for (const char* name : {"logo", "wordPanel", "word1", "word2", "mediaPanel", "mediaTab",
+                             "shareFacebook", "shareTwitter", "rollButton", "credit"}) {
+        EXPECT_TRUE(names.count(name)) << name;
+    }
 
     EXPECT_EQ(run({(prefix / "bin/zibbo").string(), "--version"}, folder, folder / "version.txt"),
               0);

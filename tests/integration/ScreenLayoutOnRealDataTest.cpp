@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iterator>
 #include <ostream>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,56 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     }
     EXPECT_NEAR(e.mediaArea->width(), mediaW, CLOSE);
     EXPECT_NEAR(e.mediaArea->height(), mediaH, CLOSE);
+}
+
+TEST_P(ScreenLayoutTest, TheLayoutReportGivesEachElementWhereItIsDrawnInStagePixels) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    const double ratio = GetParam().width / GetParam().logicalWidth;
+    const auto inPixels = [ratio](const DisplayObject& element) {
+        const display::Rectangle logical = element.getBounds(ZZZScene::target().get());
+        return display::Rectangle{logical.x * ratio, logical.y * ratio, logical.width * ratio,
+                                  logical.height * ratio};
+    };
+    const std::pair<const char*, const DisplayObject*> expected[] = {
+        {"background", e.background.get()},
+        {"logo", e.title.get()},
+        {"wordPanel", e.backWord.get()},
+        {"word1", e.word1Field.get()},
+        {"word2", e.word2Field.get()},
+        {"mediaPanel", e.backMedia.get()},
+        {"media", e.mediaField.get()},
+        {"mediaTab", e.buttonDirection.get()},
+        {"shareFacebook", e.buttonFacebook.get()},
+        {"shareTwitter", e.buttonTwitter.get()},
+        {"rollButton", e.buttonRoll.get()},
+        {"credit", e.author.get()}};
+    const std::vector<platform::ScreenLayout::Element> report = ZZZScene::layoutElements();
+    ASSERT_EQ(report.size(), std::size(expected));
+    for (std::size_t index = 0; index < report.size(); ++index) {
+        const auto& [name, element] = expected[index];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(report[index].name, name);
+        const display::Rectangle pixels = inPixels(*element);
+        EXPECT_NEAR(report[index].bounds.x, pixels.x, 1e-6);
+        EXPECT_NEAR(report[index].bounds.y, pixels.y, 1e-6);
+        EXPECT_NEAR(report[index].bounds.width, pixels.width, 1e-6);
+        EXPECT_NEAR(report[index].bounds.height, pixels.height, 1e-6);
+        EXPECT_TRUE(report[index].visible);
+    }
+    EXPECT_NEAR(report[1].bounds.width, GetParam().width, 1e-6) << "the title spans the stage";
+    EXPECT_NEAR(report[5].bounds.y,
+                ratio * (GetParam().mediaShown ? e.mediaContainer->param()->get("yDown")
+                                               : e.mediaContainer->param()->get("yUp"))
+                            .toNumber(),
+                1e-6);
+
+    // While word 1 rolls its field is out of the display, and back once it has arrived.
+    runtime.key("1");
+    frames(15);
+    EXPECT_FALSE(ZZZScene::layoutElements()[3].visible);
+    EXPECT_TRUE(ZZZScene::layoutElements()[4].visible);
+    frames(120);
+    EXPECT_TRUE(ZZZScene::layoutElements()[3].visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,

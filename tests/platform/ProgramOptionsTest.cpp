@@ -38,9 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return o.width == 1280 && o.height == 800 && o.frameRate == 60 &&
                             o.dataRoot.empty() && !o.headless && !o.offline && !o.mute && !o.help &&
                             !o.dpi && !o.language && !o.seed && !o.frames && o.scriptFile.empty() &&
-                            o.screenshotFile.empty() && o.logFile.empty() &&
-                            o.storageFile.empty() && o.probeUrl.starts_with("https://") &&
-                            !o.noBrowser && !o.trace && !o.version;
+                            o.screenshotFile.empty() && o.layoutJsonFile.empty() &&
+                            o.logFile.empty() && o.storageFile.empty() &&
+                            o.probeUrl.starts_with("https://") && !o.noBrowser && !o.trace &&
+                            !o.version;
                  }},
         GoodLine{{"--size", "1024x768"},
                  [](const ProgramOptions& o) { return o.width == 1024 && o.height == 768; }},
@@ -67,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) {
                      return o.scriptFile == "run.txt" && o.screenshotFile == "last.png";
                  }},
+        GoodLine{{"--layout-json", "layout.json"},
+                 [](const ProgramOptions& o) { return o.layoutJsonFile == "layout.json"; }},
         GoodLine{{"--help"}, [](const ProgramOptions& o) { return o.help; }},
         GoodLine{{"--trace", "--version"},
                  [](const ProgramOptions& o) { return o.trace && o.version && !o.help; }},
@@ -115,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--frames", "0"}, "zibbo: invalid value for --frames: '0'"},
         BadLine{{"--frames", "ten"}, "zibbo: invalid value for --frames: 'ten'"},
         BadLine{{"--data", ""}, "zibbo: invalid value for --data: ''"},
+        BadLine{{"--layout-json", ""}, "zibbo: invalid value for --layout-json: ''"},
         BadLine{{"--probe-url", "file:///etc/hosts"},
                 "zibbo: invalid value for --probe-url: 'file:///etc/hosts'"},
         BadLine{{"--probe-url", "example.org"},
@@ -127,10 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramOptionsUsageTest, ListsEveryOption) {
     const std::string usage = ProgramOptions::usage();
-    for (const char* name : {"--size WxH", "--dpi N", "--lang xx", "--fps N", "--data DIR",
-                             "--storage FILE", "--seed N", "--offline", "--mute", "--log FILE",
-                             "--headless", "--frames N", "--script FILE", "--screenshot FILE",
-                             "--probe-url URL", "--no-browser", "--trace", "--version", "--help"}) {
+    for (const char* name :
+         {"--size WxH",    "--dpi N",           "--lang xx",          "--fps N",
+          "--data DIR",    "--storage FILE",    "--seed N",           "--offline",
+          "--mute",        "--log FILE",        "--headless",         "--frames N",
+          "--script FILE", "--screenshot FILE", "--layout-json FILE", "--probe-url URL",
+          "--no-browser",  "--trace",           "--version",          "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
