@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test install bench asan-test fuzz format clean
+.PHONY: deps configure build run test install bench asan-test fuzz format clean web web-run web-test
 
 deps:
 	@scripts/install-deps.sh
@@ -41,8 +41,24 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
+# The same program in a browser page, built to WebAssembly by emscripten: build-web/zibbo.html
+# and what it loads. The libraries are built once from Debian's source packages, in build-web/.
+export NODE_PATH := /usr/share/nodejs
+WEB_PORT ?= 8080
+web:
+	@scripts/install-deps.sh web
+	@scripts/build-web-libs.sh $(JOBS)
+	@emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@cmake --build build-web/cmake -j $(JOBS)
+
+web-run: web
+	@python3 tools/serve_web.py --port $(WEB_PORT)
+
+web-test: web
+	@python3 tools/web_test.py
+
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-asan build-fuzz
+	@rm -rf build build-asan build-fuzz build-web

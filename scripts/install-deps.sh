@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing (xvfb: the
 # window's tests run on a virtual X server of their own, and are skipped without one). With the
-# argument "fuzz", also clang and its fuzzing and sanitizer runtimes.
+# argument "fuzz", also clang and its fuzzing and sanitizer runtimes; with "web", what the
+# browser build needs: emscripten, the tools that fetch and build Debian's source packages of
+# its libraries, and Chromium for its test.
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,9 @@ packages=(
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten dpkg-dev tcl python3 chromium)
 fi
 
 missing=()

@@ -31,6 +31,23 @@ void FrameLoop::run() {
     }
 }
 
+bool FrameLoop::turn(FramePacer& pacer, std::uint64_t early) {
+    host_.readEvents();
+    host_.waitForWorkers();
+    host_.runQueued();
+    const double rate = host_.frameRate();
+    const std::uint64_t now = host_.now();
+    if (!quit_ && now + early >= pacer.deadline(rate)) {
+        pacer.frameStarted(now, rate);
+        host_.beforeFrame();
+        if (!quit_) {
+            host_.runFrame();
+            ++frames_;
+        }
+    }
+    return !quit_;
+}
+
 void FrameLoop::waitUntilDue(FramePacer& pacer) {
     while (!quit_) {
         host_.runQueued();

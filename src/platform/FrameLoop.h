@@ -43,6 +43,11 @@ public:
 
     // Runs frames until quit() or the frame limit.
     void run();
+    // One turn of the loop for a host that is called again and again by something that paces
+    // it (a browser's animation frames) and may not wait: what came in since the last turn,
+    // the work it asked for, then a frame if one is due by `pacer` within `early` ticks. False
+    // once the loop quit.
+    bool turn(FramePacer& pacer, std::uint64_t early);
     // The frame under way ends, and no other begins.
     void quit() { quit_ = true; }
     long framesRun() const { return frames_; }

@@ -1,6 +1,7 @@
 #include "base/object/PropertyBag.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <tuple>
 

@@ -124,18 +124,18 @@ void CurlNetwork::setInjectedAvailability(bool available) {
 }
 
 void CurlNetwork::download(const std::string& address, DownloadCalls calls) {
-    const std::uint64_t id = nextDownload_++;
-    downloads_->emplace(id, std::move(calls));
+    const PendingDownloads::End end = downloads_.add(std::move(calls));
     if (!isWebAddress(address)) {
         context_.log(refusedAddressReport(address));
-        finish(id, {}, "refused: only http and https addresses are downloaded");
+        context_.deliveries.push(
+            end.delivery({}, "refused: only http and https addresses are downloaded"));
         return;
     }
     if (injected_ && !injected_->available()) {
-        finish(id, {}, "no network");
+        context_.deliveries.push(end.delivery({}, "no network"));
         return;
     }
-    downloader_.submit([this, id, address] {
+    downloader_.submit([this, end, address] {
         const TransferLimits limits{false, timing_.downloadTimeoutMs, DOWNLOAD_LIMIT,
                                     [this] { return downloader_.stopping(); }};
         TransferOutcome outcome = transfer(address, limits);
@@ -143,30 +143,7 @@ void CurlNetwork::download(const std::string& address, DownloadCalls calls) {
         if (failure.empty() && outcome.status >= 400) {
             failure = "the address answered with the status " + std::to_string(outcome.status);
         }
-        finish(id, std::move(outcome.body), std::move(failure));
-    });
-}
-
-void CurlNetwork::finish(std::uint64_t id, std::string bytes, std::string failure) {
-    context_.deliveries.push([held = std::weak_ptr<CallMap>(downloads_), id,
-                              bytes = std::move(bytes), failure = std::move(failure)]() mutable {
-        const std::shared_ptr<CallMap> downloads = held.lock();
-        if (!downloads) {
-            return; // the network is gone
-        }
-        auto found = downloads->find(id);
-        if (found == downloads->end()) {
-            return;
-        }
-        DownloadCalls calls = std::move(found->second);
-        downloads->erase(found);
-        if (!failure.empty()) {
-            if (calls.error) {
-                calls.error(failure);
-            }
-        } else if (calls.complete) {
-            calls.complete(std::move(bytes));
-        }
+        context_.deliveries.push(end.delivery(std::move(outcome.body), std::move(failure)));
     });
 }
 

@@ -2,13 +2,12 @@
 
 #include "platform/BackendContext.h"
 #include "platform/InjectedNetwork.h"
-#include "platform/Network.h"
+#include "platform/PendingDownloads.h"
+#include "platform/RuntimeNetwork.h"
 #include "platform/SerialWorker.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -25,7 +24,7 @@ struct NetworkTiming {
 // hangs never holds a headless frame. Headless and offline runs probe nothing: their
 // monitors follow the injected state (the run script's, unavailable when offline), so they
 // repeat exactly. Downloads run on a worker of the group: a headless frame waits for them.
-class CurlNetwork : public Network {
+class CurlNetwork : public RuntimeNetwork {
 public:
     explicit CurlNetwork(const BackendContext& context, NetworkTiming timing = {});
     ~CurlNetwork() override;
@@ -40,23 +39,17 @@ public:
 
     // The state the monitors of a headless run follow; refused with a report otherwise, and
     // when offline.
-    void setInjectedAvailability(bool available);
+    void setInjectedAvailability(bool available) override;
 
 private:
     class ProbingMonitor;
-    using CallMap = std::unordered_map<std::uint64_t, DownloadCalls>;
-
-    // Queues the end of download `id` for the main thread.
-    void finish(std::uint64_t id, std::string bytes, std::string failure);
 
     BackendContext context_;
     const NetworkTiming timing_;
     std::optional<InjectedNetwork> injected_; // headless or offline runs
     InjectedNetwork refusals_;                // the monitors of refused addresses
     std::vector<std::weak_ptr<ProbingMonitor>> monitors_;
-    // Main thread only. Queued outcomes hold it weakly: they may run after the network is gone.
-    const std::shared_ptr<CallMap> downloads_ = std::make_shared<CallMap>();
-    std::uint64_t nextDownload_ = 1;
+    PendingDownloads downloads_;
     SerialWorker downloader_;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlRuntime.h"
 
 #include "platform/ShortTimeSlices.h"
-#include "platform/curl/CurlNetwork.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlEventReader.h"
@@ -16,7 +16,6 @@
 #include "platform/sdl/SdlTouchPoints.h"
 #include "platform/sdl/SdlWeb.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sqlite/SqliteStorage.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -131,12 +130,12 @@ void SdlRuntime::openBackends() {
     const BackendContext context{options_, queue_, workers_,
                                  [this](std::string_view line) { log(line); }};
     audio_ = std::make_unique<SdlAudio>(context);
-    storage_ = std::make_unique<SqliteStorage>(context, sdlStorageFile(options_));
+    storage_ = makeStorage(context, sdlStorageFile(options_));
     web_ = std::make_unique<SdlWeb>(context);
     dialogs_ = std::make_unique<SdlDialogs>(
         context, [this](const std::string& address) { return web_->openAddress(address); },
         window_ ? window_->handle() : nullptr);
-    network_ = std::make_unique<CurlNetwork>(context);
+    network_ = makeNetwork(context);
     touchPoints_ =
         std::make_unique<SdlTouchPoints>([this](TouchPhase phase, int id, double x, double y) {
             deliver([&] { stage_->deliverTouch(phase, id, x, y); });
@@ -206,6 +205,10 @@ int SdlRuntime::run() {
         scriptTarget_->screenshot(options_.screenshotFile);
     }
     return scriptTarget_->screenshotFailed() ? 1 : 0;
+}
+
+bool SdlRuntime::turn(FramePacer& pacer, std::chrono::nanoseconds early) {
+    return loop_->turn(pacer, static_cast<std::uint64_t>(early.count()));
 }
 
 void SdlRuntime::handleEvent(const SDL_Event& event) {

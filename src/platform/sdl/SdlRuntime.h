@@ -13,6 +13,7 @@
 #include "platform/TaskQueue.h"
 #include "platform/WorkerGroup.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,7 +24,8 @@ union SDL_Event;
 
 namespace platform {
 
-class CurlNetwork;
+class FramePacer;
+class RuntimeNetwork;
 class SdlAudio;
 class SdlClipboard;
 class SdlDialogs;
@@ -36,7 +38,6 @@ class SdlStagePicture;
 class SdlTouchPoints;
 class SdlWeb;
 class SdlWindow;
-class SqliteStorage;
 
 // The real runtime, where its parts are made and wired together: an SDL window (or, headless,
 // an off-screen surface with virtual time), the stage's picture in it, the input from its
@@ -78,6 +79,9 @@ public:
     // Runs frames until a quit (window closed, script, the frame limit) and writes the exit
     // screenshot; returns the exit status: 0, or 1 when a screenshot could not be written.
     int run();
+    // One turn of the frame loop, for a host that calls it again and again instead of run() (a
+    // browser's animation frames); see FrameLoop::turn. False once the runtime quit.
+    bool turn(FramePacer& pacer, std::chrono::nanoseconds early);
     long framesRun() const { return loop_->framesRun(); }
     // The options in force: those given, or the headless ones a start without display chose.
     const ProgramOptions& options() const { return options_; }
@@ -133,10 +137,10 @@ private:
     std::unique_ptr<SdlStagePicture> picture_;
     std::unique_ptr<SdlEventReader> events_;
     std::unique_ptr<SdlAudio> audio_;
-    std::unique_ptr<SqliteStorage> storage_;
+    std::unique_ptr<Storage> storage_;
     std::unique_ptr<SdlWeb> web_;
     std::unique_ptr<SdlDialogs> dialogs_; // opens the store page through web_
-    std::unique_ptr<CurlNetwork> network_;
+    std::unique_ptr<RuntimeNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::unique_ptr<SdlClipboard> clipboard_;
     std::unique_ptr<SdlInput> input_;

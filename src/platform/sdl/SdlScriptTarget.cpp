@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlScriptTarget.h"
 
 #include "platform/FrameLoop.h"
-#include "platform/curl/CurlNetwork.h"
+#include "platform/RuntimeNetwork.h"
 #include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlStagePicture.h"

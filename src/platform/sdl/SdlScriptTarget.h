@@ -4,7 +4,7 @@
 
 namespace platform {
 
-class CurlNetwork;
+class RuntimeNetwork;
 class FrameLoop;
 class SdlDialogs;
 class SdlInput;
@@ -18,7 +18,7 @@ public:
     struct Parts {
         SdlInput& input;
         SdlDialogs& dialogs;
-        CurlNetwork& network;
+        RuntimeNetwork& network;
         SdlStagePicture& picture;
         FrameLoop& loop;
     };

@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""The browser build's end-to-end test (make web-test): serves build-web/ on the loopback
+address and drives headless Chromium through it, as a user would.
+
+1. The screen arrives: the roll button's red at its place, within 10 s of the load.
+2. A click on the roll button changes the words.
+3. A reload shows the same combination, read back from IndexedDB.
+4. Offline, a share shows the browser's alert.
+
+The page is 1280 x 800 CSS pixels at a pixel ratio of 1, the native program's default size,
+so the elements lie where its headless screenshot shows them. Each check prints one line; the
+closing line counts them. Exit status 0 when all passed.
+"""
+
+import hashlib
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serve_web  # noqa: E402
+import web_browser  # noqa: E402
+
+WIDTH, HEIGHT = 1280, 800
+ROLL_BUTTON = (1160, 675)
+# Two points of the roll button's red face, left and right of its arrows.
+ROLL_RED = [(1100, 675), (1215, 675)]
+FACEBOOK_BUTTON = (60, 578)
+# The panel with the two words and the media band.
+WORDS = (100, 140, 1180, 530)
+ARRIVAL_LIMIT_S = 10
+SETTLE_LIMIT_S = 15
+
+
+def is_red(colour):
+    red, green, blue = colour
+    return red > 200 and green < 130 and blue < 130
+
+
+def words_of(picture):
+    """A digest of the panel's pixels: the same words, the same digest."""
+    left, top, right, bottom = WORDS
+    digest = hashlib.sha256()
+    for y in range(top, bottom):
+        row = picture.rows[y]
+        digest.update(bytes(row[left * picture.channels:right * picture.channels]))
+    return digest.hexdigest()
+
+
+class Run:
+    def __init__(self, page, address, shots):
+        self.page = page
+        self.address = address
+        self.shots = shots
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print("PASS %s%s" % (name, " (%s)" % detail if detail else ""), flush=True)
+        else:
+            self.failed += 1
+            print("FAIL %s%s" % (name, ": %s" % detail if detail else ""), flush=True)
+            tail = "\n    ".join(self.page.console[-15:])
+            if tail:
+                print("    page console:\n    " + tail, flush=True)
+
+    def save(self, picture, name):
+        picture.save(os.path.join(self.shots, name + ".png"))
+
+    def arrived(self, start, limit):
+        """The first screenshot with the roll button's red, and the seconds it took since
+        `start`; or None."""
+        while time.monotonic() - start < limit:
+            picture = self.page.screenshot()
+            if all(is_red(picture.at(x, y)) for x, y in ROLL_RED):
+                return picture, time.monotonic() - start
+            time.sleep(0.1)
+        return None, time.monotonic() - start
+
+    def settled(self):
+        """The words once two screenshots half a second apart show the same ones."""
+        last = None
+        deadline = time.monotonic() + SETTLE_LIMIT_S
+        while time.monotonic() < deadline:
+            picture = self.page.screenshot()
+            words = words_of(picture)
+            if words == last:
+                return picture, words
+            last = words
+            time.sleep(0.5)
+        return picture, None
+
+    def storage_saved(self):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self.page.evaluate("Module.zibboStorageSaved ? Module.zibboStorageSaved() : false"):
+                return True
+            time.sleep(0.1)
+        return False
+
+
+def run_checks(run):
+    page = run.page
+    page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+              deviceScaleFactor=1, mobile=False)
+    picture, seconds = run.arrived(page.navigate(run.address), ARRIVAL_LIMIT_S)
+    run.check("the screen arrives", picture is not None,
+              "%.1f s" % seconds if picture else "no roll button red after %d s" % ARRIVAL_LIMIT_S)
+    if picture is None:
+        run.save(page.screenshot(), "not-arrived")
+        return
+    before, words_before = run.settled()
+    run.save(before, "arrived")
+
+    page.click(*ROLL_BUTTON)
+    time.sleep(0.5)
+    after, words_after = run.settled()
+    run.save(after, "rolled")
+    run.check("a click on the roll button changes the words",
+              words_after is not None and words_after != words_before)
+
+    saved = run.storage_saved()
+    run.check("the roll reaches IndexedDB", saved)
+    picture, _ = run.arrived(page.reload(), ARRIVAL_LIMIT_S)
+    reloaded, words_reloaded = run.settled() if picture else (page.screenshot(), None)
+    run.save(reloaded, "reloaded")
+    run.check("a reload shows the same combination",
+              words_reloaded is not None and words_reloaded == words_after)
+
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+              downloadThroughput=-1, uploadThroughput=-1)
+    online = page.evaluate("navigator.onLine")
+    del page.dialogs[:]
+    page.click(*FACEBOOK_BUTTON)
+    deadline = time.monotonic() + 10
+    while not page.dialogs and time.monotonic() < deadline:
+        page.evaluate("1")
+        time.sleep(0.1)
+    alerts = [dialog for dialog in page.dialogs if dialog["type"] == "alert"]
+    run.check("offline, a share shows the alert", bool(alerts),
+              repr(alerts[0]["message"])[:120] if alerts else
+              "no alert (navigator.onLine was %r; dialogs %r)" % (online, page.dialogs))
+
+
+def main():
+    root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "build-web"))
+    if not os.path.isfile(os.path.join(root, "zibbo.html")):
+        sys.exit("web_test: no %s/zibbo.html: run make web first" % root)
+    shots = os.path.join(root, "test-shots")
+    os.makedirs(shots, exist_ok=True)
+    listening = threading.Event()
+    where = {}
+
+    def ready(address):
+        where["address"] = address
+        listening.set()
+
+    threading.Thread(target=serve_web.serve, args=(root, 0, ready), daemon=True).start()
+    if not listening.wait(10):
+        sys.exit("web_test: the server did not start")
+    page = web_browser.Page(WIDTH, HEIGHT)
+    run = Run(page, where["address"], shots)
+    try:
+        run_checks(run)
+    finally:
+        page.close()
+    print("screenshots in %s" % shots)
+    print("%d passed, %d failed" % (run.passed, run.failed))
+    return 0 if run.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
