@@ -1,5 +1,7 @@
 #include "platform/FrameLoop.h"
 
+#include "platform/FramePacer.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -10,6 +12,7 @@
 namespace {
 
 using platform::FrameLoop;
+using platform::FramePacer;
 
 constexpr std::uint64_t MS = 1'000'000; // ticks
 
@@ -163,6 +166,56 @@ TEST(FrameLoopTest, AQuitBeforeAFrameOrWhileWaitingForItRunsNoMoreFrames) {
     closed.atEvents = [&] { loop.quit(); }; // the window closed
     loop.run();
     EXPECT_EQ(closed.heard, std::vector<std::string>{"events 20"});
+    EXPECT_EQ(loop.framesRun(), 0);
+}
+
+// A host that paces the loop itself (a browser's animation frames at 60 per second, a little
+// early or late) calls turn() at each of its frames; the stage's frames follow the stage's rate,
+// the first one period after the start.
+TEST(FrameLoopTest, ATurnAnswersWhatCameInAndRunsAFrameOnlyWhenOneIsDueWithinTheSlack) {
+    struct Case {
+        double rate;
+        std::vector<std::uint64_t> turnsMs;
+        std::vector<std::string> frames;
+    };
+    const std::vector<Case> cases{
+        // Every animation frame draws one, those that come up to 4 ms early too.
+        {60, {0, 16, 34, 49, 67}, {"frame 16", "frame 34", "frame 49", "frame 67"}},
+        // At half the display's rate, every other one.
+        {30, {0, 17, 33, 50, 67, 83}, {"frame 33", "frame 67"}},
+        // One that comes more than the slack early waits for the next.
+        {60, {0, 12, 17}, {"frame 17"}},
+    };
+    for (const Case& test : cases) {
+        ScriptedHost host;
+        host.rate = test.rate;
+        FrameLoop loop(host, true, std::nullopt);
+        FramePacer pacer(std::nano::den, 0);
+        std::vector<std::string> frames;
+        for (const std::uint64_t at : test.turnsMs) {
+            host.time = at * MS;
+            host.heard.clear();
+            EXPECT_TRUE(loop.turn(pacer, 4 * MS));
+            const std::vector<std::string> answered{"events " + std::to_string(at), "workers"};
+            EXPECT_EQ(std::vector<std::string>(host.heard.begin(), host.heard.begin() + 2),
+                      answered);
+            if (host.heard.back().rfind("frame", 0) == 0) {
+                frames.push_back(host.heard.back());
+            }
+        }
+        EXPECT_EQ(frames, test.frames) << "rate " << test.rate;
+        EXPECT_EQ(loop.framesRun(), static_cast<long>(test.frames.size()));
+    }
+}
+
+TEST(FrameLoopTest, ATurnAfterAQuitRunsNoFrameAndSaysTheLoopEnded) {
+    ScriptedHost host;
+    FrameLoop loop(host, true, std::nullopt);
+    FramePacer pacer(std::nano::den, 0);
+    host.atBeforeFrame = [&] { loop.quit(); };
+    host.time = 20 * MS;
+    EXPECT_FALSE(loop.turn(pacer, 0));
+    EXPECT_FALSE(loop.turn(pacer, 0));
     EXPECT_EQ(loop.framesRun(), 0);
 }
 
