@@ -5,6 +5,7 @@
 #include "appDef_ZZZ/ZZZVal.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "platform/Runtime.h"
+#include "plug/load/PlaLoadList.h"
 #include "root/Core.h"
 #include "root/Def.h"
 
@@ -16,9 +17,32 @@ Main::Main() {
 std::shared_ptr<Main> Main::launch() {
     auto main = std::make_shared<Main>();
     Def::IS_GPU = true;
+    // From the start: the framework's own files are the load's too.
+    ZZZLoadWatch::start();
     Core::init(platform::runtime().stage(), main);
     return main;
 }
+
+namespace {
+
+// The entries of the start-up's trackers, the framework's and the application's, that have not
+// completed: what a load that stopped without a report was waiting for.
+std::string waitingEntries() {
+    std::string names;
+    for (const std::shared_ptr<PlaLoadList>* tracker : {&Core::listLoad(), &ZZZCore::listLoad()}) {
+        if (!*tracker) {
+            continue;
+        }
+        for (const auto& [name, percent] : (*tracker)->list()) {
+            if (percent.toNumber() < 100) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+        }
+    }
+    return names;
+}
+
+} // namespace
 
 platform::ScreenLayout Main::screenLayout() {
     const std::shared_ptr<platform::Stage>& stage = platform::runtime().stage();
@@ -30,7 +54,9 @@ int Main::exitStatus(int runStatus, bool headless, std::FILE* errors) {
         return runStatus;
     }
     const std::string& report = ZZZLoadWatch::report();
-    std::fprintf(errors, "zibbo: the application's load did not complete%s%s\n",
-                 report.empty() ? "" : ":\n", report.c_str());
+    const std::string why = !report.empty()            ? ":\n" + report
+                            : waitingEntries().empty() ? std::string()
+                                                       : ", waiting for: " + waitingEntries();
+    std::fprintf(errors, "zibbo: the application's load did not complete%s\n", why.c_str());
     return 1;
 }

@@ -1,8 +1,10 @@
 #include "appDef_ZZZ/ZZZCore.h"
 
+#include "appDef_ZZZ/ZZZEntryFile.h"
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZVal.h"
 #include "appDef_ZZZ/ZZZView.h"
+#include "base/object/StaticReset.h"
 #include "platform/Stage.h"
 #include "plug/Tes.h"
 #include "plug/element/PlaStandardElement.h"
@@ -21,7 +23,6 @@
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
-#include "base/object/StaticReset.h"
 #include "vexa/lumo/data/LuIntegration.h"
 #include "vexa/lumo/display/LuText.h"
 #include "vexa/lumo/ges/LuMouse.h"
@@ -185,8 +186,11 @@ void ZZZCore::loadValuesComplete() {
     const DynValue xml = dataValues_->get("xml");
     if (xml.isBag()) {
         for (const auto& [key, entry] : entriesOf(xml.bagRef())) {
-            const std::string path = entry.get("path").text();
-            auto received = [path, entry = entry](DynValue data) {
+            const auto file = ZZZEntryFile::named("xml", key, entry, "path", "loadValuesComplete");
+            if (!file) {
+                continue;
+            }
+            auto received = [path = *file, entry = entry](DynValue data) {
                 const std::string target = entry.get("target").text();
                 if (dyn::BagRef* slot = dataSlot(target); slot && data.isBag()) {
                     *slot = data.bagRef();
@@ -213,7 +217,7 @@ void ZZZCore::loadValuesComplete() {
                 }
                 complete(entry.get("load").text());
             };
-            LuXML::load(path, makeFunction(received),
+            LuXML::load(*file, makeFunction(received),
                         DynValue::bag({{"conversion", entry.get("conversion")}}));
         }
     }
@@ -263,6 +267,12 @@ void ZZZCore::loadDataFont() {
         return;
     }
     for (const auto& [name, entry] : fonts) {
+        if (!ZZZEntryFile::named("font", name, entry, "data", "loadDataFont") ||
+            !ZZZEntryFile::named("font", name, entry, "image", "loadDataFont")) {
+            return;
+        }
+    }
+    for (const auto& [name, entry] : fonts) {
         // Parsed while the pages load; loadFont reads it again and takes what was parsed.
         LuXML::readAhead(entry.get("data").text());
         Lu2StrBitmap::add(name, "font", LuImage::pathInit + entry.get("image").text());
@@ -302,13 +312,17 @@ void ZZZCore::loadDataBuild() {
     }
     auto countDown = std::make_shared<CountDown>("builds", builds.size());
     for (const auto& [key, entry] : builds) {
+        const auto file = ZZZEntryFile::named("build", key, entry, "path", "loadDataBuild");
+        if (!file) {
+            continue;
+        }
         auto received = [target = entry.get("target").text(), countDown](DynValue data) {
             if (dyn::BagRef* slot = dataSlot(target); slot && data.isBag()) {
                 *slot = data.bagRef();
             }
             countDown->one();
         };
-        LuXML::load(entry.get("path").text(), makeFunction(received),
+        LuXML::load(*file, makeFunction(received),
                     DynValue::bag({{"conversion", entry.get("conversion")}}));
     }
 }

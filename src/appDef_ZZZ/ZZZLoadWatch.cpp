@@ -1,10 +1,12 @@
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 
+#include "base/object/StaticReset.h"
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "base/object/StaticReset.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -14,6 +16,24 @@ constexpr std::array<std::string_view, 3> LOADER_CLASSES = {"LuXML", "LuIntegrat
 const StaticReset::Registration forgetsTheFailure(&ZZZLoadWatch::reset);
 
 constexpr std::string_view ALERT_TITLE = "Zibbo";
+
+// An error report as a person reads it: its lines, which the report joins with carriage returns
+// (they overwrite one another on a terminal), on lines of their own, without the rules that
+// frame it in the debug log.
+std::string linesOf(const std::string& report) {
+    std::string lines;
+    std::size_t from = 0;
+    while (from <= report.size()) {
+        const std::size_t end = std::min(report.find_first_of("\r\n", from), report.size());
+        const std::string_view line = std::string_view(report).substr(from, end - from);
+        const bool rule = !line.empty() && line.find_first_not_of('-') == std::string_view::npos;
+        if (!rule) {
+            lines += (lines.empty() ? "" : "\n") + std::string(line);
+        }
+        from = end + 1;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -30,11 +50,22 @@ void ZZZLoadWatch::stop() {
 }
 
 void ZZZLoadWatch::fail(const std::string& report) {
-    if (hasFailed()) {
+    const std::string said = report.empty() ? "?" : linesOf(report);
+    report_ += (report_.empty() ? "" : "\n") + said;
+    waiting_ += (waiting_.empty() ? "" : "\n") + said;
+    showWaiting();
+}
+
+void ZZZLoadWatch::showWaiting() {
+    if (alertOpen_ || waiting_.empty()) {
         return;
     }
-    report_ = report.empty() ? "?" : report;
-    platform::runtime().dialogs().showAlert(std::string(ALERT_TITLE), report_, {"OK"}, [](int) {});
+    alertOpen_ = true;
+    const std::string shown = std::exchange(waiting_, {});
+    platform::runtime().dialogs().showAlert(std::string(ALERT_TITLE), shown, {"OK"}, [](int) {
+        alertOpen_ = false;
+        showWaiting();
+    });
 }
 
 bool ZZZLoadWatch::isLoaderReport(std::string_view textClass) {
@@ -48,4 +79,6 @@ bool ZZZLoadWatch::isLoaderReport(std::string_view textClass) {
 
 void ZZZLoadWatch::reset() {
     report_.clear();
+    waiting_.clear();
+    alertOpen_ = false;
 }

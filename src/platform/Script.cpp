@@ -154,6 +154,22 @@ Words split(const std::string& line) {
     return words;
 }
 
+// `text` with its control bytes written as \xNN: a report echoes what the script holds, and
+// raw control bytes would act on the terminal that shows it.
+std::string escapedControls(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            escaped += {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xf]};
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 std::optional<Script> Script::parse(std::string_view text, std::string_view source,
@@ -171,7 +187,8 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
             continue;
         }
         auto fault = [&](const std::string& problem) {
-            error = "zibbo: " + std::string(source) + ":" + std::to_string(number) + ": " + problem;
+            error = "zibbo: " + escapedControls(source) + ":" + std::to_string(number) + ": " +
+                    escapedControls(problem);
             return std::nullopt;
         };
         const auto& forms = commandForms();

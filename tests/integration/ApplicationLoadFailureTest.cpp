@@ -4,6 +4,7 @@
 #include "appDef_ZZZ/ZZZView.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "integration/ApplicationFixture.h"
+#include "support/FileContents.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -93,21 +94,109 @@ TEST_F(ApplicationLoadFailureTest,
     }
 }
 
-TEST_F(ApplicationLoadFailureTest, TwoMissingFilesShowOneAlertNamingOne) {
+TEST_F(ApplicationLoadFailureTest, TwoMissingFilesAreBothReportedTheSecondOnceTheFirstIsSeen) {
     fs::remove(copy / "ZZZ/data/font.xml");
     fs::remove(copy / "ZZZ/data/build.xml");
     start();
     for (int count = 0; count < 150; ++count) {
         frame();
     }
-    EXPECT_TRUE(runtime.logContains("ZZZ/data/font.xml"));
-    EXPECT_TRUE(runtime.logContains("ZZZ/data/build.xml"));
-    ASSERT_EQ(runtime.dialogs().shown().size(), 1u);
-    const std::string& message = runtime.dialogs().shown().front().message;
-    const bool namesFont = message.find("ZZZ/data/font.xml") != std::string::npos;
-    const bool namesBuild = message.find("ZZZ/data/build.xml") != std::string::npos;
-    EXPECT_NE(namesFont, namesBuild) << message;
-    EXPECT_EQ(ZZZLoadWatch::report(), message);
+    ASSERT_EQ(runtime.dialogs().shown().size(), 1u) << "one alert at a time";
+    ASSERT_TRUE(runtime.dialogs().answer(0));
+    for (int count = 0; count < 5; ++count) {
+        frame();
+    }
+    ASSERT_EQ(runtime.dialogs().shown().size(), 2u);
+    const std::string first = runtime.dialogs().shown()[0].message;
+    const std::string second = runtime.dialogs().shown()[1].message;
+    for (const char* file : {"ZZZ/data/font.xml", "ZZZ/data/build.xml"}) {
+        EXPECT_NE(first.find(file) == std::string::npos, second.find(file) == std::string::npos)
+            << file << " is in one alert";
+        EXPECT_NE(ZZZLoadWatch::report().find(file), std::string::npos) << file;
+    }
+    EXPECT_EQ(ZZZLoadWatch::report(), first + "\n" + second);
+    EXPECT_EQ(ZZZLoadWatch::report().find('\r'), std::string::npos) << "lines, not returns";
+}
+
+// The framework's own files are read before the application's: a broken or missing one stops
+// the load with a report that names it, as an application file does.
+TEST_F(ApplicationLoadFailureTest, EachBrokenOrMissingFileOfTheFrameworkStopsTheLoadNamingIt) {
+    for (const std::string file :
+         {"global/data/global.xml", "global/data/imageStr.xml", "global/data/value.xml"}) {
+        SCOPED_TRACE(file);
+        fs::rename(copy / file, copy / (file + ".away"));
+        for (const bool missing : {true, false}) {
+            if (!missing) {
+                std::ofstream(copy / file) << "<DATA><broken></DATA>";
+            }
+            const std::size_t alertsBefore = runtime.dialogs().shown().size();
+            start();
+            frames(150);
+            EXPECT_FALSE(ZZZCore::isLoadComplete());
+            EXPECT_NE(ZZZLoadWatch::report().find(file), std::string::npos)
+                << ZZZLoadWatch::report();
+            ASSERT_EQ(runtime.dialogs().shown().size(), alertsBefore + 1);
+            EXPECT_EQ(runtime.dialogs().shown().back().message, ZZZLoadWatch::report());
+            stop();
+        }
+        fs::rename(copy / (file + ".away"), copy / file);
+    }
+}
+
+// An entry without the attribute that names its file is reported by the entry and the
+// attribute: it names no file, and "undefined" is none.
+TEST_F(ApplicationLoadFailureTest, AnEntryWithoutItsFileIsReportedByItsAttribute) {
+    struct Case {
+        std::string file;
+        std::string attribute; // taken out of the file's first entry
+        std::string report;
+    };
+    const Case cases[] = {{"ZZZ/data/value.xml", R"(path="data/anim.xml" )",
+                           "L'entrée « anim » de la liste « xml » n'a pas d'attribut path"},
+                          {"ZZZ/data/font.xml", R"(data="font/media/media.fnt")",
+                           "L'entrée « media » de la liste « font » n'a pas d'attribut data"},
+                          {"ZZZ/data/font.xml", R"(image="font/media/media.png" )",
+                           "L'entrée « media » de la liste « font » n'a pas d'attribut image"},
+                          {"ZZZ/data/build.xml", R"(path="data/list.xml" )",
+                           "L'entrée « list » de la liste « build » n'a pas d'attribut path"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " without " + c.attribute);
+        const std::string original = fileContents(copy / c.file);
+        std::string changed = original;
+        ASSERT_NE(changed.find(c.attribute), std::string::npos);
+        changed.erase(changed.find(c.attribute), c.attribute.size());
+        std::ofstream(copy / c.file) << changed;
+        start();
+        frames(150);
+        EXPECT_FALSE(ZZZCore::isLoadComplete());
+        EXPECT_NE(ZZZLoadWatch::report().find(c.report), std::string::npos)
+            << ZZZLoadWatch::report();
+        EXPECT_EQ(ZZZLoadWatch::report().find("undefined"), std::string::npos);
+        stop();
+        std::ofstream(copy / c.file) << original;
+    }
+}
+
+// An index entry without a path is passed over as the index's rules say, and its data never
+// comes: with nothing reported, a headless run names what the load was waiting for.
+TEST_F(ApplicationLoadFailureTest, ALoadStoppedWithoutAReportSaysWhatItWaitedFor) {
+    const std::string index = fileContents(copy / "ZZZ/data/global.xml");
+    std::string changed = index;
+    const std::string path = R"( path="data/audio.xml")";
+    ASSERT_NE(changed.find(path), std::string::npos);
+    std::ofstream(copy / "ZZZ/data/global.xml") << changed.erase(changed.find(path), path.size());
+    start();
+    frames(150);
+    std::FILE* errors = std::tmpfile();
+    ASSERT_TRUE(errors);
+    EXPECT_EQ(Main::exitStatus(0, true, errors), 1);
+    std::rewind(errors);
+    char text[4096] = {};
+    std::fread(text, 1, sizeof text - 1, errors);
+    std::fclose(errors);
+    EXPECT_EQ(std::string(text),
+              "zibbo: the application's load did not complete, waiting for: audioData, audio, "
+              "bitmapFirstLayer\n");
 }
 
 TEST_F(ApplicationLoadFailureTest, AHeadlessRunEndingWithTheLoadIncompleteFailsAndSaysWhy) {

@@ -121,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    "expected 'finger down|move|up N X Y (N the finger's "
                                    "number, from 0)'"}));
 
+TEST(ScriptParseTest, ControlBytesOfTheScriptAreEscapedInItsReport) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\x1b[2Jfly", 7), "unknown command '\\x1b[2Jfly'"},
+        {"wait\x7f", "unknown command 'wait\\x7f'"},
+        {std::string("tap 1\0 2", 8), "malformed command 'tap 1\\x00 2', expected 'tap X Y'"},
+        {"tap 1 \x07", "malformed command 'tap 1 \\x07', expected 'tap X Y'"},
+        {"wait é", "malformed command 'wait é', expected 'wait N (frames, at least 1)'"}};
+    for (const auto& [line, problem] : cases) {
+        std::string error;
+        EXPECT_FALSE(Script::parse(line + "\n", "run\x1b.txt", error).has_value());
+        EXPECT_EQ(error, "zibbo: run\\x1b.txt:1: " + problem);
+    }
+}
+
 TEST(ScriptLoadTest, ReadsAFileAndNamesItInErrors) {
     const std::string path = temporaryFileOfThisProcess("zibbo_script_test.txt");
     std::ofstream(path) << "wait 2\nfly\n";
