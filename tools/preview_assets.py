@@ -4,15 +4,18 @@
 - contact_dark.png, contact_light.png: every picture on a dark and on a light ground;
 - fonts.png: word-list-like strings set with the bitmap fonts, read back from their .fnt;
 - screen_WxH_LANG.png: the combination screen at 1280 x 800, 1920 x 1080 and 2048 x 1536 in
-  both languages, put together by the screen's rules, with the overlap and contrast checks
-  printed (the tool fails when one does not pass);
+  both languages, its pictures put where the built program (build/zibbo, --layout-json) puts
+  them, with the overlap and contrast checks printed (the tool fails when one does not pass);
+- screen_720_hidden_rolling.png: the program at 1280 x 720, the media slid away, word 1
+  rolling and the roll button held;
 - from which shape wider than 16:10 on pictures meet (printed);
-- program_WxH_LANG.png: the real program's first screen at the same sizes (when build/zibbo
-  exists), with the share of pixels where it differs from the mock-up;
+- program_WxH_LANG.png: the real program's first screen at the same sizes, with the share of
+  pixels where it differs from the mock-up;
 - splash_60.png: the splash at 60 %;
 - sound_*.png: spectrograms of the decoded sounds.
 """
 
+import json
 import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
@@ -96,6 +99,14 @@ MEANT_TO_OVERLAP = {frozenset(pair) for pair in (("backWord", "backMedia"),
                                                  ("backMedia", "buttonDirection"),
                                                  ("backWord", "buttonDirection"))}
 INK = 16  # alpha from which a pixel counts as drawn, for the overlap check
+PROGRAM = REPO / "build" / "zibbo"
+# The pictures of the program's elements (--layout-json), in drawing order.
+PICTURES = (("wordPanel", "backWord"), ("mediaTab", "buttonDirection"),
+            ("mediaPanel", "backMedia"), ("shareFacebook", "buttonFacebook"),
+            ("shareTwitter", "buttonTwitter"), ("rollButton", "buttonRoll"),
+            ("credit", "author"), ("logo", "title"))
+# The script that slides the media slot away before the program exits.
+HIDE_MEDIA = "wait 100\nkey m\nwait 40\nquit\n"
 
 
 def logical_size(pixels):
@@ -104,65 +115,75 @@ def logical_size(pixels):
     return pixels[0] / ratio, pixels[1] / ratio
 
 
+def run_program(size, language, scratch, script=None, screenshot=None):
+    """Runs the built program headless at size (pixels) on a storage of its own in scratch,
+    with the script's commands if given; gives its --layout-json document."""
+    scratch = Path(scratch)
+    command = [str(PROGRAM), "--headless", "--size", f"{size[0]}x{size[1]}", "--lang", language,
+               "--seed", "1", "--offline", "--mute", "--no-browser",
+               "--storage", str(scratch / "storage.db"), "--log", str(scratch / "log.txt"),
+               "--frames", "200", "--layout-json", str(scratch / "layout.json")]
+    if script:
+        (scratch / "run.txt").write_text(script)
+        command += ["--script", str(scratch / "run.txt")]
+    if screenshot:
+        command += ["--screenshot", str(screenshot)]
+    subprocess.run(command, check=True)
+    return json.loads((scratch / "layout.json").read_text())
+
+
+LAYOUTS = {}
+
+
+def program_layout(size, has_media=True, language="en"):
+    """The program's elements at size (pixels), with the media slot shown or slid away: name
+    to (x, y, width, height) in stage pixels. Each asked once."""
+    key = (tuple(size), has_media, language)
+    if key not in LAYOUTS:
+        with tempfile.TemporaryDirectory() as scratch:
+            document = run_program(size, language, scratch, None if has_media else HIDE_MEDIA)
+        LAYOUTS[key] = {e["name"]: (e["x"], e["y"], e["width"], e["height"])
+                        for e in document["elements"]}
+    return LAYOUTS[key]
+
+
 class Layout:
-    """Where the combination screen puts its pictures on a landscape screen of the given
-    logical size, by the screen's rules: every picture scaled by s, the factor that makes the
-    title as wide as the screen, the offsets between them in logical units."""
+    """Where the program puts the combination screen's pictures and text boxes on a screen of
+    the given size in pixels, from its --layout-json: every picture scaled to its rectangle."""
 
     def __init__(self, size, has_media=True, pressed=False, language="en"):
-        self.width, self.height = size
-        title = scene("title")
-        self.s = s = self.width / title.width
+        self.size = tuple(round(v) for v in size)
+        self.units = self.size[0] / logical_size(self.size)[0]  # pixels per logical unit
+        boxes = program_layout(self.size, has_media, language)
+        self.boxes = boxes
+        # The pixel scale of the pictures: the title spans the screen.
+        self.s = boxes["logo"][2] / scene("title").width
 
-        def scaled(name):
-            image = scene(name)
-            if s == 1:
-                return image
-            return image.resize((round(image.width * s), round(image.height * s)),
-                                Image.LANCZOS)
+        def picture_of(picture):
+            if picture == "buttonRoll":
+                return f"buttonRoll_{'down' if pressed else 'up'}"
+            return f"author_{language}" if picture == "author" else picture
 
-        self.panel, self.media_panel = scaled("backWord"), scaled("backMedia")
-        self.word_y = self.height / 2 - self.panel.height / 2 - 100
-        self.panel_x = (self.width - self.panel.width) / 2
-        self.media_x = (self.width - self.media_panel.width) / 2
-        self.media_y = self.word_y + self.panel.height - 40 if has_media else self.height + 2
-        direction = scaled("buttonDirection")
-        direction_y = 20 if has_media else -direction.height + self.media_panel.height - 20
-        share_y = self.word_y + self.panel.height + 60
-        facebook, twitter = scaled("buttonFacebook"), scaled("buttonTwitter")
-        roll = scaled("buttonRoll_down" if pressed else "buttonRoll_up")
-        credit = scaled(f"author_{language}")
-        # Drawing order: word panel, media (direction button behind the panel), share,
-        # bottom corners, title.
-        self.places = {
-            "backWord": (self.panel, self.panel_x, self.word_y),
-            "buttonDirection": (direction, (self.width - direction.width) / 2,
-                                self.media_y + direction_y),
-            "backMedia": (self.media_panel, self.media_x, self.media_y),
-            "buttonFacebook": (facebook, 0, share_y),
-            "buttonTwitter": (twitter, 0, share_y + facebook.height + 15),
-            "buttonRoll": (roll, self.width - roll.width - 20, self.height - roll.height - 20),
-            "author": (credit, 20, self.height - credit.height - 20),
-            "title": (scaled("title"), 0, 0),
-        }
-        # The text areas: inset in their panels, clipped; word 1's field 25 below the top of
-        # its area, word 2's at its middle, each half the area high.
-        self.cw, self.ch = self.panel.width - 26, self.panel.height - 26
-        self.mw, self.mh = self.media_panel.width - 6, self.media_panel.height - 6
-        self.word_boxes = ((0, 25, self.cw, self.ch / 2), (0, self.ch / 2, self.cw, self.ch / 2))
-        self.media_box = (0, 3, self.mw, self.mh)
+        self.places = {}
+        for element, picture in PICTURES:
+            x, y, width, height = boxes[element]
+            image = scene(picture_of(picture))
+            if (round(width), round(height)) != image.size:
+                image = image.resize((round(width), round(height)), Image.LANCZOS)
+            self.places[picture] = (image, x, y)
 
     @property
     def screen_size(self):
-        return round(self.width), round(self.height)
+        return self.size
 
-    def text_area(self, width, height, font, texts):
-        """A clipped text area of the given logical size with texts [(text, box)] set in the
-        font at s times its size."""
+    def text(self, target, font, text, element):
+        """Sets text in the box of the element (word1, word2, media) at the pictures' scale."""
+        x, y, width, height = self.boxes[element]
         area = clipped_area(width / self.s, height / self.s)
-        for text, box in texts:
-            font.draw(area, text, tuple(v / self.s for v in box))
-        return area if self.s == 1 else area.resize((round(width), round(height)), Image.LANCZOS)
+        font.draw(area, text, (0, 0, area.width, area.height))
+        if self.s != 1:
+            area = area.resize((round(width), round(height)), Image.LANCZOS)
+        put(target, area, x, y)
 
     def ink(self, name):
         """The drawn pixels of a picture in screen coordinates, as a mask of the screen."""
@@ -187,34 +208,26 @@ class Layout:
                     continue  # side by side: never touching
                 common = ImageChops.multiply(masks[first], masks[second])
                 shared = common.histogram()[255]
-                gap = max(b[1] - a[3], a[1] - b[3])
+                gap = max(b[1] - a[3], a[1] - b[3]) / self.units
                 results.append((first, second, shared, gap))
         return results
 
 
-def screen(size, words, media, has_media=True, motion_in_word1=None, pressed=False,
-           language="en"):
-    """The combination screen on a landscape screen of the given logical size."""
+def screen(size, words, media, has_media=True, pressed=False, language="en"):
+    """The combination screen at the given size in pixels, put together from the program's
+    rectangles."""
     layout = Layout(size, has_media, pressed, language)
     out = Image.new("RGBA", layout.screen_size, (0, 0, 0, 255))
-    background = scene("background")
-    put(out, background.resize((round(background.width * layout.s),
-                                round(background.height * layout.s)), Image.LANCZOS), 0, 0)
+    x, y, width, height = layout.boxes["background"]
+    put(out, scene("background").resize((round(width), round(height)), Image.LANCZOS), x, y)
     word_font, media_font = BitmapFont("word"), BitmapFont("media")
     for name, (image, x, y) in layout.places.items():
         put(out, image, x, y)
         if name == "backWord":
-            texts = [(words[1], layout.word_boxes[1])]
-            if not motion_in_word1:
-                texts.append((words[0], layout.word_boxes[0]))
-            area = layout.text_area(layout.cw, layout.ch, word_font, texts)
-            if motion_in_word1:
-                put(area, scene(motion_in_word1), 0, 25 + 55 * layout.s)
-            put(out, area, layout.panel_x + 13, layout.word_y + 13)
+            layout.text(out, word_font, words[1], "word2")
+            layout.text(out, word_font, words[0], "word1")
         elif name == "backMedia":
-            area = layout.text_area(layout.mw, layout.mh, media_font,
-                                    [(media.upper(), layout.media_box)])
-            put(out, area, layout.media_x + 3, layout.media_y + 3)
+            layout.text(out, media_font, media.upper(), "media")
     return out
 
 
@@ -247,20 +260,16 @@ def contrast_checks(size):
     layout = Layout(size)
     bare = screen(size, ("", ""), "")
     word_font, media_font = BitmapFont("word"), BitmapFont("media")
-    area_x, area_y = layout.panel_x + 13, layout.word_y + 13
-    cap_top, cap_bottom = glyph_band(media_font, "EHIT", layout.media_box, layout.s)
-    media_top = layout.media_y + 3
-    checks = {"media text": (layout.media_x + 60, media_top + cap_top,
-                             layout.media_x + layout.media_panel.width - 60,
-                             media_top + cap_bottom)}
-    for n, box in enumerate(layout.word_boxes, 1):
-        top, bottom = glyph_band(word_font, "bdfhklt", box, layout.s)
-        checks[f"word {n} reel"] = (area_x + 20, area_y + top, area_x + layout.cw - 20,
-                                    area_y + bottom)
+    bands = {"media text": ("media", media_font, "EHIT", 60),
+             "word 1 reel": ("word1", word_font, "bdfhklt", 20),
+             "word 2 reel": ("word2", word_font, "bdfhklt", 20)}
     results = []
-    for name, box in checks.items():
-        ratio = lowest_white_contrast(bare, tuple(round(v) for v in box))
-        results.append((name, ratio))
+    for name, (element, font, letters, inset) in bands.items():
+        box = layout.boxes[element]
+        top, bottom = glyph_band(font, letters, box, layout.s)
+        inset *= layout.units
+        checked = (box[0] + inset, top, box[0] + box[2] - inset, bottom)
+        results.append((name, lowest_white_contrast(bare, tuple(round(v) for v in checked))))
     return results
 
 
@@ -275,7 +284,7 @@ def screen_checks(size, language):
             elif gap < 40:
                 close[(first, second)] = gap
     for (first, second), gap in close.items():
-        print(f"  {first} / {second}: {gap} units apart")
+        print(f"  {first} / {second}: {gap:.1f} units apart")
     for name, ratio in contrast_checks(size):
         print(f"  contrast of white on {name}: {ratio:.2f}:1")
         if ratio < 3:
@@ -349,7 +358,6 @@ def sound_spectrograms():
 SCREENS = ((1280, 800), (1920, 1080), (2048, 1536))
 SAMPLES = {"en": (("lighthouse", "thunderstorm"), "comic book"),
            "fr": (("géographie", "tête-à-tête"), "bande dessinée")}
-PROGRAM = REPO / "build" / "zibbo"
 
 
 def meeting(height):
@@ -388,37 +396,32 @@ def mock_ups():
             print(f"{size[0]} x {size[1]} (logical {logical[0]:.0f} x {logical[1]:.0f}), "
                   f"{language}:")
             failures += [f"{size[0]} x {size[1]} {language}: {failure}"
-                         for failure in screen_checks(logical, language)]
-            mock_up = screen(logical, words, media, language=language)
-            mock_up.resize(size, Image.LANCZOS).save(
+                         for failure in screen_checks(size, language)]
+            screen(size, words, media, language=language).save(
                 PREVIEW / f"screen_{size[0]}x{size[1]}_{language}.png")
     return failures
 
 
-def program_screenshot(size, language, target):
-    """The real application's first screen at size, headless, on a storage of its own."""
+def rolling_screenshot(target, size=(1280, 720)):
+    """The program with the media slid away, word 1 rolling and the roll button held."""
+    x, y, width, height = program_layout(size, has_media=False)["rollButton"]
+    press = f"{x + width / 2:.0f} {y + height / 2:.0f}"
     with tempfile.TemporaryDirectory() as scratch:
-        subprocess.run([str(PROGRAM), "--headless", "--size", f"{size[0]}x{size[1]}", "--lang",
-                        language, "--seed", "1", "--offline", "--mute", "--no-browser",
-                        "--storage", str(Path(scratch) / "storage.db"), "--log",
-                        str(Path(scratch) / "log.txt"), "--frames", "200", "--screenshot",
-                        str(target)], check=True)
-    return Image.open(target).convert("RGBA")
+        run_program(size, "en", scratch, HIDE_MEDIA.replace(
+            "quit", f"press {press}\nkey 1\nwait 16\nscreenshot {target}\nquit"))
 
 
 def compare_with_program():
-    """Each size's first screen (three "...") from the program beside the mock-up made by
-    the same rules: the share of pixels that differ clearly tells whether they agree."""
-    if not PROGRAM.exists():
-        print(f"no {PROGRAM}: the comparison with the program is skipped")
-        return
+    """Each size's first screen (three "...") from the program beside the mock-up put
+    together from the program's rectangles: the share of pixels that differ clearly tells
+    whether the pictures are drawn where the program says they are."""
     for size in SCREENS:
-        logical = logical_size(size)
         for language in SAMPLES:
-            shot = program_screenshot(size, language,
-                                      PREVIEW / f"program_{size[0]}x{size[1]}_{language}.png")
-            mock_up = screen(logical, ("...", "..."), "...", language=language).convert("RGB")
-            shot = shot.resize(mock_up.size, Image.LANCZOS).convert("RGB")
+            target = PREVIEW / f"program_{size[0]}x{size[1]}_{language}.png"
+            with tempfile.TemporaryDirectory() as scratch:
+                run_program(size, language, scratch, screenshot=target)
+            shot = Image.open(target).convert("RGB")
+            mock_up = screen(size, ("...", "..."), "...", language=language).convert("RGB")
             difference = ImageChops.difference(shot, mock_up).convert("L")
             far = sum(difference.histogram()[48:]) / (mock_up.width * mock_up.height)
             print(f"program against mock-up at {size[0]} x {size[1]}, {language}: "
@@ -426,12 +429,14 @@ def compare_with_program():
 
 
 def main():
+    if not PROGRAM.exists():
+        raise SystemExit(f"no {PROGRAM}: the screen's rectangles come from the program, "
+                         "build it first (make build)")
     PREVIEW.mkdir(parents=True, exist_ok=True)
     contact_sheet((24, 24, 28)).save(PREVIEW / "contact_dark.png")
     contact_sheet((236, 236, 240)).save(PREVIEW / "contact_light.png")
     font_sample().save(PREVIEW / "fonts.png")
-    screen((1280, 720), ("cat", "fire"), "film", has_media=False, motion_in_word1="wordMove2",
-           pressed=True).save(PREVIEW / "screen_720_hidden_rolling.png")
+    rolling_screenshot(PREVIEW / "screen_720_hidden_rolling.png")
     splash(60).save(PREVIEW / "splash_60.png")
     sound_spectrograms()
     failures = mock_ups()
