@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Measures the sounds of the combination screen as a player decodes them.
 
-Each mp3 is decoded with libmpg123, the decoder the application's mixer uses, twice: as the
+Each mp3 is decoded with libmpg123, the decoder the application uses, twice: as the
 application hears it (the encoder's delay and padding removed as the file's header tells) and
 as a decoder that ignores that header would. For each sound it prints
 

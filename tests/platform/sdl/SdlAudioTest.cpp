@@ -1,8 +1,10 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "platform/sdl/SdlSoundChannels.h"
 #include "support/EnvironmentScope.h"
 #include "support/NonFiles.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +152,33 @@ TEST_F(SdlAudioTest, WhatIsNoFileFailsAtOnceSayingWhatItIs) {
     fs::remove_all(root);
 }
 
+// A WAV file of `frames` frames of 8-bit mono at 22,050 Hz.
+std::string wavFile(std::uint32_t frames) {
+    auto word = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int index = 0; index < bytes; ++index) {
+            out.push_back(static_cast<char>(value >> (8 * index) & 0xFF));
+        }
+        return out;
+    };
+    const std::string format =
+        word(1, 2) + word(1, 2) + word(22050, 4) + word(22050, 4) + word(1, 2) + word(8, 2);
+    const std::string data(frames, static_cast<char>(0xC0));
+    return "RIFF" + word(4 + 8 + 16 + 8 + frames, 4) + "WAVE" + "fmt " + word(16, 4) + format +
+           "data" + word(frames, 4) + data;
+}
+
+TEST_F(SdlAudioTest, AWavFileIsDecodedAtTheMixersRateToItsLength) {
+    const fs::path root = fs::temp_directory_path() / ("zibbo-wav-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    std::ofstream(root / "beep.wav", std::ios::binary) << wavFile(11025);
+    options.dataRoot = root.string();
+    LoadReports reports;
+    const auto sound = loadedSound("beep.wav", reports);
+    EXPECT_NEAR(sound->durationMs(), 500, 0.1);
+    fs::remove_all(root);
+}
+
 TEST_F(SdlAudioTest, AForgottenSoundReportsNothing) {
     LoadReports reports;
     audio().createSound("ZZZ/audio/sound/roll.mp3", reports.calls()).reset();
@@ -221,18 +250,63 @@ TEST_F(SdlAudioTest, TheDeviceRunsFromTheFirstSoundHeardToTheEndOfTheLast) {
 
 TEST_F(SdlAudioTest, WithoutADeviceSoundsAreDecodedAndTimedAsWhenMuted) {
     const EnvironmentScope noDevice("SDL_AUDIODRIVER", "no-such-driver");
-    EXPECT_FALSE(audio().audible());
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].starts_with("zibbo: no audio device (")) << log[0];
+    EXPECT_TRUE(audio().audible()) << "no device is asked before a sound is heard";
     LoadReports reports;
     const auto click = loadedSound("ZZZ/audio/sound/click.mp3", reports);
     EXPECT_NEAR(click->durationMs(), 190, 0.1);
     int ends = 0;
     ASSERT_TRUE(click->play(0, 0, 1, [&] { ++ends; }));
-    EXPECT_FALSE(audio().deviceRunning()) << "a timed sound leaves the device at rest";
+    EXPECT_FALSE(audio().audible());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[0].starts_with("zibbo: no audio device (")) << log[0];
+    EXPECT_TRUE(log[1].ends_with("(not heard)")) << log[1];
+    EXPECT_FALSE(audio().deviceOpen()) << "a timed sound leaves the device closed";
     audio().advance(190);
     settle();
     EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(click->play(0, 0, 1, [] {}));
+    EXPECT_EQ(log.size(), 3u) << "the device is asked once";
+}
+
+TEST_F(SdlAudioTest, TheDeviceOpensAtTheFirstSoundHeardAndClosesAfterAWhileOfSilence) {
+    const EnvironmentScope mixedIntoNothing("SDL_AUDIODRIVER", "dummy");
+    LoadReports reports;
+    const auto click = loadedSound("ZZZ/audio/sound/click.mp3", reports);
+    EXPECT_FALSE(audio().deviceOpen()) << "a loaded sound opens nothing";
+    audio().advance(1000);
+    const auto first = click->play(0, 0, 1, [] {});
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(audio().deviceOpen());
+    constexpr double SILENCE = platform::SdlSoundChannels::CLOSING_SILENCE_MS;
+    audio().advance(1000 + 2 * SILENCE);
+    EXPECT_TRUE(audio().deviceOpen()) << "a sound still plays";
+    audio().advance(2000);
+    first->stop();
+    audio().advance(2000 + SILENCE - 1);
+    EXPECT_TRUE(audio().deviceOpen()) << "silent for not quite long enough";
+    audio().advance(2000 + SILENCE);
+    EXPECT_FALSE(audio().deviceOpen());
+    EXPECT_FALSE(audio().deviceRunning());
+
+    int ends = 0;
+    ASSERT_TRUE(click->play(click->durationMs() - 10, 0, 1, [&] { ++ends; }));
+    EXPECT_TRUE(audio().deviceRunning()) << "opened again for the next sound";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ends == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        settle();
+    }
+    EXPECT_EQ(ends, 1) << "and mixes";
+    EXPECT_TRUE(log.empty()) << testing::PrintToString(log);
+}
+
+TEST_F(MutedSdlAudioTest, NoDeviceIsOpenedForSoundsNotHeard) {
+    const EnvironmentScope mixedIntoNothing("SDL_AUDIODRIVER", "dummy");
+    LoadReports reports;
+    const auto click = loadedSound("ZZZ/audio/sound/click.mp3", reports);
+    ASSERT_TRUE(click->play(0, 3, 1, [] {}));
+    EXPECT_FALSE(audio().deviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nor SDL's audio started";
 }
 
 TEST_F(MutedSdlAudioTest, ChannelsEndAfterTheirDurationFromTheOffsetOnTheRuntimeClock) {
