@@ -4,18 +4,11 @@
 // renderer and not drawn at all. Run from the repository's root (the data root is "assets").
 // Processor times are those of every thread of the process: pictures decode on workers.
 
-#include "Main.h"
-#include "appDef_ZZZ/ZZZView.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "display/TextureSource.h"
-#include "platform/sdl/SdlOffscreenDisplay.h"
-#include "plug/element/PlaStandardElement.h"
 #include "plug/gpu/element/PlaButtonStr.h"
-#include "root/Core.h"
-#include "root/gpu/PlaSpriteStr.h"
-#include "support/TestRuntime.h"
+#include "startup/ApplicationStart.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
@@ -23,65 +16,10 @@
 
 namespace {
 
-constexpr const char* DATA_ROOT = "assets";
-
-bool arrived() {
-    const std::shared_ptr<PlaSpriteStr>& splash = PlaStandardElement::splashImage();
-    return ZZZView::initLayer() && splash && splash->numChildren() == 0;
-}
-
-// The application on an off-screen surface, every read answered before the next frame as a
-// headless run does.
-struct Application {
-    Application() {
-        std::string error;
-        display = platform::SdlOffscreenDisplay::create(1280, 800, error);
-        runtime.setGpuDisplay(&display->gpu());
-        runtime.setDataRoot(DATA_ROOT);
-        main = Main::launch();
-    }
-    ~Application() {
-        main.reset();
-        Core::reset();
-        runtime.setGpuDisplay(nullptr);
-    }
-    void frame() {
-        // Every read answered in the order asked, those asked meanwhile too, then the sounds,
-        // as the test runtime's releaseAllReads does; each path noted.
-        for (;;) {
-            const std::vector<std::string> reads = runtime.pendingReads();
-            if (!reads.empty()) {
-                read.push_back(reads.front());
-                runtime.releaseRead(reads.front());
-                continue;
-            }
-            const std::vector<std::string> sounds = runtime.audio().pendingLoads();
-            if (sounds.empty()) {
-                break;
-            }
-            read.insert(read.end(), sounds.begin(), sounds.end());
-            runtime.audio().releaseAllLoads();
-        }
-        display->deliverDecoded();
-        runtime.stepFrame();
-    }
-    // Frames to the first frame drawn with the screen arrived; false when it never came.
-    bool toScreen() {
-        for (int count = 0; count < 400; ++count) {
-            frame();
-            if (arrived()) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    TestRuntime runtime;
-    std::unique_ptr<platform::SdlOffscreenDisplay> display;
-    std::shared_ptr<Main> main;
-    // The files read and the sounds loaded so far, in that order, under the data root.
-    std::vector<std::string> read;
-};
+using startup::Application;
+using startup::arrived;
+using startup::DATA_ROOT;
+using startup::filesOfAStart;
 
 void BM_StartToTheArrivedScreen(benchmark::State& state) {
     std::optional<Application> application;
@@ -100,32 +38,6 @@ BENCHMARK(BM_StartToTheArrivedScreen)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-
-// The files one start of the application reads, under the data root, the pictures first, the
-// largest first: the order that decodes them soonest.
-std::vector<std::string> filesOfAStart() {
-    std::vector<std::string> files;
-    {
-        Application application;
-        if (!application.toScreen()) {
-            return files;
-        }
-        files = application.read;
-    }
-    auto isPicture = [](const std::string& file) {
-        return std::filesystem::path(file).extension() == ".png";
-    };
-    auto size = [](const std::string& file) {
-        return std::filesystem::file_size(std::filesystem::path(DATA_ROOT) / file);
-    };
-    std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
-        if (isPicture(a) != isPicture(b)) {
-            return isPicture(a);
-        }
-        return isPicture(a) && size(a) > size(b);
-    });
-    return files;
-}
 
 // The floor of a start: every file a start reads, read by the same code as the application's
 // reads here, and every picture decoded into a texture by the same decoder with all its workers,
