@@ -19,6 +19,8 @@ public:
     SdlHeadlessSurface& operator=(const SdlHeadlessSurface&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The pixels drawn, in SDL_PIXELFORMAT_ARGB8888.
+    SDL_Surface* surface() const { return surface_; }
 
 private:
     explicit SdlHeadlessSurface(SDL_Surface* surface) : surface_(surface) {}

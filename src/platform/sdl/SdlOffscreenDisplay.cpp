@@ -2,10 +2,10 @@
 
 #include "base/object/ObjectReport.h"
 #include "platform/TaskQueue.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlGpuDisplay.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace platform {
 
@@ -65,7 +65,10 @@ std::uint32_t SdlOffscreenDisplay::pixel(int x, int y) const {
 }
 
 bool SdlOffscreenDisplay::savePng(const std::string& path) const {
-    return IMG_SavePNG(surface_->pixels, path.c_str()) == 0;
+    const SDL_Surface& drawn = *surface_->pixels;
+    std::string error;
+    return writePng(path, static_cast<const std::uint8_t*>(drawn.pixels), drawn.w, drawn.h,
+                    drawn.pitch, error);
 }
 
 void SdlOffscreenDisplay::deliverDecoded() {

@@ -85,9 +85,9 @@ bool SdlRuntime::open(std::string& error) {
     stage_ = std::make_shared<Stage>(width, height, options_.frameRate);
     device_ = sdlDeviceInfo(options_, width, height,
                             window_ ? window_->screenDpi() : std::optional<double>());
-    picture_ = std::make_unique<SdlStagePicture>(
-        SdlStagePicture::Parts{renderer_, window_ != nullptr, *gpu_, *stage_, screen_,
-                               runDelivery(), [this](std::string_view line) { log(line); }});
+    picture_ = std::make_unique<SdlStagePicture>(SdlStagePicture::Parts{
+        renderer_, window_ != nullptr, *gpu_, *stage_, screen_, runDelivery(),
+        [this](std::string_view line) { log(line); }, surface_ ? surface_->surface() : nullptr});
     picture_->fit();
 
     if (options_.dataRoot.empty()) {

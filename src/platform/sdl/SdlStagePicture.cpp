@@ -1,9 +1,11 @@
 #include "platform/sdl/SdlStagePicture.h"
 
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlGpuDisplay.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -79,24 +81,33 @@ bool SdlStagePicture::draw(bool force) {
 }
 
 bool SdlStagePicture::writeScreenshot(const std::string& file) {
-    // After a present the window's buffer holds nothing reliable: draw the frame again.
-    if (parts_.presented) {
-        draw(true);
+    std::string error;
+    bool written = false;
+    if (SDL_Surface* drawn = parts_.drawnInto) {
+        // The frame's own pixels, as they are.
+        written = writePng(file, static_cast<const std::uint8_t*>(drawn->pixels), drawn->w,
+                           drawn->h, drawn->pitch, error);
+    } else {
+        // After a present the window's buffer holds nothing reliable: draw the frame again, and
+        // read it back once.
+        if (parts_.presented) {
+            draw(true);
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(parts_.renderer, &width, &height);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+        if (SDL_RenderReadPixels(parts_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 width * 4) != 0) {
+            error = SDL_GetError();
+        } else {
+            written = writePng(file, pixels.data(), width, height, width * 4, error);
+        }
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(parts_.renderer, &width, &height);
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool saved = shot &&
-                       SDL_RenderReadPixels(parts_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                            shot->pixels, shot->pitch) == 0 &&
-                       IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!saved) {
-        parts_.log("zibbo: cannot write the screenshot '" + file + "': " + SDL_GetError());
+    if (!written) {
+        parts_.log("zibbo: cannot write the screenshot '" + file + "': " + error);
     }
-    SDL_FreeSurface(shot);
-    return saved;
+    return written;
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <string_view>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform {
@@ -30,6 +31,9 @@ public:
         DrawCallScreen& screen;
         RunDelivery deliver;
         std::function<void(std::string_view line)> log;
+        // The surface in memory that the renderer draws into, when it is one: screenshots are
+        // written from its pixels.
+        SDL_Surface* drawnInto = nullptr;
     };
 
     explicit SdlStagePicture(Parts parts) : parts_(std::move(parts)) {}
