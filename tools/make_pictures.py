@@ -11,6 +11,7 @@ import math
 import random
 import struct
 import zlib
+from xml.etree import ElementTree
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
@@ -343,33 +344,61 @@ def trail(mask, length, opacity):
     return wake
 
 
-def horizontal_fade(size, edge):
-    """An alpha ramp that is 0 at the left and right ends and full edge pixels inwards."""
-    w, h = size
-    row = Image.new("L", (w, 1))
-    row.putdata([round(255 * min(1, x / edge, (w - 1 - x) / edge)) for x in range(w)])
-    return row.resize(size, Image.NEAREST)
-
-
-MOTION_WIDTH = WORD_PANEL[0] - 2 * WORD_FRAME  # the word text area's width
+MOTION_PERIOD = 2 * WORD_PANEL[0]  # a reel strip's length: the whole travel of a word's roll
 MOTION_MARGIN = 4  # above the x-height band and below the baseline, for round letters
+MOTION_EDGE = 4  # rows over which the strip fades in at its top and bottom
+# Letters that stay within the x-height band: no ascender, descender or accent, which the strip
+# would cut at its top or which would reach across the seam into the other reel.
+MOTION_LETTERS = set("acemnorsuvwxz")
 
 
-def word_move(words):
-    """Words of the word font racing left past the reel window: letters of the words' own size
-    and weight, opaque at their core, smeared along the move and trailing a wake. They stand
-    55 px below the top of a word's field, about where that word's lower-case letters are; the
-    words keep to lower-case letters without ascenders or descenders, which would be cut at
-    the picture's top or reach across the seam into the other reel."""
+def reel_words(language):
+    """The words of a language's own lists that the strip can show whole, in a fixed shuffle."""
+    lists = ElementTree.parse(ASSETS / "ZZZ" / "data" / "list.xml").getroot().find(language)
+    entries = {e.strip() for key in ("word1", "word2") for e in lists.get(key).split(",")}
+    words = sorted(e for e in entries if e and set(e) <= MOTION_LETTERS)
+    random.Random(language).shuffle(words)
+    return words
+
+
+def word_move(language):
+    """A reel strip of the language's own words racing left: letters of the word font's size and
+    weight, opaque at their core, smeared along the move and trailing a wake. The strip is
+    periodic: its right end runs on into its left end, so copies side by side spin without a
+    seam. They stand 55 px below the top of a word's field, about where that word's lower-case
+    letters are."""
     font = ImageFont.truetype(FONT_TEXT, 150)
     x_band = -font.getbbox("x", anchor="ls")[1]
-    size = (MOTION_WIDTH, x_band + 2 * MOTION_MARGIN)
-    letters = Image.new("L", size, 0)
-    ImageDraw.Draw(letters).text((-40, MOTION_MARGIN + x_band), words, font=font, fill=255,
-                                 anchor="ls")
+    height = x_band + 2 * MOTION_MARGIN
+    words, inked = [], 0
+    for word in reel_words(language):
+        if inked + font.getlength(word) > MOTION_PERIOD * 0.7:
+            break
+        words.append(word)
+        inked += font.getlength(word)
+    gap = (MOTION_PERIOD - inked) / len(words)
+    # Drawn over three periods and cut from the middle one, so that the smear and the wake run
+    # across the strip's ends as they do between its words.
+    letters = Image.new("L", (3 * MOTION_PERIOD, height), 0)
+    draw = ImageDraw.Draw(letters)
+    for copy in range(3):
+        x = copy * MOTION_PERIOD + gap / 2
+        for word in words:
+            draw.text((x, MOTION_MARGIN + x_band), word, font=font, fill=255, anchor="ls")
+            x += font.getlength(word) + gap
     smeared = motion_blur_x(letters, 18)
     band = ImageChops.lighter(smeared, trail(smeared, 110, 0.55))
-    return masked(solid(size, WHITE), ImageChops.multiply(band, horizontal_fade(size, 80)))
+    band = band.crop((MOTION_PERIOD, 0, 2 * MOTION_PERIOD, height))
+    return masked(solid(band.size, WHITE), ImageChops.multiply(band, vertical_fade(band.size)))
+
+
+def vertical_fade(size):
+    """An alpha ramp that is 0 at the top and bottom rows and full MOTION_EDGE rows inwards."""
+    w, h = size
+    column = Image.new("L", (1, h))
+    column.putdata([round(255 * min(1, (y + 0.5) / MOTION_EDGE, (h - 0.5 - y) / MOTION_EDGE))
+                    for y in range(h)])
+    return column.resize(size, Image.NEAREST)
 
 
 # -- the framework's pictures ------------------------------------------------------------------
@@ -434,9 +463,8 @@ PICTURES = {
     "ZZZ/image/buttonTwitter.png": lambda: share_tab(TWITTER_BLUE, twitter_mark),
     "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),
     "ZZZ/image/author_fr.png": lambda: author("par l'équipe Zibbo"),
-    "ZZZ/image/wordMove1.png": lambda: word_move("ocean   summer   canvas   crown"),
-    "ZZZ/image/wordMove2.png": lambda: word_move("caravan   cosmos   waves   nuance"),
-    "ZZZ/image/wordMove3.png": lambda: word_move("museum   raven   saucer   moon"),
+    "ZZZ/image/wordMove_en.png": lambda: word_move("en"),
+    "ZZZ/image/wordMove_fr.png": lambda: word_move("fr"),
 }
 
 

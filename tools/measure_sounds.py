@@ -33,9 +33,9 @@ RATE = 44100
 FRAME_RATE = 60
 ONSET_DB = -40.0
 # Frames from the one a roll starts on, when its sound plays, to the one that shows the last
-# step of its slide-in: in the program a tap on a word's area is followed by 56 frames of
-# movement, one on the media's area by 21.
-LAST_FRAME = {"roll": 56, "rollMedia": 21}
+# step of its slide-in: in the program a tap on a word's area is followed by 55 frames of
+# movement, one on the media's area by 20.
+LAST_FRAME = {"roll": 55, "rollMedia": 20}
 LOUDNESS_WINDOW = 0.1
 # libmpg123's constants.
 MPG123_REMOVE_FLAGS, MPG123_GAPLESS = 13, 0x40

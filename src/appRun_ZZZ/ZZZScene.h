@@ -12,6 +12,7 @@
 #include <vector>
 
 struct Lu2ShareTarget;
+struct ZZZReelFrame;
 class Lu2StrImage;
 class PlaButtonStr;
 class PlaQuadStr;
@@ -85,7 +86,8 @@ public:
         std::shared_ptr<Lu2StrImage> background, author, backMedia, backWord, title,
             buttonDirection, buttonFacebook, buttonTwitter;
         std::shared_ptr<PlaButtonStr> buttonRoll;
-        std::array<std::shared_ptr<Lu2StrImage>, 3> word1Moves, word2Moves;
+        // The two copies of each reel's strip, side by side while it spins.
+        std::array<std::shared_ptr<Lu2StrImage>, 2> word1Moves, word2Moves;
         std::shared_ptr<PlaSpriteStr> titleContainer, wordContainer, mediaContainer, shareContainer,
             bottomContainer, wordTextArea, mediaTextArea, word1Text, word2Text, mediaText;
         std::shared_ptr<display::TextField> word1Field, word2Field, mediaField;
@@ -97,6 +99,10 @@ public:
     // The screen's elements as they stand, by name, in stage pixels; none before the screen
     // is built.
     static std::vector<platform::ScreenLayout::Element> layoutElements();
+
+    // Whether the slot's roll is being drawn (its frames run; the combination's lock may stand
+    // before they start and after they end).
+    static bool isReelTurning(ZZZCombination::Slot slot);
 
     // Forgets the state and the screen (a new boot, a test).
     static void reset();
@@ -120,14 +126,10 @@ private:
 
     // The animation of a roll that the combination has started.
     static void playRoll(Slot slot);
-    static void rollWord(Slot slot);
-    static void rollMedia();
-    static void rollWordPass(Slot slot, int pass);
-    static void rollWordIn(Slot slot);
-    static void rollMediaIn();
-    // The slot's new text slides in; the slot is unlocked at the end.
-    static void slideWordIn(Slot slot);
-    static void slideMediaIn();
+    // Shows the frames one a frame; the slot is unlocked after the last. A roll's frames draw
+    // the slot's new entry where the strip gives way to it.
+    static void runReel(Slot slot, std::vector<ZZZReelFrame> frames);
+    static void showReelFrame(Slot slot, const ZZZReelFrame& frame);
 
     static inline dyn::ObjectRef layer_;
     static inline std::shared_ptr<display::Sprite> target_;

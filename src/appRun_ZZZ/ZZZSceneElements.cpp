@@ -69,10 +69,10 @@ void ZZZScene::makeElements() {
     e.buttonTwitter = scenePicture("buttonTwitter");
     e.buttonRoll =
         PlaButtonStr::create(layer_ ? DynValue(layer_) : DynValue(), "buttonRoll", GROUP_SCENE, ID);
-    for (std::size_t index = 0; index < e.word1Moves.size(); ++index) {
-        const std::string name = "wordMove" + std::to_string(index + 1);
-        e.word1Moves[index] = scenePicture(name);
-        e.word2Moves[index] = scenePicture(name);
+    // The strip of the current language's own words.
+    for (std::size_t copy = 0; copy < e.word1Moves.size(); ++copy) {
+        e.word1Moves[copy] = scenePicture("wordMove_" + Too::language());
+        e.word2Moves[copy] = scenePicture("wordMove_" + Too::language());
     }
     for (std::shared_ptr<PlaSpriteStr>* container :
          {&e.titleContainer, &e.wordContainer, &e.mediaContainer, &e.shareContainer,

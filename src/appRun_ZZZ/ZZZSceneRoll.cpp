@@ -1,10 +1,11 @@
+#include "appRun_ZZZ/ZZZReelMotion.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "display/TextField.h"
 #include "plug/Tes.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
-#include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuElement.h"
+#include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/media/LuAudio.h"
 
@@ -14,40 +15,28 @@ constexpr std::string_view SOUND_GROUP = "sound";
 // The stagger of roll all, in frames.
 constexpr double FIRST_DELAY = 1;
 constexpr double NEXT_DELAY = 15;
-constexpr int MOTION_PASSES = 5;
 constexpr double SLIDE_STEPS = 10;
-constexpr double PASS_STEPS = 6;
 constexpr double EASE_IN = -100;
-constexpr double EASE_EVEN = 0;
 constexpr double EASE_OUT = 100;
-
-// What a word roll moves: the slot's text container, its field and motion pictures, and the
-// name of its transition.
-struct WordParts {
-    const std::shared_ptr<PlaSpriteStr>& text;
-    const std::shared_ptr<display::TextField>& field;
-    const std::array<std::shared_ptr<Lu2StrImage>, 3>& moves;
-    std::string_view transition;
-};
-
-WordParts wordParts(ZZZCombination::Slot slot) {
-    const ZZZScene::Elements& e = ZZZScene::elements();
-    return slot == ZZZCombination::WORD1
-               ? WordParts{e.word1Text, e.word1Field, e.word1Moves, "roll1"}
-               : WordParts{e.word2Text, e.word2Field, e.word2Moves, "roll2"};
-}
+constexpr std::string_view FRAME_EVENT = "enterFrame";
+constexpr std::string_view REEL_ID = "reel";
+using Shows = ZZZReelFrame::Shows;
 
 DynValue callOf(std::function<void()> call) {
     return DynValue(makeFunction(std::move(call)));
 }
 
-// A transition of one property of `element`, then `then`.
+// A transition of one property of `element`.
 void slide(std::string_view name, const std::shared_ptr<display::DisplayObject>& element,
-           std::string_view property, double to, double steps, const DynValue& speed,
-           std::function<void()> then = {}) {
+           std::string_view property, double to, double steps, const DynValue& speed) {
     LuElement::applyTransition(name, DynValue(element),
-                               DynValue::bag({{std::string(property), to}}), steps, speed,
-                               then ? callOf(std::move(then)) : DynValue());
+                               DynValue::bag({{std::string(property), to}}), steps, speed);
+}
+
+// The group of a slot's roll: its own, with no other handler, so that no handler removed in
+// front of it ever costs the roll a frame.
+std::string reelGroup(ZZZCombination::Slot slot) {
+    return "reel" + std::to_string(slot + 1);
 }
 
 } // namespace
@@ -94,60 +83,61 @@ void ZZZScene::onDownMediaDirection() {
 }
 
 void ZZZScene::playRoll(Slot slot) {
-    slot == ZZZCombination::MEDIA ? rollMedia() : rollWord(slot);
+    const bool media = slot == ZZZCombination::MEDIA;
+    LuAudio::play(media ? "rollMedia" : "roll", SOUND_GROUP);
+    runReel(slot, media ? ZZZReelMotion::mediaRoll(elements_.backMedia->height())
+                        : ZZZReelMotion::wordRoll(elements_.backWord->width()));
 }
 
-void ZZZScene::rollWord(Slot slot) {
-    const WordParts parts = wordParts(slot);
-    slide(parts.transition, parts.text, "x", -elements_.backWord->width(), SLIDE_STEPS, EASE_IN,
-          [slot] { rollWordPass(slot, 1); });
-    LuAudio::play("roll", SOUND_GROUP);
+void ZZZScene::runReel(Slot slot, std::vector<ZZZReelFrame> frames) {
+    const std::string group = reelGroup(slot);
+    if (isReelTurning(slot)) {
+        LuEvent::removeGlobalEvent(FRAME_EVENT, {}, REEL_ID, group);
+    }
+    auto next = std::make_shared<std::size_t>(0);
+    auto plan = std::make_shared<const std::vector<ZZZReelFrame>>(std::move(frames));
+    LuEvent::addGlobalEvent(callOf([slot, group, next, plan] {
+                                const ZZZReelFrame& frame = (*plan)[*next];
+                                // The new entry is drawn where the old one has gone.
+                                const bool arrives = *next > 0 &&
+                                                     (*plan)[*next - 1].shows != Shows::Arriving &&
+                                                     frame.shows == Shows::Arriving;
+                                if (arrives) {
+                                    change(slot);
+                                }
+                                showReelFrame(slot, frame);
+                                if (++*next == plan->size()) {
+                                    LuEvent::removeGlobalEvent(FRAME_EVENT, {}, REEL_ID, group);
+                                    combination_->rollEnded(slot);
+                                }
+                            }),
+                            FRAME_EVENT, group, REEL_ID);
 }
 
-void ZZZScene::rollWordPass(Slot slot, int pass) {
-    const WordParts parts = wordParts(slot);
-    parts.text->removeChildren();
-    parts.text->setX(elements_.backWord->width());
-    if (pass > MOTION_PASSES) {
-        rollWordIn(slot);
+bool ZZZScene::isReelTurning(Slot slot) {
+    return LuEvent::isGlobalEvent(FRAME_EVENT, REEL_ID, reelGroup(slot));
+}
+
+void ZZZScene::showReelFrame(Slot slot, const ZZZReelFrame& frame) {
+    if (slot == ZZZCombination::MEDIA) {
+        elements_.mediaText->setY(frame.position);
         return;
     }
-    const DynValue picture = LuArray::getRandom(DynValue::list(
-        {DynValue(parts.moves[0]), DynValue(parts.moves[1]), DynValue(parts.moves[2])}));
-    parts.text->addChild(picture.as<Lu2StrImage>());
-    slide(parts.transition, parts.text, "x", -elements_.backWord->width(), PASS_STEPS, EASE_EVEN,
-          [slot, pass] { rollWordPass(slot, pass + 1); });
-}
-
-void ZZZScene::rollWordIn(Slot slot) {
-    change(slot);
-    slideWordIn(slot);
-}
-
-void ZZZScene::slideWordIn(Slot slot) {
-    const WordParts parts = wordParts(slot);
-    parts.text->removeChildren();
-    parts.text->setX(elements_.backWord->width());
-    parts.text->addChild(parts.field);
-    slide(parts.transition, parts.text, "x", 0, SLIDE_STEPS, EASE_OUT,
-          [slot] { combination_->rollEnded(slot); });
-}
-
-void ZZZScene::rollMedia() {
-    slide("rollMedia", elements_.mediaText, "y", elements_.backMedia->height(), SLIDE_STEPS,
-          EASE_IN, &rollMediaIn);
-    LuAudio::play("rollMedia", SOUND_GROUP);
-}
-
-void ZZZScene::rollMediaIn() {
-    change(ZZZCombination::MEDIA);
-    slideMediaIn();
-}
-
-void ZZZScene::slideMediaIn() {
-    elements_.mediaText->setY(-elements_.backMedia->height());
-    slide("rollMedia", elements_.mediaText, "y", 0, SLIDE_STEPS, EASE_OUT,
-          [] { combination_->rollEnded(ZZZCombination::MEDIA); });
+    const bool first = slot == ZZZCombination::WORD1;
+    PlaSpriteStr& text = *(first ? elements_.word1Text : elements_.word2Text);
+    const std::array<std::shared_ptr<Lu2StrImage>, 2>& strip =
+        first ? elements_.word1Moves : elements_.word2Moves;
+    text.removeChildren();
+    if (frame.shows != Shows::Spinning) {
+        text.addChild(first ? elements_.word1Field : elements_.word2Field);
+    }
+    if (frame.strip) {
+        for (std::size_t copy = 0; copy < strip.size(); ++copy) {
+            strip[copy]->setX(*frame.strip + static_cast<double>(copy) * strip[0]->width());
+            text.addChild(strip[copy]);
+        }
+    }
+    text.setX(frame.position);
 }
 
 void ZZZScene::goBack() {
@@ -156,6 +146,8 @@ void ZZZScene::goBack() {
         if (!combination_->isRolling(slot)) {
             continue; // a hidden media changes without being seen
         }
-        slot == ZZZCombination::MEDIA ? slideMediaIn() : slideWordIn(slot);
+        runReel(slot, slot == ZZZCombination::MEDIA
+                          ? ZZZReelMotion::mediaArrival(elements_.backMedia->height())
+                          : ZZZReelMotion::wordArrival(elements_.backWord->width()));
     }
 }

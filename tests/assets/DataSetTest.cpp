@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "13"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "12"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,

@@ -221,7 +221,7 @@ std::vector<std::string> pictures() {
     for (const char* name :
          {"background", "author_en", "author_fr", "backMedia", "backWord", "buttonDirection",
           "buttonFacebook", "buttonRoll_down", "buttonRoll_up", "buttonTwitter", "title",
-          "wordMove1", "wordMove2", "wordMove3"}) {
+          "wordMove_en", "wordMove_fr"}) {
         paths.push_back(std::string("ZZZ/image/") + name + ".png");
     }
     return paths;
@@ -240,10 +240,10 @@ TEST(PictureFileTest, ScenePicturesShareTheTitlesScale) {
     EXPECT_GE(background.height, 800u);
 }
 
-// During a roll the word's text container shows a motion picture in place of the word: it
-// must read as letters of the word font racing past, so it spans the word text area (the panel
-// less its 13-unit frame on each side) and holds fully opaque letters at least as tall as the
-// font's lower case.
+// During a roll the word's text container shows a reel strip in place of the word: it must read
+// as letters of the word font racing past, so it is as long as a roll's travel (twice the panel,
+// the strip repeating itself) and holds fully opaque letters at least as tall as the font's
+// lower case.
 TEST(PictureFileTest, MotionPicturesAreOpaqueLettersOfTheWordsSize) {
     const LuXMLElement font = AssetFiles::root("ZZZ/font/word/word.fnt");
     ASSERT_TRUE(font);
@@ -257,10 +257,10 @@ TEST(PictureFileTest, MotionPicturesAreOpaqueLettersOfTheWordsSize) {
     const long padding = 2; // transparent rows above and below each glyph's ink in its rectangle
     const long lowerCase = xHeight - 2 * padding;
     const PngSize panel = readPngSize(ASSETS / "ZZZ/image/backWord.png");
-    for (const char* name : {"wordMove1", "wordMove2", "wordMove3"}) {
+    for (const char* name : {"wordMove_en", "wordMove_fr"}) {
         const auto pixels = decodedPng(ASSETS / "ZZZ/image" / (std::string(name) + ".png"));
         ASSERT_TRUE(pixels) << name;
-        EXPECT_EQ(pixels->width, static_cast<int>(panel.width) - 26) << name;
+        EXPECT_EQ(pixels->width, 2 * static_cast<int>(panel.width)) << name;
         long opaqueRows = 0;
         for (int y = 0; y < pixels->height; ++y) {
             bool opaque = false;

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "appDef_ZZZ/ZZZView.h"
+#include "appRun_ZZZ/ZZZScene.h"
 #include "display/Sprite.h"
 #include "plug/element/PlaStandardElement.h"
 #include "root/Core.h"
@@ -134,8 +135,8 @@ int ApplicationFixture::plays(std::string_view sound) {
     }));
 }
 
-bool ApplicationFixture::rolling(std::string_view transition) {
-    return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
+bool ApplicationFixture::rolling(ZZZCombination::Slot slot) {
+    return ZZZScene::isReelTurning(slot);
 }
 
 bool ApplicationFixture::splashShows() {

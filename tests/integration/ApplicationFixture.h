@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appRun_ZZZ/ZZZCombination.h"
 #include "platform/sdl/SdlOffscreenDisplay.h"
 #include "support/TestRuntime.h"
 
@@ -58,7 +59,7 @@ protected:
     // How often the sound of that name was played.
     int plays(std::string_view sound);
     // Whether the transition of that name runs on some element of the screen.
-    static bool rolling(std::string_view transition);
+    static bool rolling(ZZZCombination::Slot slot);
 
     // Whether the splash shows: its picture is still in its container.
     static bool splashShows();

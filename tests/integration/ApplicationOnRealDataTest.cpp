@@ -2,6 +2,7 @@
 #include "appDef_ZZZ/ZZZCore.h"
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZView.h"
+#include "appRun_ZZZ/ZZZReelMotion.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "display/FontRegistry.h"
 #include "display/Sprite.h"
@@ -213,13 +214,13 @@ TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFr
     std::optional<int> word1, word2, media;
     for (int count = 1; count <= 40; ++count) {
         frame();
-        if (rolling("roll1") && !word1) {
+        if (rolling(ZZZCombination::WORD1) && !word1) {
             word1 = count;
         }
-        if (rolling("roll2") && !word2) {
+        if (rolling(ZZZCombination::WORD2) && !word2) {
             word2 = count;
         }
-        if (rolling("rollMedia") && !media) {
+        if (rolling(ZZZCombination::MEDIA) && !media) {
             media = count;
         }
     }
@@ -239,28 +240,23 @@ TEST_F(RollTest, RollAllStartsTheThreeRollsOnTheSecondEighteenthAndThirtyThirdFr
                           "ZZZ/audio/sound/roll.mp3", "ZZZ/audio/sound/rollMedia.mp3"}));
 }
 
-TEST_F(RollTest, AWordRollShowsFivePassesAndUnlocksAtTheEndOfItsSlideIn) {
+TEST_F(RollTest, AWordRollSpinsItsStripAndUnlocksAtTheEndOfItsSlideIn) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     tapOn(*e.word1Area);
     ASSERT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1));
     EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD2))
         << "a touch on word 1 rolls word 1 alone";
-    int passes = 0;
-    double lastX = e.word1Text->x();
+    int spinning = 0;
     int frameCount = 0;
     while (ZZZScene::combination().isRolling(ZZZCombination::WORD1) && frameCount < 200) {
         frame();
         ++frameCount;
-        const double x = e.word1Text->x();
-        const bool showsPicture =
-            e.word1Text->numChildren() == 1 && e.word1Text->getChildAt(0) != e.word1Field;
-        if (x > lastX && showsPicture) {
-            ++passes; // each pass starts from the right of the panel
-        }
-        lastX = x;
+        spinning += e.word1Text->getChildIndex(*e.word1Field) < 0;
     }
-    EXPECT_EQ(passes, 5);
+    EXPECT_EQ(spinning, ZZZReelMotion::SPIN_FRAMES);
+    EXPECT_EQ(frameCount, 2 * ZZZReelMotion::SLIDE_FRAMES + ZZZReelMotion::SPIN_FRAMES);
     EXPECT_EQ(e.word1Text->x(), 0) << "unlocked before the slide-in ended";
+    ASSERT_EQ(e.word1Text->numChildren(), 1) << "the strip stays after the roll";
     EXPECT_EQ(e.word1Text->getChildAt(0), e.word1Field);
     EXPECT_NE(e.word1Field->text(), "...");
     EXPECT_EQ(e.word1Field->text(), ZZZScene::combination().entry(ZZZCombination::WORD1));
@@ -275,8 +271,8 @@ TEST_F(RollTest, ASecondRollAllDuringTheRollSchedulesNothing) {
     bool wasRolling = false;
     for (int count = 0; count < 200; ++count) {
         frame();
-        const bool now =
-            rolling("roll1") && e.word1Text->getChildAt(0) == e.word1Field && e.word1Text->x() < 0;
+        const bool now = rolling(ZZZCombination::WORD1) &&
+                         e.word1Text->getChildAt(0) == e.word1Field && e.word1Text->x() < 0;
         if (now && !wasRolling && e.word1Field->text() == "...") {
             ++slideOuts;
         }

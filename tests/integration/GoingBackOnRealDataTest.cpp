@@ -2,7 +2,6 @@
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
 #include "root/gpu/PlaSpriteStr.h"
-#include "vexa/lumo/core/LuEvent.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -35,9 +34,6 @@ protected:
         }
         return entries;
     }
-    static bool sliding(std::string_view transition) {
-        return LuEvent::isGlobalEvent("enterFrame", "Transition_" + std::string(transition));
-    }
 };
 
 TEST_F(GoingBackTest, BackspaceAndCtrlZBringBackThePreviousCombinationsAndStoreThem) {
@@ -55,8 +51,8 @@ TEST_F(GoingBackTest, BackspaceAndCtrlZBringBackThePreviousCombinationsAndStoreT
     // Each changed slot slides in and stays locked until it is in place.
     EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) &&
                 ZZZScene::combination().isRolling(ZZZCombination::WORD2));
-    EXPECT_TRUE(sliding("roll1") && sliding("roll2"));
-    EXPECT_TRUE(sliding("rollMedia") || shown()[2] == second[2]);
+    EXPECT_TRUE(rolling(ZZZCombination::WORD1) && rolling(ZZZCombination::WORD2));
+    EXPECT_TRUE(rolling(ZZZCombination::MEDIA) || shown()[2] == second[2]);
     frames(30);
     EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
                  ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
@@ -102,7 +98,7 @@ TEST_F(GoingBackTest, AHiddenMediaIsBroughtBackWithoutBeingSeenToMove) {
     frames(20);
     runtime.key("backspace");
     EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
-    EXPECT_FALSE(sliding("rollMedia"));
+    EXPECT_FALSE(rolling(ZZZCombination::MEDIA));
     EXPECT_EQ(shown(), first);
     EXPECT_EQ(stored(), first);
 }

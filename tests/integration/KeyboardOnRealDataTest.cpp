@@ -41,13 +41,13 @@ TEST_F(KeyboardTest, DigitsRollTheirSlotAloneAndALockedSlotIgnoresItsKey) {
     EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::WORD1));
     EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD2) ||
                  ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
-    EXPECT_TRUE(rolling("roll1")) << "the roll starts at once, as for a touch";
+    EXPECT_TRUE(rolling(ZZZCombination::WORD1)) << "the roll starts at once, as for a touch";
     frames(3);
     runtime.key("1");
     runtime.key("2");
-    EXPECT_TRUE(rolling("roll2"));
+    EXPECT_TRUE(rolling(ZZZCombination::WORD2));
     runtime.key("3");
-    EXPECT_TRUE(rolling("rollMedia"));
+    EXPECT_TRUE(rolling(ZZZCombination::MEDIA));
     runtime.key("3");
     EXPECT_EQ(plays("click"), 0) << "a slot's own key plays no click";
     EXPECT_EQ(plays("roll"), 2);

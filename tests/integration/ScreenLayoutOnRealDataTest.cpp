@@ -108,8 +108,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
              e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
              e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
              e.buttonRoll.get(), e.word1Moves[0].get(), e.word1Moves[1].get(),
-             e.word1Moves[2].get(), e.word2Moves[0].get(), e.word2Moves[1].get(),
-             e.word2Moves[2].get()}) {
+             e.word2Moves[0].get(), e.word2Moves[1].get()}) {
         EXPECT_EQ(picture->scaleX(), s);
         EXPECT_EQ(picture->scaleY(), s);
     }
@@ -175,7 +174,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
         EXPECT_EQ(f.field.fontName(), f.font);
         EXPECT_NEAR(f.field.fontSize(), f.size, CLOSE);
     }
-    for (int index = 0; index < 3; ++index) {
+    for (std::size_t index = 0; index < e.word1Moves.size(); ++index) {
         expectAt(*e.word1Moves[index], 0, 25 + 55 * s);
         expectAt(*e.word2Moves[index], 0, ch / 2 + 55 * s);
         EXPECT_FALSE(e.word1Moves[index]->parent()) << "a motion picture shows before a roll";

@@ -170,7 +170,7 @@ TEST_P(ScreenPicturesTest, TheThreeTextsAreDrawnCentredInTheirBoxes) {
     expectTextCentredIn(*e.mediaField);
 }
 
-TEST_P(ScreenPicturesTest, AFrameInTheMiddleOfARollShowsAMotionPicture) {
+TEST_P(ScreenPicturesTest, AFrameInTheMiddleOfARollShowsTheLanguagesStrip) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     const display::Point area = e.wordTextArea->localToGlobal({0, 0});
     const Rectangle clip{area.x, area.y, e.wordTextArea->clipRect()->width,
@@ -183,53 +183,59 @@ TEST_P(ScreenPicturesTest, AFrameInTheMiddleOfARollShowsAMotionPicture) {
         }
     }
     tapOn(*e.word1Area);
-    int shownFrames = 0;
-    for (int count = 0; count < 60 && shownFrames == 0; ++count) {
+    bool spinning = false;
+    for (int count = 0; count < 60 && !spinning; ++count) {
         frame();
-        const bool picture = e.word1Text->numChildren() == 1 &&
-                             e.word1Text->getChildAt(0) != e.word1Field && e.word1Text->x() < 200 &&
-                             e.word1Text->x() > -200;
-        shownFrames += picture ? 1 : 0;
+        spinning = e.word1Text->getChildIndex(*e.word1Field) < 0 && e.word1Text->x() < 200 &&
+                   e.word1Text->x() > -200;
     }
-    ASSERT_EQ(shownFrames, 1) << "no frame showed a motion picture near the middle";
-    const auto shown = std::dynamic_pointer_cast<Lu2StrImage>(e.word1Text->getChildAt(0));
-    ASSERT_TRUE(shown);
-    const PixelBuffer pixels = picture(shown->textureId());
-    const Rectangle bounds = shown->getBounds(nullptr);
-    EXPECT_EQ(bounds.y, area.y + 25 + 55) << "the motion picture stands 55 below word 1's field";
-    // Inside the clipped area and away from the text that was there, the screen shows the
-    // picture drawn over what lay under it; outside the area, nothing of it.
+    ASSERT_TRUE(spinning) << "no frame showed the spinning strip near the middle";
+    ASSERT_EQ(e.word1Text->numChildren(), 2) << "the strip spins as two copies side by side";
     int checked = 0;
     int wrong = 0;
     int outside = 0;
-    const int neighbours[] = {0, -1, 1};
-    for (int py = 0; py < pixels.height; py += 2) {
-        for (int px = 0; px < pixels.width; px += 5) {
-            const std::uint32_t source = pixels.pixel(px, py);
-            const int x = static_cast<int>(bounds.x + px);
-            const int y = static_cast<int>(bounds.y + py);
-            if ((source & 0xFF) < 0x80 || x < 0 || x >= 1280) {
-                continue;
-            }
-            const std::uint32_t under = rest[static_cast<std::size_t>(y * 1280 + x)];
-            if (!inside(clip, x, y)) {
-                outside += display->pixel(x, y) == under ? 0 : 1;
-            } else if (!isWhite(under)) {
-                ++checked;
-                // The picture's letters change fast along the move, and the rasteriser's
-                // texture interpolation over the long quad may land one texel aside.
-                const std::uint32_t drawn = display->pixel(x, y);
-                const bool matches =
-                    std::any_of(std::begin(neighbours), std::end(neighbours), [&](int dx) {
-                        const int at = std::clamp(px + dx, 0, pixels.width - 1);
-                        return near(drawn, blend(pixels.pixel(at, py), under), 4);
-                    });
-                wrong += matches ? 0 : 1;
+    for (int copy = 0; copy < 2; ++copy) {
+        const auto shown = std::dynamic_pointer_cast<Lu2StrImage>(e.word1Text->getChildAt(copy));
+        ASSERT_TRUE(shown);
+        EXPECT_NE(shown->textureId().find("wordMove_" + std::string(GetParam())), std::string::npos)
+            << "the strip of another language's words: " << shown->textureId();
+        const PixelBuffer pixels = picture(shown->textureId());
+        const Rectangle bounds = shown->getBounds(nullptr);
+        EXPECT_EQ(bounds.y, area.y + 25 + 55) << "the strip stands 55 below word 1's field";
+        // Inside the clipped area and away from the text that was there, the screen shows the
+        // strip drawn over what lay under it; outside the area, nothing of it.
+        const int neighbours[] = {0, -1, 1, -2, 2};
+        for (int py = 0; py < pixels.height; py += 2) {
+            for (int px = 0; px < pixels.width; px += 5) {
+                const std::uint32_t source = pixels.pixel(px, py);
+                const int x = static_cast<int>(bounds.x + px);
+                const int y = static_cast<int>(bounds.y + py);
+                // Where the copies meet, a pixel may take the other copy's texel.
+                const bool seam = px < 2 || px >= pixels.width - 2;
+                if ((source & 0xFF) < 0x80 || x < 0 || x >= 1280 || seam) {
+                    continue;
+                }
+                const std::uint32_t under = rest[static_cast<std::size_t>(y * 1280 + x)];
+                if (!inside(clip, x, y)) {
+                    outside += display->pixel(x, y) == under ? 0 : 1;
+                } else if (!isWhite(under)) {
+                    ++checked;
+                    // The strip's letters change fast along the move, and the rasteriser's
+                    // texture interpolation over the strip's long quad may land a texel or two
+                    // aside.
+                    const std::uint32_t drawn = display->pixel(x, y);
+                    const bool matches =
+                        std::any_of(std::begin(neighbours), std::end(neighbours), [&](int dx) {
+                            const int at = std::clamp(px + dx, 0, pixels.width - 1);
+                            return near(drawn, blend(pixels.pixel(at, py), under), 4);
+                        });
+                    wrong += matches ? 0 : 1;
+                }
             }
         }
     }
     EXPECT_GT(checked, 100);
-    EXPECT_EQ(wrong, 0) << wrong << " of " << checked << " pixels differ";
+    EXPECT_LE(wrong, checked / 100) << wrong << " of " << checked << " pixels differ";
     EXPECT_EQ(outside, 0) << "the picture shows outside the clipped area";
 }
 

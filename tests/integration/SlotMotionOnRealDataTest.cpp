@@ -1,3 +1,4 @@
+#include "appRun_ZZZ/ZZZReelMotion.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/TextCase.h"
 #include "display/TextField.h"
@@ -9,6 +10,7 @@
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
@@ -18,49 +20,49 @@ namespace {
 
 using display::DisplayObject;
 
-// One frame of a slot's roll as the screen shows it.
+// One frame of a word slot's roll as the screen shows it.
 struct Seen {
-    double position;  // of the slot's text container along its roll
-    bool picture;     // a motion picture stands in the container instead of the text
-    std::string text; // of the slot's text field
-    bool locked;
+    double position;            // of the slot's text container along its roll
+    bool word;                  // the slot's field stands in the container
+    std::optional<double> left; // where the strip's first copy begins, when it shows
+    double right = 0;           // and where its last copy ends
+    std::string text;           // of the slot's text field
+    bool locked = false;
+
+    // What the reel shows: the field where it stands, the strip at its place along itself.
+    std::pair<double, double> look(double strip) const {
+        return {word ? position : NAN, left ? std::fmod(position + *left, strip) : NAN};
+    }
+    bool sameLook(const Seen& other, double strip) const {
+        const auto [field, along] = look(strip);
+        const auto [otherField, otherAlong] = other.look(strip);
+        const auto same = [](double a, double b) {
+            return (std::isnan(a) && std::isnan(b)) || std::abs(a - b) < 0.5;
+        };
+        return word == other.word && left.has_value() == other.left.has_value() &&
+               same(field, otherField) && same(along, otherAlong);
+    }
 };
-
-// The frames of a roll, cut where the container jumps back to where a slide starts.
-std::vector<std::vector<Seen>> slides(const std::vector<Seen>& seen, bool jumpsUp) {
-    std::vector<std::vector<Seen>> cut;
-    for (const Seen& frame : seen) {
-        const bool jump = !cut.empty() && (jumpsUp ? frame.position > cut.back().back().position
-                                                   : frame.position < cut.back().back().position);
-        if (cut.empty() || jump) {
-            cut.emplace_back();
-        }
-        cut.back().push_back(frame);
-    }
-    return cut;
-}
-
-// The moves from frame to frame of one slide.
-std::vector<double> moves(const std::vector<Seen>& slide) {
-    std::vector<double> steps;
-    for (std::size_t at = 1; at < slide.size(); ++at) {
-        steps.push_back(slide[at].position - slide[at - 1].position);
-    }
-    return steps;
-}
-
-std::vector<std::size_t> lengths(const std::vector<std::vector<Seen>>& cut) {
-    std::vector<std::size_t> sizes;
-    for (const std::vector<Seen>& slide : cut) {
-        sizes.push_back(slide.size());
-    }
-    return sizes;
-}
 
 // The rolls and the media slide of the real screen, followed frame by frame.
 class SlotMotionTest : public ApplicationFixture {
 protected:
     void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
+
+    static Seen seenOf(ZZZCombination::Slot slot) {
+        const ZZZScene::Elements& e = ZZZScene::elements();
+        const bool first = slot == ZZZCombination::WORD1;
+        const PlaSpriteStr& text = *(first ? e.word1Text : e.word2Text);
+        const display::TextField& field = *(first ? e.word1Field : e.word2Field);
+        const auto& strip = first ? e.word1Moves : e.word2Moves;
+        Seen seen{text.x(),     text.getChildIndex(field) >= 0,         std::nullopt, 0,
+                  field.text(), ZZZScene::combination().isRolling(slot)};
+        if (strip[0]->parent()) {
+            seen.left = strip[0]->x();
+            seen.right = strip[1]->x() + strip[1]->width();
+        }
+        return seen;
+    }
 
     // Frames until the slot is unlocked (that frame included), noting what it shows.
     template <class Observe> std::vector<Seen> followUntilUnlocked(Observe observe) {
@@ -75,6 +77,39 @@ protected:
         return seen;
     }
 
+    // Every frame of a word's roll moves what the reel shows, and from the first frame the
+    // strip shows to the last, the strip covers the reel's window wherever the word is not.
+    static void expectTurning(const std::vector<Seen>& seen, ZZZCombination::Slot slot) {
+        const ZZZScene::Elements& e = ZZZScene::elements();
+        const double window = e.wordTextArea->clipRect()->width;
+        const double strip = e.word1Moves[0]->width();
+        const auto firstStrip = std::find_if(seen.begin(), seen.end(),
+                                             [](const Seen& s) { return s.left.has_value(); });
+        const auto lastStrip = std::find_if(seen.rbegin(), seen.rend(), [](const Seen& s) {
+                                   return s.left.has_value();
+                               }).base();
+        ASSERT_NE(firstStrip, seen.end()) << "the strip never showed";
+        for (auto frame = firstStrip; frame != lastStrip; ++frame) {
+            const std::size_t at = static_cast<std::size_t>(frame - seen.begin());
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", frame " << at);
+            ASSERT_TRUE(frame->left) << "the strip went away in the middle of the roll";
+            // The word shows where its field overlaps the reel's window; elsewhere the strip
+            // covers the window, given in the container's units.
+            const bool wordShows =
+                frame->word && frame->position < window && frame->position + window > 0;
+            if (!wordShows) {
+                EXPECT_LE(*frame->left, -frame->position) << "a blank left of the strip";
+                EXPECT_GE(frame->right, window - frame->position) << "a blank right of the strip";
+            }
+        }
+        for (std::size_t at = 1; at < seen.size(); ++at) {
+            if (seen[at].locked) {
+                EXPECT_FALSE(seen[at].sameLook(seen[at - 1], strip))
+                    << "slot " << slot << ": frame " << at << " repeats the one before";
+            }
+        }
+    }
+
     // Taps the part of the direction button that shows below the media panel.
     void tapDirectionButton() {
         const ZZZScene::Elements& e = ZZZScene::elements();
@@ -87,56 +122,72 @@ protected:
     }
 };
 
-TEST_F(SlotMotionTest, AWordRollIsASlideOutFivePassesOfAPictureAndASlideIn) {
+TEST_F(SlotMotionTest, AWordRollSpinsTheStripWithoutABlankOrAHeldFrame) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     const double width = e.backWord->width();
     tapOn(*e.word1Area);
-    const std::vector<Seen> seen = followUntilUnlocked([&e] {
-        const bool picture = e.word1Text->numChildren() == 1 &&
-                             std::find(e.word1Moves.begin(), e.word1Moves.end(),
-                                       e.word1Text->getChildAt(0)) != e.word1Moves.end();
-        return Seen{e.word1Text->x(), picture, e.word1Field->text(),
-                    ZZZScene::combination().isRolling(ZZZCombination::WORD1)};
-    });
-    const std::vector<std::vector<Seen>> cut = slides(seen, true);
-    // A transition of s steps takes s + 1 frames, the first showing where it starts; the end of
-    // one starts the next in the same frame. The slide-in ends at rest and then unlocks.
-    ASSERT_EQ(lengths(cut), (std::vector<std::size_t>{10, 7, 7, 7, 7, 7, 12}));
+    const std::vector<Seen> seen =
+        followUntilUnlocked([] { return seenOf(ZZZCombination::WORD1); });
+    ASSERT_EQ(seen.size(), 2u * ZZZReelMotion::SLIDE_FRAMES + ZZZReelMotion::SPIN_FRAMES);
+    expectTurning(seen, ZZZCombination::WORD1);
 
-    const std::vector<Seen>& out = cut.front();
-    EXPECT_EQ(out.front().position, 0);
-    const std::vector<double> outMoves = moves(out);
-    EXPECT_EQ(outMoves.front(), 0) << "the slide-out starts slowly";
-    for (std::size_t at = 1; at < outMoves.size(); ++at) {
-        EXPECT_LT(outMoves[at], outMoves[at - 1]) << "the slide-out speeds up to the left";
-    }
-    for (std::size_t pass = 1; pass <= 5; ++pass) {
-        SCOPED_TRACE(pass);
-        EXPECT_EQ(cut[pass].front().position, width) << "a pass starts right of the panel";
-        const std::vector<double> passMoves = moves(cut[pass]);
-        for (std::size_t at = 2; at < passMoves.size(); ++at) {
-            EXPECT_NEAR(passMoves[at], -width / 3, 1e-9) << "a pass moves at even speed";
-        }
-        for (const Seen& frame : cut[pass]) {
-            EXPECT_TRUE(frame.picture);
-            EXPECT_EQ(frame.text, "...") << "the word is drawn only after the last pass";
+    // The word leaves to the left, faster and faster, with the strip right behind it.
+    for (int at = 0; at < ZZZReelMotion::SLIDE_FRAMES; ++at) {
+        EXPECT_TRUE(seen[at].word);
+        EXPECT_EQ(seen[at].text, "...");
+        EXPECT_LT(seen[at].position, at ? seen[at - 1].position : 0);
+        if (at > 1) {
+            EXPECT_LT(seen[at].position - seen[at - 1].position,
+                      seen[at - 1].position - seen[at - 2].position);
         }
     }
-    const std::vector<Seen>& in = cut.back();
-    EXPECT_EQ(in.front().position, width);
-    const std::vector<double> inMoves = moves(in);
-    for (std::size_t at = 2; at < inMoves.size(); ++at) {
-        EXPECT_GT(inMoves[at], inMoves[at - 1]) << "the slide-in slows down";
+    EXPECT_EQ(seen[ZZZReelMotion::SLIDE_FRAMES - 1].position, -width);
+    // Then the strip spins alone, and the new word arrives, slower and slower, to rest.
+    const int arrival = ZZZReelMotion::SLIDE_FRAMES + ZZZReelMotion::SPIN_FRAMES;
+    for (int at = ZZZReelMotion::SLIDE_FRAMES; at < arrival; ++at) {
+        EXPECT_FALSE(seen[at].word);
+        EXPECT_TRUE(seen[at].left);
     }
-    for (const Seen& frame : in) {
-        EXPECT_FALSE(frame.picture);
-        EXPECT_EQ(frame.text, ZZZScene::combination().entry(ZZZCombination::WORD1));
+    for (int at = arrival; at < static_cast<int>(seen.size()); ++at) {
+        EXPECT_TRUE(seen[at].word);
+        EXPECT_EQ(seen[at].text, ZZZScene::combination().entry(ZZZCombination::WORD1));
+        if (at > arrival + 1) {
+            EXPECT_GT(seen[at].position - seen[at - 1].position,
+                      seen[at - 1].position - seen[at - 2].position);
+        }
     }
-    EXPECT_EQ(in.back().position, 0);
+    EXPECT_EQ(seen.back().position, 0);
+    EXPECT_FALSE(seen.back().left) << "the strip stays after the roll";
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return !s.locked; }), 1);
     EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::WORD1), "...");
     EXPECT_EQ(plays("roll"), 1);
     EXPECT_EQ(plays("click"), 0) << "a touch on a slot plays no click";
+}
+
+TEST_F(SlotMotionTest, RollAllTurnsEachReelWithoutABlankOrAHeldFrame) {
+    tapOn(*ZZZScene::elements().buttonRoll);
+    std::vector<Seen> word1, word2;
+    std::vector<double> media;
+    for (int count = 0; count < 150; ++count) {
+        frame();
+        word1.push_back(seenOf(ZZZCombination::WORD1));
+        word2.push_back(seenOf(ZZZCombination::WORD2));
+        if (rolling(ZZZCombination::MEDIA)) {
+            media.push_back(ZZZScene::elements().mediaText->y());
+        }
+    }
+    // The frames of each slot from its first move on: the stagger's timed calls, whose
+    // handlers end in the frames of the other slots' rolls, cost no reel a frame.
+    for (auto* seen : {&word1, &word2}) {
+        seen->erase(seen->begin(), std::find_if(seen->begin(), seen->end(),
+                                                [](const Seen& s) { return s.position != 0; }));
+    }
+    expectTurning(word1, ZZZCombination::WORD1);
+    expectTurning(word2, ZZZCombination::WORD2);
+    ASSERT_EQ(media.size(), 2u * ZZZReelMotion::SLIDE_FRAMES);
+    for (std::size_t at = 1; at < media.size(); ++at) {
+        EXPECT_NE(media[at], media[at - 1]) << "the media holds still at frame " << at;
+    }
 }
 
 TEST_F(SlotMotionTest, AMediaRollSlidesDownAndTheNewMediaInFromAbove) {
@@ -146,33 +197,35 @@ TEST_F(SlotMotionTest, AMediaRollSlidesDownAndTheNewMediaInFromAbove) {
     EXPECT_TRUE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
     EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
                  ZZZScene::combination().isRolling(ZZZCombination::WORD2));
-    const std::vector<Seen> seen = followUntilUnlocked([&e] {
-        return Seen{e.mediaText->y(), false, e.mediaField->text(),
-                    ZZZScene::combination().isRolling(ZZZCombination::MEDIA)};
-    });
-    const std::vector<std::vector<Seen>> cut = slides(seen, false);
-    ASSERT_EQ(lengths(cut), (std::vector<std::size_t>{10, 12}));
-
-    const std::vector<double> down = moves(cut[0]);
-    EXPECT_EQ(down.front(), 0);
-    for (std::size_t at = 1; at < down.size(); ++at) {
-        EXPECT_GT(down[at], down[at - 1]) << "the slide-out speeds up downwards";
+    std::vector<std::pair<double, std::string>> seen;
+    while (ZZZScene::combination().isRolling(ZZZCombination::MEDIA) && seen.size() < 200) {
+        frame();
+        seen.emplace_back(e.mediaText->y(), e.mediaField->text());
     }
-    EXPECT_GT(cut[0].back().position, height / 2);
-    for (const Seen& frame : cut[0]) {
-        EXPECT_EQ(frame.text, "...");
+    const std::size_t slide = ZZZReelMotion::SLIDE_FRAMES;
+    ASSERT_EQ(seen.size(), 2 * slide);
+    for (std::size_t at = 0; at < slide; ++at) {
+        EXPECT_EQ(seen[at].second, "...");
+        EXPECT_GT(seen[at].first, at ? seen[at - 1].first : 0) << "it moves down from the start";
+        if (at > 1) {
+            EXPECT_GT(seen[at].first - seen[at - 1].first, seen[at - 1].first - seen[at - 2].first)
+                << "the slide-out speeds up downwards";
+        }
     }
-    EXPECT_EQ(cut[1].front().position, -height) << "the new media comes from above";
-    const std::vector<double> in = moves(cut[1]);
-    for (std::size_t at = 2; at < in.size(); ++at) {
-        EXPECT_LT(in[at], in[at - 1]) << "the slide-in slows down";
-    }
-    EXPECT_EQ(cut[1].back().position, 0);
-    for (const Seen& frame : cut[1]) {
-        EXPECT_EQ(frame.text,
+    EXPECT_EQ(seen[slide - 1].first, height);
+    EXPECT_LT(seen[slide].first, 0) << "the new media comes from above";
+    for (std::size_t at = slide; at < seen.size(); ++at) {
+        EXPECT_EQ(seen[at].second,
                   TextCase::toUpper(ZZZScene::combination().entry(ZZZCombination::MEDIA)));
+        if (at > slide) {
+            EXPECT_GT(seen[at].first, seen[at - 1].first);
+        }
+        if (at > slide + 1) {
+            EXPECT_LT(seen[at].first - seen[at - 1].first, seen[at - 1].first - seen[at - 2].first)
+                << "the slide-in slows down";
+        }
     }
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return !s.locked; }), 1);
+    EXPECT_EQ(seen.back().first, 0);
     EXPECT_EQ(plays("rollMedia"), 1);
     EXPECT_EQ(plays("click"), 0);
 }
@@ -235,7 +288,8 @@ TEST_F(SlotMotionTest, ASlotRollingAlreadyIsSkippedByRollAllAndTheNextTakesItsCo
     tapOn(*e.word1Area);
     frames(3);
     tapOn(*e.word2Area);
-    EXPECT_TRUE(rolling("roll2")) << "a touch on word 2 during word 1's roll starts it at once";
+    EXPECT_TRUE(rolling(ZZZCombination::WORD2))
+        << "a touch on word 2 during word 1's roll starts it at once";
     frames(3);
     tapOn(*e.word2Area);
     EXPECT_EQ(plays("roll"), 2) << "a touch on word 2 during its own roll does nothing";
@@ -250,10 +304,10 @@ TEST_F(SlotMotionTest, ASlotRollingAlreadyIsSkippedByRollAllAndTheNextTakesItsCo
     std::optional<int> word2, media;
     for (int count = 1; count <= 40; ++count) {
         frame();
-        if (!word2 && rolling("roll2")) {
+        if (!word2 && rolling(ZZZCombination::WORD2)) {
             word2 = count;
         }
-        if (!media && rolling("rollMedia")) {
+        if (!media && rolling(ZZZCombination::MEDIA)) {
             media = count;
         }
     }

@@ -162,7 +162,7 @@ TEST_F(Lu2StrIntegrationTest, TheFrameworkImageListLoadsGroupGlobalAsTheStartUpD
     Lu2StrBitmap::unload("global");
 }
 
-TEST_F(Lu2StrIntegrationTest, TheApplicationImageListRegistersItsFourteenPicturesUnderTheDataRoot) {
+TEST_F(Lu2StrIntegrationTest, TheApplicationImageListRegistersItsPicturesUnderTheDataRoot) {
     addAsset("ZZZ/data/image.xml");
     LuXML::pathInit = "ZZZ/";
     LuImage::pathInit = "ZZZ/";
@@ -174,8 +174,7 @@ TEST_F(Lu2StrIntegrationTest, TheApplicationImageListRegistersItsFourteenPicture
     EXPECT_EQ(Lu2StrBitmap::getTexture("background", "UI")->id(), "background_UI");
     const Lines scene{"author_en",       "author_fr",      "backMedia",       "backWord",
                       "buttonDirection", "buttonFacebook", "buttonRoll_down", "buttonRoll_up",
-                      "buttonTwitter",   "title",          "wordMove1",       "wordMove2",
-                      "wordMove3"};
+                      "buttonTwitter",   "title",          "wordMove_en",     "wordMove_fr"};
     for (const std::string& name : scene) {
         EXPECT_EQ(pathOf(name, "scene"), "ZZZ/image/" + name + ".png");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZIBBO_ASSETS_DIR) / "ZZZ/image" /
