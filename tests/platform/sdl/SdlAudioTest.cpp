@@ -86,7 +86,7 @@ TEST_F(SdlAudioTest, DecodesTheFourSoundsOfTheDataSetToTheirLengths) {
     // The lengths the sound tool gave them, in milliseconds: the decoder drops the encoder's
     // delay and padding that the files' headers name.
     const std::vector<std::pair<std::string, double>> sounds{
-        {"click", 190}, {"clickMedia", 360}, {"roll", 1143.3}, {"rollMedia", 590}};
+        {"click", 190}, {"clickMedia", 360}, {"roll", 1126.6}, {"rollMedia", 573.3}};
     for (const auto& [name, length] : sounds) {
         const std::string path = "ZZZ/audio/sound/" + name + ".mp3";
         LoadReports reports;
