@@ -208,9 +208,8 @@ TEST_F(SdlRuntimeTest, DestroyingTheInstalledRuntimeUninstallsIt) {
 
 TEST_F(SdlRuntimeTest, WhatTheDisplayCannotMakeIsWrittenToTheRuntimesLog) {
     SdlRuntime& runtime = start(); // not installed: the display is told where its log is
-    EXPECT_EQ(runtime.gpuDisplay().createRenderTarget(100'000, 100'000), nullptr);
-    EXPECT_NE(logText().find("display: cannot make a render texture of 100000 x 100000: "),
-              std::string::npos)
+    EXPECT_EQ(runtime.gpuDisplay().createRenderTarget(0, 4), nullptr);
+    EXPECT_NE(logText().find("display: cannot make a render texture of 0 x 4: "), std::string::npos)
         << logText();
 }
 
@@ -397,6 +396,27 @@ TEST_F(SdlRuntimeTest, TheScriptDrivesPointerAndActivationEvents) {
                                                 "mouseUp 100,200", "mouseMove 5.5,6", "deactivate",
                                                 "activate"}));
     EXPECT_EQ(runtime.framesRun(), 2);
+}
+
+TEST_F(SdlRuntimeTest, TheScriptAnswersTheDialogsAndSetsTheNetworkOfAHeadlessRun) {
+    options_.frames = 10;
+    SdlRuntime& runtime = start();
+    std::vector<std::string> heard;
+    runtime.dialogs().showAlert("Title", "Message", {"Yes", "No"}, [&](int index) {
+        heard.push_back("answer " + std::to_string(index));
+    });
+    const std::shared_ptr<platform::NetworkMonitor> monitor =
+        runtime.network().createMonitor(runtime.network().probeAddress(), [&](bool available) {
+            heard.push_back(available ? "online" : "offline");
+        });
+    monitor->start();
+    std::string error;
+    runtime.setScript(*platform::Script::parse(
+        "answer 1\nnetwork down\nwait 1\nnetwork up\nwait 1\nquit\n", "run.txt", error));
+    EXPECT_EQ(runtime.run(), 0);
+    // A headless network starts up; without the script the dialog would take its first button
+    // at the end of the frame.
+    EXPECT_EQ(heard, (std::vector<std::string>{"online", "answer 1", "offline", "online"}));
 }
 
 TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey) {

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // Last: the X headers define macros (None, Bool) that the others use as names.
 #include <SDL_syswm.h>
@@ -89,6 +92,12 @@ protected:
 
 // On an X server of its own, with one screen of 1920 x 1080 and no window manager.
 class SdlWindowOnXTest : public SdlWindowTest {
+#if defined(__SANITIZE_ADDRESS__)
+    // The X, D-Bus and OpenGL libraries keep memory to the end that the leak checker would
+    // count; the window's own code is checked on the dummy driver.
+    __lsan::ScopedDisabler systemLibraries_;
+#endif
+
 protected:
     void SetUp() override {
         display_.emplace(1920, 1080);
