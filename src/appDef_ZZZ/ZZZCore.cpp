@@ -1,6 +1,7 @@
 #include "appDef_ZZZ/ZZZCore.h"
 
 #include "appDef_ZZZ/ZZZEntryFile.h"
+#include "appDef_ZZZ/ZZZIdentity.h"
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZVal.h"
 #include "appDef_ZZZ/ZZZView.h"
@@ -107,11 +108,12 @@ void reportBrokenFile(std::string_view function, const DynValue& lines) {
 } // namespace
 
 dyn::BagRef* ZZZCore::dataSlot(std::string_view name) {
-    static const std::array<std::pair<std::string_view, dyn::BagRef*>, 4> slots = {
+    static const std::array<std::pair<std::string_view, dyn::BagRef*>, 5> slots = {
         {{"dataAnim", &dataAnim_},
          {"dataFont", &dataFont_},
          {"dataBuild", &dataBuild_},
-         {"dataList", &dataList_}}};
+         {"dataList", &dataList_},
+         {"dataIdentity", &dataIdentity_}}};
     for (const auto& [slotName, slot] : slots) {
         if (slotName == name && *slot) {
             return slot;
@@ -139,6 +141,7 @@ void ZZZCore::init() {
     dataFont_ = std::make_shared<PropertyBag>();
     dataBuild_ = std::make_shared<PropertyBag>();
     dataList_ = std::make_shared<PropertyBag>();
+    dataIdentity_ = std::make_shared<PropertyBag>();
     isLoadComplete_ = false;
     listLoad_ = std::make_shared<PlaLoadList>(
         std::string(NAME),
@@ -380,8 +383,9 @@ void ZZZCore::loadComplete() {
 void ZZZCore::defineAfterLoad() {
     Too::applyLanguage(std::string(ZZZVal::LANGUAGE_DEFAULT));
     ZZZView::defineStandard();
+    ZZZIdentity::define();
     defineConnections();
-    PlaAlertDisplay::defineRate(ZZZVal::APPLE_ID);
+    PlaAlertDisplay::defineRate(ZZZIdentity::storeAddress());
     askForRating();
     PlaLayerManager::callOnEach("define");
     PlaLayerManager::callOnEach("define", Def::LAYER_WINDOW);
@@ -389,8 +393,11 @@ void ZZZCore::defineAfterLoad() {
 
 void ZZZCore::defineConnections() {
     Lu2Social::define();
-    Lu2Social::facebook().id = std::string(ZZZVal::FACEBOOK_ID);
-    Lu2Social::facebookConnexionOnMobile();
+    Lu2Social::facebook().id = ZZZIdentity::facebookAppId();
+    // Without an id, Facebook shares need no start.
+    if (!Lu2Social::facebook().id.empty()) {
+        Lu2Social::facebookConnexionOnMobile();
+    }
 }
 
 void ZZZCore::askForRating() {
@@ -418,6 +425,7 @@ void ZZZCore::reset() {
     dataFont_.reset();
     dataBuild_.reset();
     dataList_.reset();
+    dataIdentity_.reset();
     listLoad_.reset();
     isLoadComplete_ = false;
 }

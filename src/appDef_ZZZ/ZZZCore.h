@@ -31,6 +31,8 @@ public:
     static const dyn::BagRef& dataBuild() { return dataBuild_; }
     // The word lists of every language.
     static const dyn::BagRef& dataList() { return dataList_; }
+    // The deployment's identity file (ZZZIdentity reads it).
+    static const dyn::BagRef& dataIdentity() { return dataIdentity_; }
     // The data slot of that name, null when the core has none.
     static dyn::BagRef* dataSlot(std::string_view name);
     // The load operation of that name, null when the core has none.
@@ -75,6 +77,7 @@ private:
     static inline dyn::BagRef dataFont_;
     static inline dyn::BagRef dataBuild_;
     static inline dyn::BagRef dataList_;
+    static inline dyn::BagRef dataIdentity_;
     static inline std::shared_ptr<PlaLoadList> listLoad_;
     static inline bool isLoadComplete_ = false;
 };

@@ -21,10 +21,6 @@ public:
 
     // The Google project number given to push registration (12 digits).
     static constexpr std::string_view GOOGLE_ID = "000000000000";
-    // The App Store id given to the rating prompt (9 digits).
-    static constexpr std::string_view APPLE_ID = "000000000";
-    // The Facebook application id given to the social bridge (15 digits).
-    static constexpr std::string_view FACEBOOK_ID = "000000000000000";
 
     // The language used when the device's language has no texts.
     static constexpr std::string_view LANGUAGE_DEFAULT = "en";

@@ -1,6 +1,7 @@
 #include "appDef_ZZZ/ZZZView.h"
 
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/StaticReset.h"
 #include "display/TextField.h"
 #include "plug/element/PlaStandardElement.h"
 #include "root/Def.h"
@@ -9,7 +10,6 @@
 #include "root/object/PlaLayer.h"
 #include "root/process/PlaLayerManager.h"
 #include "vexa/lumo/core/LuTransitionValue.h"
-#include "base/object/StaticReset.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "appDef_ZZZ/ZZZCore.h"
+#include "appDef_ZZZ/ZZZIdentity.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/FunctionValue.h"
 #include "platform/Runtime.h"
@@ -43,12 +43,12 @@ std::string shareText(const Lu2ShareTarget& target) {
 // What a share of `target` hands to its page: the text, the description, the application's page
 // in the current language and its icon.
 Lu2ShareValues shareValues(const Lu2ShareTarget& target) {
-    const DynValue values = DynValue(ZZZCore::dataValues()).get("values");
     Lu2ShareValues share;
     share.text = shareText(target);
     share.description = textOf(Too::getText(), "shareFacebookTitle");
-    share.link = textOf(values, "urlApp") + "/" + Too::language();
-    share.picture = textOf(values, "imageApp");
+    share.link = ZZZIdentity::urlApp() + "/" + Too::language();
+    share.picture = ZZZIdentity::imageApp();
+    share.host = ZZZIdentity::mastodonInstance();
     return share;
 }
 

@@ -34,16 +34,13 @@ public:
 
     // Whether the device offers the rating prompt.
     virtual bool rateSupported() const = 0;
-    // Creates the rating prompt for the application's store id, with default texts that every
-    // prompt shown replaces by its own.
-    virtual void createRate(const std::string& storeId, const std::string& title,
+    // Creates the rating prompt for the application's page in the store, with default texts
+    // that every prompt shown replaces by its own.
+    virtual void createRate(const std::string& storeAddress, const std::string& title,
                             const std::string& message) = 0;
     // Shows the rating prompt; `choice` receives the choice. Choosing to rate opens the
     // application's page in the store. Without a prompt created, a report and nothing shown.
     virtual void showRate(const RatePromptTexts& texts, RateCall choice) = 0;
 };
-
-// The store page of the application `storeId`.
-std::string storeAddress(std::string_view storeId);
 
 } // namespace platform

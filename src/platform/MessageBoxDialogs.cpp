@@ -2,10 +2,6 @@
 
 namespace platform {
 
-std::string storeAddress(std::string_view storeId) {
-    return "https://apps.apple.com/app/id" + std::string(storeId);
-}
-
 void MessageBoxDialogs::showAlert(const std::string& title, const std::string& message,
                                   const std::vector<std::string>& buttons, AlertChoice choice) {
     std::vector<std::string> labels = buttons;
@@ -17,20 +13,19 @@ void MessageBoxDialogs::showAlert(const std::string& title, const std::string& m
     showBox(title, message, labels, closeIndex, std::move(choice));
 }
 
-void MessageBoxDialogs::createRate(const std::string& storeId, const std::string&,
+void MessageBoxDialogs::createRate(const std::string& storeAddress, const std::string&,
                                    const std::string&) {
-    storeId_ = storeId;
+    storeAddress_ = storeAddress;
 }
 
 void MessageBoxDialogs::showRate(const RatePromptTexts& texts, RateCall choice) {
-    if (!storeId_) {
+    if (!storeAddress_) {
         report("zibbo: rating prompt not shown: it was never created with a store id");
         return;
     }
     constexpr int LATER = static_cast<int>(RateChoice::Later);
     showBox(texts.title, texts.message, {texts.rate, texts.later, texts.never}, LATER,
-            [open = openAddress_, store = storeAddress(*storeId_),
-             choice = std::move(choice)](int index) {
+            [open = openAddress_, store = *storeAddress_, choice = std::move(choice)](int index) {
                 const auto chosen = static_cast<RateChoice>(index);
                 if (chosen == RateChoice::Rate) {
                     open(store);

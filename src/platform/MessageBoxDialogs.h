@@ -21,7 +21,7 @@ public:
     void showAlert(const std::string& title, const std::string& message,
                    const std::vector<std::string>& buttons, AlertChoice choice) override;
     bool rateSupported() const override { return true; }
-    void createRate(const std::string& storeId, const std::string& title,
+    void createRate(const std::string& storeAddress, const std::string& title,
                     const std::string& message) override;
     void showRate(const RatePromptTexts& texts, RateCall choice) override;
 
@@ -35,7 +35,7 @@ protected:
 
 private:
     OpenAddress openAddress_;
-    std::optional<std::string> storeId_;
+    std::optional<std::string> storeAddress_;
 };
 
 } // namespace platform

@@ -33,8 +33,6 @@ TEST(ZZZValTest, TheDeploymentIdentifiersHaveTheFormsTheServicesTake) {
     EXPECT_TRUE(isUuid(ZZZVal::GAMETHRIVE_ID_PROD)) << ZZZVal::GAMETHRIVE_ID_PROD;
     EXPECT_EQ(&ZZZVal::GAMETHRIVE_ID(), &ZZZVal::GAMETHRIVE_ID_PROD);
     EXPECT_TRUE(isDecimal(ZZZVal::GOOGLE_ID, 12)) << ZZZVal::GOOGLE_ID;
-    EXPECT_TRUE(isDecimal(ZZZVal::APPLE_ID, 9)) << ZZZVal::APPLE_ID;
-    EXPECT_TRUE(isDecimal(ZZZVal::FACEBOOK_ID, 15)) << ZZZVal::FACEBOOK_ID;
 }
 
 } // namespace

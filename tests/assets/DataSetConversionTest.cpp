@@ -63,9 +63,24 @@ TEST_F(DataSetConversionTest, FurtherFilesNameBothConversionsAsAList) {
         EXPECT_EQ(conversion.asList()[0].text(), "transtype");
         EXPECT_EQ(conversion.asList()[1].text(), "Smooth");
     }
-    EXPECT_TRUE(values.get("values").get("urlApp").isText());
-    EXPECT_TRUE(values.get("values").get("imageApp").isText());
     EXPECT_EQ(build.get("list").get("target").text(), "dataList");
+    EXPECT_EQ(build.get("identity").get("target").text(), "dataIdentity");
+}
+
+// Read without "transtype", so that an id of digits stays the text it is: as a number, one of
+// more than 15 digits would lose its last ones.
+TEST_F(DataSetConversionTest, TheIdentityStaysText) {
+    const DynValue build = AssetFiles::converted("ZZZ/data/build.xml", TRANSTYPE_SMOOTH);
+    EXPECT_EQ(build.get("identity").get("conversion").text(), "Smooth");
+    const DynValue identity = AssetFiles::converted("ZZZ/data/identity.xml", {"Smooth"});
+    for (const auto& [element, attribute] :
+         std::vector<std::pair<const char*, const char*>>{{"facebook", "appId"},
+                                                          {"store", "address"},
+                                                          {"share", "urlApp"},
+                                                          {"share", "imageApp"},
+                                                          {"mastodon", "instance"}}) {
+        EXPECT_TRUE(identity.get(element).get(attribute).isText()) << element << " " << attribute;
+    }
 }
 
 TEST_F(DataSetConversionTest, AudioOptionsArriveAsNumbersAndTheEndlessLoopAsText) {

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DataFileRootTest,
                                          DataFileRoot{"ZZZ/data/anim.xml", "ANIM"},
                                          DataFileRoot{"ZZZ/data/font.xml", "IMAGE"},
                                          DataFileRoot{"ZZZ/data/build.xml", "BUILD"},
-                                         DataFileRoot{"ZZZ/data/list.xml", "DATA"}));
+                                         DataFileRoot{"ZZZ/data/list.xml", "DATA"},
+                                         DataFileRoot{"ZZZ/data/identity.xml", "IDENTITY"}));
 
 // ---- The values the load chain depends on -------------------------------------------------
 
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
     testing::Values(
-        DataValue{"ZZZ/data/value.xml", "count(/DATA/*)", "2"},
+        DataValue{"ZZZ/data/value.xml", "count(/DATA/*)", "1"},
         DataValue{"ZZZ/data/value.xml", "count(/DATA/xml/*)", "3"},
         DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@path", "data/anim.xml"},
         DataValue{"ZZZ/data/value.xml", "/DATA/xml/anim/@target", "dataAnim"},
@@ -219,10 +220,17 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/font.xml", "/IMAGE/media/@data", "font/media/media.fnt"},
         DataValue{"ZZZ/data/font.xml", "/IMAGE/word/@image", "font/word/word.png"},
         DataValue{"ZZZ/data/font.xml", "/IMAGE/word/@data", "font/word/word.fnt"},
-        DataValue{"ZZZ/data/build.xml", "count(/BUILD/*)", "1"},
+        DataValue{"ZZZ/data/build.xml", "count(/BUILD/*)", "2"},
         DataValue{"ZZZ/data/build.xml", "/BUILD/list/@path", "data/list.xml"},
         DataValue{"ZZZ/data/build.xml", "/BUILD/list/@target", "dataList"},
         DataValue{"ZZZ/data/build.xml", "/BUILD/list/@conversion", "transtype , Smooth"},
+        DataValue{"ZZZ/data/build.xml", "/BUILD/identity/@path", "data/identity.xml"},
+        DataValue{"ZZZ/data/build.xml", "/BUILD/identity/@target", "dataIdentity"},
+        DataValue{"ZZZ/data/build.xml", "/BUILD/identity/@conversion", "Smooth"},
+        DataValue{"ZZZ/data/identity.xml", "count(/IDENTITY/*)", "4"},
+        DataValue{"ZZZ/data/identity.xml", "/IDENTITY/facebook/@appId", ""},
+        DataValue{"ZZZ/data/identity.xml", "/IDENTITY/store/@address", ""},
+        DataValue{"ZZZ/data/identity.xml", "/IDENTITY/mastodon/@instance", "mastodon.social"},
         DataValue{"ZZZ/data/list.xml", "count(/DATA/*)", "2"},
         DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@word1)", "1"},
         DataValue{"ZZZ/data/list.xml", "count(/DATA/fr/@word2)", "1"},
@@ -250,8 +258,8 @@ TEST(ApplicationPictures, EveryScenePictureIsNamedAfterItsTexture) {
     }
 }
 
-TEST(ApplicationValues, WebAddressesShareOneHostAndEndInTheirPaths) {
-    const LuXMLElement values = AssetFiles::root("ZZZ/data/value.xml").child("values");
+TEST(ApplicationIdentity, WebAddressesShareOneHostAndEndInTheirPaths) {
+    const LuXMLElement values = AssetFiles::root("ZZZ/data/identity.xml").child("share");
     ASSERT_TRUE(values);
     const std::string page(values.attribute("urlApp"));
     const std::string icon(values.attribute("imageApp"));
@@ -335,8 +343,8 @@ TEST(NamedFiles, EveryDataFileNamedExists) {
         }
     }
     // The framework's value file, the application's four typed files and two language
-    // files, its three further files and the word list.
-    EXPECT_EQ(dataFiles, 11u);
+    // files, its three further files, the word list and the identity.
+    EXPECT_EQ(dataFiles, 12u);
 }
 
 std::vector<AssetFiles::NamedFile> namedMediaFiles() {

@@ -8,6 +8,7 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
+#include "integration/DeployedIdentity.h"
 #include "plug/Tes.h"
 #include "plug/element/PlaStandardElement.h"
 #include "plug/gpu/element/PlaButtonStr.h"
@@ -135,6 +136,7 @@ TEST_F(ApplicationOnRealDataTest, TheCoreAndTheSceneTraceEachStepOfTheLoadAndOfT
 }
 
 TEST_F(ApplicationOnRealDataTest, TheLoadEndSetsUpTheLoaderAndFromTheSecondLaunchAsksForARating) {
+    deployed::useIdentity(runtime);
     ASSERT_GT(bootToScreen(), 0);
     ASSERT_TRUE(PlaStandardElement::loaderStrText());
     EXPECT_EQ(PlaStandardElement::loaderStrText()->text(), "please wait");

@@ -39,7 +39,6 @@ TEST_F(StandardLoadOnRealDataTest, GivesTheValuesTheTextsOfBothLanguagesAndTheLi
     for (const char* entry : {"global", "values", "audioData", "audio", "text", "bitmapData"}) {
         EXPECT_TRUE(sameValue(tracker->getList(entry), 100)) << entry;
     }
-    EXPECT_TRUE(sameValue(values.get("values").get("urlApp"), "https://zibbo-app.net/apps/zibbo"));
     EXPECT_TRUE(sameValue(values.get("xml").get("anim").get("conversion"),
                           DynValue::list({"transtype", "Smooth"})));
     EXPECT_TRUE(LuIntegration::listData().get("image").isBag());

@@ -1,10 +1,10 @@
 #include "plug/system/PlaAlertDisplay.h"
 
+#include "base/object/FirstEventListener.h"
+#include "base/object/StaticReset.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "base/object/FirstEventListener.h"
-#include "base/object/StaticReset.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <array>
@@ -39,14 +39,18 @@ void PlaAlertDisplay::showAlert(const std::string& title, const std::string& mes
     });
 }
 
-void PlaAlertDisplay::defineRate(std::string_view appleId) {
+void PlaAlertDisplay::defineRate(std::string_view storeAddress) {
     platform::Dialogs& dialogs = platform::runtime().dialogs();
+    if (storeAddress.empty()) {
+        Tes::t("> Rate Box : FAIL ( no store address )", NAME);
+        return;
+    }
     if (!dialogs.rateSupported()) {
         Tes::t("> Rate Box : FAIL", NAME);
         return;
     }
     Tes::t("> Rate Box : SUCCESS", NAME);
-    dialogs.createRate(std::string(appleId), "TITLE", "MESSAGE");
+    dialogs.createRate(std::string(storeAddress), "TITLE", "MESSAGE");
     rateDefined_ = true;
 }
 

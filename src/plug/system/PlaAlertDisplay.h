@@ -19,9 +19,10 @@ public:
     // An alert with the first two of `buttons`; with none, one button "OK" that calls nothing.
     static void showAlert(const std::string& title, const std::string& message,
                           const dyn::List& buttons = {});
-    // Creates the native rating prompt with the application's App Store id, where the device
-    // offers one.
-    static void defineRate(std::string_view appleId);
+    // Creates the native rating prompt with the application's page in the store, where the
+    // device offers one. Without a page there is no prompt to show, but the requests still
+    // keep the marks.
+    static void defineRate(std::string_view storeAddress);
     // showRateWithCall with buttons made of the three labels and no calls.
     static void showRate(const std::string& title, const std::string& message,
                          const std::string& buttonValid, const std::string& buttonReport,

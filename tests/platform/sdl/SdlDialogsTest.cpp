@@ -68,7 +68,7 @@ TEST_F(HeadlessDialogsTest, TheRatingPromptOpensTheStorePageOnlyWhenRateIsChosen
     dialogs->showRate(texts, [&](platform::RateChoice choice) { rates.push_back(choice); });
     EXPECT_NE(harness.logLines.back().find("never created"), std::string::npos);
 
-    dialogs->createRate("123456789", "TITLE", "MESSAGE");
+    dialogs->createRate("https://store.test/app/zibbo", "TITLE", "MESSAGE");
     for (int index : {2, 1, 0}) {
         dialogs->showRate(texts, [&](platform::RateChoice choice) { rates.push_back(choice); });
         dialogs->answer(index);
@@ -78,7 +78,7 @@ TEST_F(HeadlessDialogsTest, TheRatingPromptOpensTheStorePageOnlyWhenRateIsChosen
     EXPECT_EQ(rates, (std::vector<platform::RateChoice>{platform::RateChoice::Never,
                                                         platform::RateChoice::Later,
                                                         platform::RateChoice::Rate}));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://apps.apple.com/app/id123456789"});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.test/app/zibbo"});
 }
 
 } // namespace

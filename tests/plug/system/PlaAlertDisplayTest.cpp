@@ -12,6 +12,8 @@ namespace {
 
 using platform::DialogRecord;
 
+const std::string STORE = "https://store.test/app/zibbo";
+
 class PlaAlertDisplayTest : public testing::Test {
 protected:
     DynValue button(const std::string& text) {
@@ -53,7 +55,7 @@ TEST_F(PlaAlertDisplayTest, AnAlertShowsTheFirstTwoButtonsAndMakesTheChosenCall)
 }
 
 TEST_F(PlaAlertDisplayTest, TheFirstRequestOnlyMarksAndTheNextShowsThePrompt) {
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     rate();
     EXPECT_EQ(shown(), 0u);
     EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirst").truthy());
@@ -64,12 +66,26 @@ TEST_F(PlaAlertDisplayTest, TheFirstRequestOnlyMarksAndTheNextShowsThePrompt) {
     answer(0);
     EXPECT_EQ(calls, std::vector<std::string>{"rate"});
     EXPECT_EQ(runtime.web().openedAddresses(),
-              std::vector<std::string>{"https://apps.apple.com/app/id123456789"});
+              std::vector<std::string>{STORE});
     EXPECT_FALSE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stop").truthy());
 }
 
+// Without a store page the prompt has nothing to offer: it is not shown, but the requests keep
+// the marks, so that a later launch with a page shows it as it would have.
+TEST_F(PlaAlertDisplayTest, WithoutAStorePageNothingShowsButTheFirstLaunchIsMarked) {
+    PlaAlertDisplay::defineRate("");
+    rate();
+    rate();
+    rate(true);
+    EXPECT_EQ(shown(), 0u);
+    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirst").truthy());
+    PlaAlertDisplay::defineRate(STORE);
+    rate();
+    EXPECT_EQ(shown(), 1u);
+}
+
 TEST_F(PlaAlertDisplayTest, NeverStopsThePromptForGoodAndLaterDoesNot) {
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     rate(true);
     answer(1);
     rate(true);
@@ -82,7 +98,7 @@ TEST_F(PlaAlertDisplayTest, NeverStopsThePromptForGoodAndLaterDoesNot) {
 }
 
 TEST_F(PlaAlertDisplayTest, ADirectRequestShowsAtOnceWithoutTheFirstMarkAndIdsKeepTheirOwnMarks) {
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     rate(true, "a");
     EXPECT_EQ(shown(), 1u);
     EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirsta").isNull());
@@ -94,7 +110,7 @@ TEST_F(PlaAlertDisplayTest, ADirectRequestShowsAtOnceWithoutTheFirstMarkAndIdsKe
 }
 
 TEST_F(PlaAlertDisplayTest, TheFirstChoiceEndsEverySubscriptionOfThePrompt) {
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     rate(true);
     rate(true); // a second prompt while the first waits: both sets hear the first choice
     answer(1);
@@ -106,7 +122,7 @@ TEST_F(PlaAlertDisplayTest, TheFirstChoiceEndsEverySubscriptionOfThePrompt) {
 
 TEST_F(PlaAlertDisplayTest, WithoutARatingPromptNothingShowsButTheFirstMarkIsStored) {
     runtime.dialogs().setRateSupported(false);
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     rate();
     rate();
     rate(true);
@@ -119,14 +135,14 @@ class PlaAlertDisplayStoredMarkTest : public PlaAlertDisplayTest,
                                       public testing::WithParamInterface<DynValue> {};
 
 TEST_P(PlaAlertDisplayStoredMarkTest, AFirstMarkOfAnyValueLetsThePromptShow) {
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     LuHTML::setShareVar("PlaAlertDisplay_rateBox_hasFirst", GetParam());
     rate();
     EXPECT_EQ(shown(), 1u);
 }
 
 TEST_P(PlaAlertDisplayStoredMarkTest, ANeverMarkOfAnyValueStopsThePrompt) {
-    PlaAlertDisplay::defineRate("123456789");
+    PlaAlertDisplay::defineRate(STORE);
     LuHTML::setShareVar("PlaAlertDisplay_rateBox_stop", GetParam());
     rate(true);
     EXPECT_EQ(shown(), 0u);
