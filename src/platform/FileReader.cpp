@@ -45,6 +45,9 @@ void FileReader::readFile(const Request& request) {
     }
     const std::size_t total = file->size();
     std::string contents;
+    // At its size at once: growing by doubling would hold the old bytes and twice as many new
+    // ones at the last step, a megabyte and a half for the background.
+    contents.reserve(total);
     std::string chunk(chunkSize_, '\0');
     for (;;) {
         const std::optional<std::size_t> count = file->read(chunk.data(), chunk.size(), why);
