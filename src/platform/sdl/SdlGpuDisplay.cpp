@@ -4,7 +4,6 @@
 #include "platform/sdl/SdlTextureSource.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdint>
 #include <future>
 #include <vector>
@@ -107,7 +106,6 @@ SdlGpuDisplay::SdlGpuDisplay(SDL_Renderer* renderer, SdlTextureDecoder::Post pos
       limit_(pictureLimitOf(renderer)) {
     decoder_.setLimit(limit_);
     aheadDecoder_.setLimit(limit_);
-    IMG_Init(IMG_INIT_PNG);
 }
 
 void SdlGpuDisplay::reportFailure(const std::string& what) const {

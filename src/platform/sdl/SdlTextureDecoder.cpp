@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlTextureDecoder.h"
 
 #include "platform/sdl/PngReader.h"
+#include "platform/sdl/SdlImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <optional>
 #include <thread>
@@ -45,6 +45,31 @@ bool convertInto(SDL_Surface& surface, display::PixelBuffer& pixels) {
 bool holdsRgbaRows(const SDL_Surface& surface) {
     return surface.format->format == SDL_PIXELFORMAT_RGBA32 && surface.pitch == surface.w * 4 &&
            (surface.flags & SDL_PREALLOC) == 0 && !SDL_MUSTLOCK(&surface) && surface.pixels;
+}
+
+bool isPng(const std::string& bytes) {
+    static constexpr char SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+    return bytes.compare(0, sizeof SIGNATURE - 1, SIGNATURE) == 0;
+}
+
+// A PNG file from anywhere, its checksums verified, into pixels of its own.
+std::shared_ptr<display::PixelBuffer> decodePng(const std::string& bytes, std::string& error,
+                                                const PictureLimit& limit) {
+    PngReader reader(bytes, PngReader::Checksums::Verified);
+    if (!reader.readHeader()) {
+        error = reader.error();
+        return nullptr;
+    }
+    error = limit.refusal(reader.width(), reader.height());
+    if (!error.empty()) {
+        return nullptr;
+    }
+    auto pixels = std::make_shared<display::PixelBuffer>(reader.width(), reader.height());
+    if (!reader.readPixels(pixels->bytes.data(), pixels->width * 4, PngReader::Order::Rgba)) {
+        error = reader.error();
+        return nullptr;
+    }
+    return pixels;
 }
 
 } // namespace
@@ -258,18 +283,11 @@ SdlTextureDecoder::Written SdlTextureDecoder::writeLent(const std::string& bytes
 std::shared_ptr<display::PixelBuffer> SdlTextureDecoder::decodeNow(const std::string& bytes,
                                                                    std::string& error,
                                                                    const PictureLimit& limit) {
-    int width = 0;
-    int height = 0;
-    if (pngSize(bytes, width, height)) {
-        error = limit.refusal(width, height);
-        if (!error.empty()) {
-            return nullptr;
-        }
+    if (isPng(bytes)) {
+        return decodePng(bytes, error, limit);
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* decoded = SdlImageLibrary::decode(bytes, error);
     if (!decoded) {
-        error = IMG_GetError();
         return nullptr;
     }
     // A picture of another kind is only known once decoded: it at least makes no texture.

@@ -2,13 +2,15 @@
 
 #include "platform/WindowFit.h"
 #include "platform/sdl/SdlFailure.h"
+#include "platform/sdl/SdlTextureDecoder.h"
 #include "platform/sdl/SdlWindowManager.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -114,11 +116,20 @@ bool SdlWindow::outOfSight() const {
 }
 
 void SdlWindow::showIcon(const std::string& file) {
-    if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+    std::string error = "cannot read " + file;
+    const std::shared_ptr<display::PixelBuffer> pixels =
+        stream ? SdlTextureDecoder::decodeNow(bytes, error) : nullptr;
+    SDL_Surface* icon = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                     pixels->bytes.data(), pixels->width, pixels->height, 32,
+                                     pixels->width * 4, SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
+    if (icon) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     } else {
-        log_("zibbo: no window icon: " + std::string(SDL_GetError()));
+        log_("zibbo: no window icon: " + (pixels ? std::string(SDL_GetError()) : error));
     }
 }
 
