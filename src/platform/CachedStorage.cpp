@@ -13,9 +13,19 @@ CachedStorage::Area& CachedStorage::area(const std::string& name) {
 }
 
 DynValue CachedStorage::read(const std::string& areaName, const std::string& key) {
-    const Entries& entries = area(areaName).entries;
+    Entries& entries = area(areaName).entries;
     const auto found = entries.find(key);
-    return found == entries.end() ? DynValue() : decodeStoredValue(found->second);
+    if (found == entries.end()) {
+        return {};
+    }
+    DynValue value = decodeOrReport(found->second, areaName, key,
+                                    [this](std::string_view line) { report(line); });
+    // A text that gives no value is forgotten for this run, so it is reported once; the file
+    // keeps it until the key is written.
+    if (value.isUndefined()) {
+        entries.erase(found);
+    }
+    return value;
 }
 
 bool CachedStorage::write(const std::string& areaName, const std::string& key,

@@ -172,8 +172,36 @@ std::string encodeStoredValue(const DynValue& value) {
 }
 
 DynValue decodeStoredValue(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
-    return json.is_discarded() ? DynValue() : fromJson(json);
+    return decodeOrReport(text, {}, {}, {});
+}
+
+DynValue decodeOrReport(std::string_view text, std::string_view area, std::string_view key,
+                        const std::function<void(std::string_view)>& log) {
+    // The parser itself keeps its levels on the heap; the conversion that follows recurses, so
+    // it only sees texts that writing could have made.
+    bool tooDeep = false;
+    const Json json = Json::parse(
+        text,
+        [&tooDeep](int depth, Json::parse_event_t event, const Json&) {
+            const bool opens = event == Json::parse_event_t::object_start ||
+                               event == Json::parse_event_t::array_start;
+            if (opens && static_cast<std::size_t>(depth) >= DEEPEST) {
+                tooDeep = true;
+                return false;
+            }
+            return true;
+        },
+        false);
+    if (!tooDeep && !json.is_discarded()) {
+        return fromJson(json);
+    }
+    if (log) {
+        log("zibbo: storage: key \"" + std::string(key) + "\" of area \"" + std::string(area) +
+            "\" counts as not set: " +
+            (tooDeep ? "its value is nested more than " + std::to_string(DEEPEST) + " levels deep"
+                     : std::string("its value is no JSON")));
+    }
+    return {};
 }
 
 std::optional<std::string> encodeOrReport(const DynValue& value, std::string_view area,

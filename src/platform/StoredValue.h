@@ -15,8 +15,12 @@ namespace platform {
 
 // The JSON text of a value that can be stored.
 std::string encodeStoredValue(const DynValue& value);
-// The value of a JSON text; undefined when the text is no JSON.
+// The value of a JSON text; undefined when the text is no JSON or nests deeper than a value
+// that can be stored.
 DynValue decodeStoredValue(std::string_view text);
+// The same, with a report to `log` naming `area` and `key` when the text gives no value.
+DynValue decodeOrReport(std::string_view text, std::string_view area, std::string_view key,
+                        const std::function<void(std::string_view)>& log);
 
 // The JSON text of `value`, or nothing after a report to `log` naming `area` and `key` and
 // why the value was refused.

@@ -5,7 +5,12 @@
 
 void TestStorage::setDeviceValue(const std::string& area, const std::string& key,
                                  const DynValue& value) {
-    device_[area][key] = platform::encodeStoredValue(value);
+    setDeviceText(area, key, platform::encodeStoredValue(value));
+}
+
+void TestStorage::setDeviceText(const std::string& area, const std::string& key,
+                                const std::string& text) {
+    device_[area][key] = text;
 }
 
 DynValue TestStorage::deviceValue(const std::string& area, const std::string& key) const {

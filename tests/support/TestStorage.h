@@ -13,6 +13,8 @@ public:
     // Starting content, as if left on the device by an earlier run; give it before the framework
     // first reads the area.
     void setDeviceValue(const std::string& area, const std::string& key, const DynValue& value);
+    // The same with the stored text as it stands, whether a value could have made it or not.
+    void setDeviceText(const std::string& area, const std::string& key, const std::string& text);
     // What the device holds under `key` of `area` (undefined when nothing): only what was
     // flushed.
     DynValue deviceValue(const std::string& area, const std::string& key) const;
