@@ -2,6 +2,8 @@
 
 #include "platform/StoredValue.h"
 
+#include <algorithm>
+
 namespace platform {
 
 CachedStorage::Area& CachedStorage::area(const std::string& name) {
@@ -28,12 +30,20 @@ DynValue CachedStorage::read(const std::string& areaName, const std::string& key
     return value;
 }
 
+void CachedStorage::change(Area& target, const std::string& key, std::optional<std::string> text) {
+    if (text) {
+        target.entries.insert_or_assign(key, *text);
+    } else {
+        target.entries.erase(key);
+    }
+    target.changes.insert_or_assign(key, std::move(text));
+}
+
 bool CachedStorage::write(const std::string& areaName, const std::string& key,
                           const DynValue& value) {
     Area& target = area(areaName);
     if (value.isUndefined()) {
-        target.entries.erase(key);
-        target.changes[key] = std::nullopt;
+        change(target, key, std::nullopt);
         return true;
     }
     std::optional<std::string> text =
@@ -42,25 +52,64 @@ bool CachedStorage::write(const std::string& areaName, const std::string& key,
         return false;
     }
     // The same text again changes nothing the device must hear about.
-    auto [entry, added] = target.entries.try_emplace(key, *text);
-    if (!added && entry->second == *text) {
-        return true;
+    const auto entry = target.entries.find(key);
+    if (entry == target.entries.end() || entry->second != *text) {
+        change(target, key, std::move(text));
     }
-    entry->second = *text;
-    target.changes[key] = std::move(text);
     return true;
 }
 
+bool CachedStorage::writeTogether(const std::vector<Entry>& entries) {
+    std::vector<std::optional<std::string>> texts;
+    for (const Entry& entry : entries) {
+        if (entry.value.isUndefined()) {
+            texts.emplace_back();
+            continue;
+        }
+        texts.push_back(encodeOrReport(entry.value, entry.area, entry.key,
+                                       [this](std::string_view line) { report(line); }));
+        if (!texts.back()) {
+            return false;
+        }
+    }
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        change(area(entries[index].area), entries[index].key, std::move(texts[index]));
+        if (std::find(names.begin(), names.end(), entries[index].area) == names.end()) {
+            names.push_back(entries[index].area);
+        }
+    }
+    return save(names);
+}
+
 bool CachedStorage::flush(const std::string& areaName) {
-    Area& target = area(areaName);
-    if (target.changes.empty()) {
+    return save({areaName});
+}
+
+bool CachedStorage::save(const std::vector<std::string>& names) {
+    Batch batch;
+    for (const std::string& name : names) {
+        if (Area& target = area(name); !target.changes.empty()) {
+            batch.emplace(name, target.changes);
+        }
+    }
+    if (batch.empty()) {
         return true;
     }
-    if (!saveChanges(areaName, target.changes)) {
+    if (!saveChanges(batch)) {
         return false;
     }
-    target.changes.clear();
+    for (const std::string& name : names) {
+        area(name).changes.clear();
+    }
     return true;
+}
+
+bool CachedStorage::waitUntilWritten(std::chrono::milliseconds bound) {
+    const bool allTaken = std::all_of(areas_.begin(), areas_.end(), [](const auto& entry) {
+        return entry.second.changes.empty();
+    });
+    return allTaken && waitForDevice(bound);
 }
 
 } // namespace platform

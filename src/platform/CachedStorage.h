@@ -10,24 +10,30 @@
 namespace platform {
 
 // Local storage that keeps each area in memory from its first use, as JSON texts, and hands
-// what changed to its device at each flush. A flush that fails keeps the changes, so they stay
-// readable for this run and go with the next flush that succeeds.
+// what changed to its device at each flush. A flush the device refuses keeps the changes, so
+// they stay readable for this run and go with the next flush that it takes.
 class CachedStorage : public Storage {
 public:
     // Key to JSON text.
     using Entries = std::map<std::string, std::string, std::less<>>;
     // Key to JSON text, or nothing for a key taken out.
     using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
+    // Area to its changes.
+    using Batch = std::map<std::string, Changes, std::less<>>;
 
     DynValue read(const std::string& area, const std::string& key) override;
     bool write(const std::string& area, const std::string& key, const DynValue& value) override;
     bool flush(const std::string& area) override;
+    bool writeTogether(const std::vector<Entry>& entries) override;
+    bool waitUntilWritten(std::chrono::milliseconds bound) override;
 
 protected:
     // What the device holds for `area`.
     virtual Entries loadArea(const std::string& area) = 0;
-    // Writes `changes` of `area` all at once; true when they reached the disk.
-    virtual bool saveChanges(const std::string& area, const Changes& changes) = 0;
+    // Takes `batch` to write all at once; false when it cannot reach the disk.
+    virtual bool saveChanges(const Batch& batch) = 0;
+    // Waits until what the device took is written, `bound` at most; true when it is.
+    virtual bool waitForDevice(std::chrono::milliseconds bound) = 0;
     virtual void report(std::string_view line) = 0;
 
 private:
@@ -36,6 +42,10 @@ private:
         Changes changes;
     };
     Area& area(const std::string& name);
+    // Sets `key` of `target` to `text`, or takes it out.
+    static void change(Area& target, const std::string& key, std::optional<std::string> text);
+    // Hands what changed in the areas named to the device at once.
+    bool save(const std::vector<std::string>& names);
 
     std::map<std::string, Area, std::less<>> areas_;
 };

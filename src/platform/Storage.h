@@ -2,15 +2,25 @@
 
 #include "base/object/DynValue.h"
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // Local shared storage: named areas, each a map of keys to values (the kinds StoreRefusal.h
-// lists), private to the application and kept between launches. Reads and writes are
-// synchronous, on the main thread; a flush returns once the area is on the disk.
+// lists), private to the application and kept between launches. Reads and writes answer at
+// once from memory, on the main thread; the disk is written in the background, each flush in
+// one step that a crash cannot cut in half.
 class Storage {
 public:
+    // One value of one area.
+    struct Entry {
+        std::string area;
+        std::string key;
+        DynValue value;
+    };
+
     virtual ~Storage() = default;
 
     // A copy of the value under `key` in `area`; undefined when nothing is stored there.
@@ -19,9 +29,16 @@ public:
     // value that cannot be stored is refused with a report: nothing changes, and the answer is
     // false.
     virtual bool write(const std::string& area, const std::string& key, const DynValue& value) = 0;
-    // Writes what changed in `area` to the disk at once, in one step that a crash cannot cut
-    // in half. False when it did not reach the disk: the values stay in memory for this run.
+    // Hands what changed in `area` to the disk. False when it cannot reach the disk: the values
+    // stay in memory for this run.
     virtual bool flush(const std::string& area) = 0;
+    // Writes every entry and hands them to the disk together, with what else changed in their
+    // areas, those that did not change too: the file then holds all of them, whatever another
+    // program wrote in between. One value that cannot be stored refuses them all.
+    virtual bool writeTogether(const std::vector<Entry>& entries) = 0;
+    // Waits until every change made so far is on the disk, `bound` at most; true when it is (a
+    // change not flushed yet is not).
+    virtual bool waitUntilWritten(std::chrono::milliseconds bound) = 0;
 };
 
 } // namespace platform

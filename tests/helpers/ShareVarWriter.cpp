@@ -1,18 +1,20 @@
 // Writes the share variable "counter" COUNT times with the values 1, 2, ..., through the real
-// runtime on STORAGE_FILE, and prints each value once setShareVar has returned. The storage
-// tests kill it at random moments and check that no printed value was lost.
+// runtime on STORAGE_FILE, and prints each value once the storage says it is on the disk. Given
+// NAMEs, it writes each value to all of them together instead. The storage tests kill it at
+// random moments and check that no printed value was lost, and start two at once.
 //
-//     share_var_writer STORAGE_FILE LOG_FILE COUNT
+//     share_var_writer STORAGE_FILE LOG_FILE COUNT [NAME...]
 
 #include "platform/sdl/SdlRuntime.h"
 #include "vexa/lumo/net/LuHTML.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: share_var_writer STORAGE_FILE LOG_FILE COUNT\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: share_var_writer STORAGE_FILE LOG_FILE COUNT [NAME...]\n");
         return 2;
     }
     platform::ProgramOptions options;
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     options.storageFile = argv[1];
     options.logFile = argv[2];
     const long count = std::atol(argv[3]);
+    const std::vector<std::string> names(argv + 4, argv + argc);
 
     std::string error;
     std::unique_ptr<platform::SdlRuntime> runtime = platform::SdlRuntime::create(options, error);
@@ -31,7 +34,19 @@ int main(int argc, char** argv) {
     }
     platform::setRuntime(runtime.get());
     for (long value = 1; value <= count; ++value) {
-        LuHTML::setShareVar("counter", value);
+        if (names.empty()) {
+            LuHTML::setShareVar("counter", value);
+        } else {
+            std::vector<std::pair<std::string, DynValue>> variables;
+            for (const std::string& name : names) {
+                variables.emplace_back(name, value);
+            }
+            LuHTML::setShareVars(variables);
+        }
+        if (!runtime->storage().waitUntilWritten(std::chrono::minutes(1))) {
+            std::fprintf(stderr, "value %ld not written\n", value);
+            return 1;
+        }
         std::printf("%ld\n", value);
         std::fflush(stdout);
     }

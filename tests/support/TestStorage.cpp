@@ -37,23 +37,34 @@ TestStorage::Entries TestStorage::loadArea(const std::string& area) {
     return found == device_.end() ? Entries() : found->second;
 }
 
-bool TestStorage::saveChanges(const std::string& area, const Changes& changes) {
+bool TestStorage::saveChanges(const Batch& batch) {
     if (flushesFail_) {
         return false;
     }
-    Entries& entries = device_[area];
-    for (const auto& [key, text] : changes) {
-        if (text) {
-            entries[key] = *text;
-        } else {
-            entries.erase(key);
+    std::vector<std::string>& flushed = flushes_.emplace_back();
+    for (const auto& [area, changes] : batch) {
+        Entries& entries = device_[area];
+        for (const auto& [key, text] : changes) {
+            if (text) {
+                entries[key] = *text;
+            } else {
+                entries.erase(key);
+            }
         }
+        if (entries.empty()) {
+            device_.erase(area);
+        }
+        flushed.push_back(area);
     }
-    if (entries.empty()) {
-        device_.erase(area);
-    }
-    flushed_.push_back(area);
     return true;
+}
+
+std::vector<std::string> TestStorage::flushedAreas() const {
+    std::vector<std::string> areas;
+    for (const std::vector<std::string>& flushed : flushes_) {
+        areas.insert(areas.end(), flushed.begin(), flushed.end());
+    }
+    return areas;
 }
 
 void TestStorage::report(std::string_view line) {

@@ -22,17 +22,20 @@ public:
     std::map<std::string, std::vector<std::string>> deviceKeys() const;
 
     // The areas flushed with changes, in order.
-    const std::vector<std::string>& flushedAreas() const { return flushed_; }
+    std::vector<std::string> flushedAreas() const;
+    // The same, the areas that reached the device together in one list.
+    const std::vector<std::vector<std::string>>& flushes() const { return flushes_; }
     // While set, flushes fail as a full disk's would.
     void setFlushesFail(bool fail) { flushesFail_ = fail; }
 
 protected:
     Entries loadArea(const std::string& area) override;
-    bool saveChanges(const std::string& area, const Changes& changes) override;
+    bool saveChanges(const Batch& batch) override;
+    bool waitForDevice(std::chrono::milliseconds) override { return true; }
     void report(std::string_view line) override;
 
 private:
     std::map<std::string, Entries, std::less<>> device_;
-    std::vector<std::string> flushed_;
+    std::vector<std::vector<std::string>> flushes_;
     bool flushesFail_ = false;
 };

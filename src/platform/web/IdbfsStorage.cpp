@@ -64,8 +64,8 @@ IdbfsStorage::~IdbfsStorage() {
     forgetSync();
 }
 
-bool IdbfsStorage::saveChanges(const std::string& area, const Changes& changes) {
-    if (!SqliteStorage::saveChanges(area, changes)) {
+bool IdbfsStorage::saveChanges(const Batch& batch) {
+    if (!SqliteStorage::saveChanges(batch)) {
         return false;
     }
     if (!inMemory()) {

@@ -15,7 +15,7 @@ public:
     ~IdbfsStorage() override;
 
 protected:
-    bool saveChanges(const std::string& area, const Changes& changes) override;
+    bool saveChanges(const Batch& batch) override;
 
 private:
     static void synced(void* storage, const char* error);

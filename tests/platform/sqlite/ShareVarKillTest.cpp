@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 // The writer program, its printed values read line by line.
 class Writer {
 public:
-    Writer(const std::string& storage, const std::string& log, long count) {
+    Writer(const std::string& storage, const std::string& log, long count,
+           const std::vector<std::string>& names = {}) {
         int ends[2];
         if (pipe(ends) != 0) {
             return;
@@ -32,8 +33,13 @@ public:
             close(ends[0]);
             close(ends[1]);
             const std::string counted = std::to_string(count);
-            execl(ZIBBO_SHARE_VAR_WRITER, ZIBBO_SHARE_VAR_WRITER, storage.c_str(), log.c_str(),
-                  counted.c_str(), static_cast<char*>(nullptr));
+            std::vector<const char*> arguments = {ZIBBO_SHARE_VAR_WRITER, storage.c_str(),
+                                                  log.c_str(), counted.c_str()};
+            for (const std::string& name : names) {
+                arguments.push_back(name.c_str());
+            }
+            arguments.push_back(nullptr);
+            execv(ZIBBO_SHARE_VAR_WRITER, const_cast<char* const*>(arguments.data()));
             _exit(127);
         }
         close(ends[1]);
@@ -87,9 +93,18 @@ protected:
 
 constexpr long WRITES = 1000;
 
+// The storage of `file` as the next launch finds it.
+std::unique_ptr<platform::SqliteStorage> reopen(BackendHarness& harness, const std::string& file) {
+    auto storage = std::make_unique<platform::SqliteStorage>(harness.context(), file);
+    harness.workers.waitIdle();
+    return storage;
+}
+
 // Killed at a random moment, the writer leaves the last value it printed, or a later one whose
-// write had reached the disk when it died, and a key list that still reads.
+// write had reached the disk when it died, in all three variables it writes together, and a
+// key list that still reads.
 TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
+    const std::vector<std::string> NAMES = {"word1", "word2", "media"};
     for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::string file =
@@ -99,7 +114,7 @@ TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
         const auto pause =
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(generator));
 
-        Writer writer(file, (folder_ / "writer.log").string(), WRITES);
+        Writer writer(file, (folder_ / "writer.log").string(), WRITES, NAMES);
         ASSERT_TRUE(writer.started());
         long printed = 0;
         while (printed < killAfter) {
@@ -109,7 +124,7 @@ TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
         }
         std::this_thread::sleep_for(pause);
         writer.killNow();
-        // What it printed before it died was returned by setShareVar too.
+        // What it printed before it died was reported written too.
         for (long value; (value = writer.next()) != 0;) {
             printed = value;
         }
@@ -118,20 +133,23 @@ TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
         ASSERT_LT(printed, WRITES);
 
         BackendHarness harness;
-        platform::SqliteStorage storage(harness.context(), file);
-        EXPECT_TRUE(harness.logLines.empty()) << harness.logLines.front();
-        const DynValue stored = storage.read("counter", "counter");
+        const auto storage = reopen(harness, file);
+        const DynValue stored = storage->read("word1", "word1");
         ASSERT_TRUE(stored.isNumber()) << stored.text();
         EXPECT_GE(stored.number(), printed);
         EXPECT_LE(stored.number(), printed + 1);
-        const DynValue keys = storage.read(LuHTML::KEY_LIST, LuHTML::KEY_LIST);
+        for (const std::string& name : NAMES) {
+            EXPECT_EQ(storage->read(name, name).text(), stored.text()) << name;
+        }
+        const DynValue keys = storage->read(LuHTML::KEY_LIST, LuHTML::KEY_LIST);
         ASSERT_TRUE(keys.isList()) << keys.text();
-        EXPECT_EQ(keys.text(), "counter");
+        EXPECT_EQ(keys.text(), "word1,word2,media");
+        EXPECT_TRUE(harness.logLines.empty()) << harness.logLines.front();
     }
 }
 
-// A second process on the same file waits for the other's lock instead of failing: both write
-// all they have to.
+// A second process on the same file takes turns with the other's lock instead of failing: both
+// write all they have to.
 TEST_F(ShareVarKillTest, TwoProcessesOnOneFileBothWriteEverything) {
     const std::string file = (folder_ / "storage.sqlite").string();
     const fs::path log = folder_ / "writer.log";
@@ -141,10 +159,13 @@ TEST_F(ShareVarKillTest, TwoProcessesOnOneFileBothWriteEverything) {
     ASSERT_EQ(writer.next(), 1);
 
     BackendHarness harness;
-    platform::SqliteStorage storage(harness.context(), file);
-    for (long value = 1; value <= COUNT; ++value) {
-        storage.write("other", "other", value);
-        ASSERT_TRUE(storage.flush("other")) << value;
+    {
+        const auto storage = reopen(harness, file);
+        for (long value = 1; value <= COUNT; ++value) {
+            storage->write("other", "other", value);
+            ASSERT_TRUE(storage->flush("other")) << value;
+        }
+        EXPECT_TRUE(storage->waitUntilWritten(std::chrono::minutes(1)));
     }
     long printed = 1;
     for (long value; (value = writer.next()) != 0;) {
@@ -153,12 +174,55 @@ TEST_F(ShareVarKillTest, TwoProcessesOnOneFileBothWriteEverything) {
     const int status = writer.wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(printed, COUNT);
+    for (auto& task : harness.deliveries.takeAll()) {
+        task();
+    }
     EXPECT_TRUE(harness.logLines.empty()) << harness.logLines.front();
     EXPECT_EQ(fileContents(log).find("storage"), std::string::npos) << fileContents(log);
 
-    platform::SqliteStorage reopened(harness.context(), file);
-    EXPECT_EQ(reopened.read("counter", "counter").number(), COUNT);
-    EXPECT_EQ(reopened.read("other", "other").number(), COUNT);
+    const auto reopened = reopen(harness, file);
+    EXPECT_EQ(reopened->read("counter", "counter").text(), std::to_string(COUNT));
+    EXPECT_EQ(reopened->read("other", "other").text(), std::to_string(COUNT));
+}
+
+// Two instances started at once on a file that does not exist yet: the second finds the file
+// the first is making, and SQLite's locking lets them take turns. Nothing is moved aside and
+// neither loses a value.
+TEST_F(ShareVarKillTest, TwoInstancesOnANewFileMoveNothingAsideAndLoseNothing) {
+    constexpr long COUNT = 5;
+    for (int trial = 1; trial <= 30; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const fs::path trialFolder = folder_ / std::to_string(trial);
+        fs::create_directories(trialFolder);
+        const std::string file = (trialFolder / "storage.sqlite").string();
+        std::vector<std::unique_ptr<Writer>> writers;
+        for (const char* name : {"one", "two"}) {
+            writers.push_back(std::make_unique<Writer>(
+                file, (trialFolder / (std::string(name) + ".log")).string(), COUNT,
+                std::vector<std::string>{name}));
+        }
+        for (const auto& writer : writers) {
+            ASSERT_TRUE(writer->started());
+            long printed = 0;
+            for (long value; (value = writer->next()) != 0;) {
+                printed = value;
+            }
+            const int status = writer->wait();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            EXPECT_EQ(printed, COUNT);
+        }
+        for (const char* name : {"one", "two"}) {
+            const std::string log = fileContents(trialFolder / (std::string(name) + ".log"));
+            EXPECT_EQ(log.find("storage"), std::string::npos) << name << ": " << log;
+        }
+        for (const auto& entry : fs::directory_iterator(trialFolder)) {
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+        }
+        BackendHarness harness;
+        const auto storage = reopen(harness, file);
+        EXPECT_EQ(storage->read("one", "one").text(), std::to_string(COUNT));
+        EXPECT_EQ(storage->read("two", "two").text(), std::to_string(COUNT));
+    }
 }
 
 } // namespace

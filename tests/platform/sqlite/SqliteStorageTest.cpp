@@ -1,7 +1,5 @@
-#include "platform/sqlite/SqliteStorage.h"
-
 #include "platform/StoredValue.h"
-#include "support/BackendHarness.h"
+#include "platform/sqlite/StorageFolder.h"
 #include "support/FileContents.h"
 
 #include <cmath>
@@ -9,59 +7,13 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::SqliteStorage;
 
-class SqliteStorageTest : public testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) /
-                  ("zibbo_storage_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = (folder_ / "storage.sqlite").string();
-    }
-    void TearDown() override {
-        storage_.reset();
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
-    SqliteStorage& open(const std::string& file) {
-        storage_.reset();
-        harness_.logLines.clear();
-        storage_ = std::make_unique<SqliteStorage>(harness_.context(), file);
-        return *storage_;
-    }
-    SqliteStorage& open() { return open(file_); }
-
-    // The files of the folder other than the storage file and its journal.
-    std::vector<fs::path> movedAside() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            if (entry.path().filename().string().starts_with("storage.sqlite.corrupt-") &&
-                !entry.path().string().ends_with("-wal")) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
-
-    static void writeFile(const fs::path& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-    fs::path folder_;
-    std::string file_;
-    BackendHarness harness_;
-    std::unique_ptr<SqliteStorage> storage_;
-};
+using SqliteStorageTest = StorageFolder;
 
 std::string binaryLookingText() {
     std::string text;
@@ -112,7 +64,7 @@ TEST_F(SqliteStorageTest, ValuesRoundTripExactlyThroughTheFile) {
     }
     EXPECT_TRUE(std::signbit(storage.read("area'; --", "numbers").asList()[2].number()));
     EXPECT_TRUE(storage.read("other", "quotes").isUndefined());
-    EXPECT_TRUE(harness_.logLines.empty()) << harness_.logLines.front();
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
 }
 
 TEST_F(SqliteStorageTest, OnlyFlushedAreasAndRemovalsReachTheFile) {
@@ -132,15 +84,20 @@ TEST_F(SqliteStorageTest, OnlyFlushedAreasAndRemovalsReachTheFile) {
     EXPECT_TRUE(storage.read("gone", "g").isUndefined());
 }
 
-TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
-    // A database of a few pages, then cut short.
+// A database of a few pages, closed: its journal is played into the file.
+std::string databaseOfSomePages(const std::string& file) {
     {
-        SqliteStorage& storage = open();
+        BackendHarness harness;
+        SqliteStorage storage(harness.context(), file);
         storage.write("a", "a", std::string(200000, 'x'));
-        ASSERT_TRUE(storage.flush("a"));
+        storage.flush("a");
+        EXPECT_TRUE(storage.waitUntilWritten(std::chrono::seconds(30)));
     }
-    storage_.reset(); // closed: the journal is played into the file
-    const std::string whole = fileContents(file_);
+    return fileContents(file);
+}
+
+TEST_F(SqliteStorageTest, OnlyFilesSqliteCannotReadAreMovedAsideAndReported) {
+    const std::string whole = databaseOfSomePages(file_);
     ASSERT_GT(whole.size(), 100000u);
     fs::remove(file_);
 
@@ -151,33 +108,35 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
     }
     struct Case {
         const char* name;
-        std::function<void()> make;
-        std::string movedContents;
+        std::string contents;
+        bool movedAside;
     };
     const std::vector<Case> CASES = {
-        {"random bytes", [&] { writeFile(file_, randomBytes); }, randomBytes},
-        {"truncated database", [&] { writeFile(file_, whole.substr(0, whole.size() / 2)); },
-         whole.substr(0, whole.size() / 2)},
-        {"empty file", [&] { writeFile(file_, ""); }, ""},
+        {"random bytes", randomBytes, true},
+        {"truncated database", whole.substr(0, whole.size() / 2), true},
+        // What SQLite makes of a new file, as a second instance finds it being made.
+        {"empty file", "", false},
     };
     for (const Case& entry : CASES) {
         SCOPED_TRACE(entry.name);
-        storage_.reset();
-        for (const fs::path& old : movedAside()) {
+        close();
+        for (const fs::path& old : fs::directory_iterator(folder_)) {
             fs::remove_all(old);
         }
-        fs::remove_all(file_);
-        entry.make();
+        writeFile(file_, entry.contents);
 
         SqliteStorage& storage = open();
         const std::vector<fs::path> moved = movedAside();
-        ASSERT_EQ(moved.size(), 1u);
-        EXPECT_EQ(fileContents(moved[0]), entry.movedContents);
-        ASSERT_EQ(harness_.logLines.size(), 1u);
-        EXPECT_NE(harness_.logLines[0].find(file_ + " "), std::string::npos)
-            << harness_.logLines[0];
-        EXPECT_NE(harness_.logLines[0].find(moved[0].string()), std::string::npos)
-            << harness_.logLines[0];
+        if (entry.movedAside) {
+            ASSERT_EQ(moved.size(), 1u);
+            EXPECT_EQ(fileContents(moved[0]), entry.contents);
+            ASSERT_EQ(logLines().size(), 1u);
+            EXPECT_NE(logLines()[0].find(file_ + " "), std::string::npos) << logLines()[0];
+            EXPECT_NE(logLines()[0].find(moved[0].string()), std::string::npos) << logLines()[0];
+        } else {
+            EXPECT_TRUE(moved.empty());
+            EXPECT_TRUE(logLines().empty()) << logLines()[0];
+        }
 
         // Empty storage on a new file, which works.
         EXPECT_FALSE(storage.inMemory());
@@ -185,7 +144,71 @@ TEST_F(SqliteStorageTest, UnsoundFilesAreMovedAsideAndReported) {
         storage.write("a", "a", "new");
         EXPECT_TRUE(storage.flush("a"));
         EXPECT_EQ(open().read("a", "a").text(), "new");
-        EXPECT_TRUE(harness_.logLines.empty());
+        EXPECT_TRUE(logLines().empty());
+    }
+}
+
+// The journal of a file moved aside goes with it: the copy keeps what only the journal held,
+// and the new database does not take it in.
+TEST_F(SqliteStorageTest, AFileMovedAsideKeepsItsJournal) {
+    leaveValue("a", "a", "in the file");
+    {
+        OtherConnection other(file_);
+        ASSERT_EQ(other.run("INSERT INTO entries VALUES ('b', 'b', '\"in the journal\"')"), "");
+        other.keepJournalOnClose();
+    }
+    ASSERT_TRUE(fs::exists(file_ + "-wal"));
+    const std::string journal = fileContents(file_ + "-wal");
+    // The file's count of free pages, which the journal does not hold, is spoiled: the check of
+    // the whole file fails, while each row still reads.
+    std::fstream(file_, std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(36)
+        .write("\0\0\0\5", 4);
+
+    SqliteStorage& storage = open();
+    const std::vector<fs::path> moved = movedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(fileContents(moved[0].string() + "-wal"), journal);
+    EXPECT_TRUE(storage.read("b", "b").isUndefined());
+    storage.write("c", "c", "new");
+    storage.flush("c");
+    close();
+    EXPECT_EQ(OtherConnection(moved[0].string()).text("SELECT value FROM entries WHERE area = 'b'"),
+              "\"in the journal\"");
+    EXPECT_EQ(open().read("c", "c").text(), "new");
+}
+
+// A database of another program is never written to: the values live in memory, with one
+// plain report, and the file stays byte for byte as it was.
+TEST_F(SqliteStorageTest, ADatabaseOfAnotherProgramIsLeftAsItIs) {
+    const std::vector<std::pair<const char*, std::string>> CASES = {
+        {"other tables", "CREATE TABLE notes (title TEXT); INSERT INTO notes VALUES ('a');"},
+        {"the same table with other columns", "CREATE TABLE entries (id INTEGER, body BLOB);"},
+        {"this program's table and another",
+         "CREATE TABLE entries (area TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+         "PRIMARY KEY (area, key)) WITHOUT ROWID; CREATE TABLE notes (title TEXT);"},
+    };
+    for (const auto& [name, sql] : CASES) {
+        SCOPED_TRACE(name);
+        close();
+        fs::remove(file_);
+        ASSERT_EQ(OtherConnection(file_).run(sql), "");
+        const std::string before = fileContents(file_);
+
+        SqliteStorage& storage = open();
+        EXPECT_TRUE(storage.inMemory());
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find(file_ + ": it is a database of another program"),
+                  std::string::npos)
+            << logLines()[0];
+        EXPECT_NE(logLines()[0].find("memory"), std::string::npos) << logLines()[0];
+        storage.write("word1", "word1", "chat");
+        EXPECT_FALSE(storage.flush("word1"));
+        EXPECT_EQ(storage.read("word1", "word1").text(), "chat");
+        close();
+        EXPECT_EQ(fileContents(file_), before);
+        EXPECT_TRUE(movedAside().empty());
+        EXPECT_FALSE(fs::exists(file_ + "-wal"));
     }
 }
 
@@ -198,10 +221,9 @@ TEST_F(SqliteStorageTest, AFolderAtThePathStaysWhereItIsAndTheValuesInMemory) {
     EXPECT_TRUE(movedAside().empty());
     EXPECT_TRUE(fs::is_directory(file_));
     EXPECT_EQ(fileContents(fs::path(file_) / "inside"), "kept");
-    ASSERT_EQ(harness_.logLines.size(), 1u);
-    EXPECT_NE(harness_.logLines[0].find("it is a directory"), std::string::npos)
-        << harness_.logLines[0];
-    EXPECT_NE(harness_.logLines[0].find("memory"), std::string::npos) << harness_.logLines[0];
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("it is a directory"), std::string::npos) << logLines()[0];
+    EXPECT_NE(logLines()[0].find("memory"), std::string::npos) << logLines()[0];
     storage.write("word1", "word1", "chat");
     EXPECT_FALSE(storage.flush("word1"));
     EXPECT_EQ(storage.read("word1", "word1").text(), "chat");
@@ -226,9 +248,29 @@ TEST_F(SqliteStorageTest, AnUnwritableLocationKeepsValuesInMemoryWithOneReport) 
         storage.write("word1", "word1", "lune");
         EXPECT_FALSE(storage.flush("word1"));
         EXPECT_EQ(storage.read("word1", "word1").text(), "lune");
-        ASSERT_EQ(harness_.logLines.size(), 1u);
-        EXPECT_NE(harness_.logLines[0].find("memory"), std::string::npos) << harness_.logLines[0];
+        EXPECT_FALSE(storage.waitUntilWritten(std::chrono::seconds(0)));
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("memory"), std::string::npos) << logLines()[0];
     }
+}
+
+// The deepest value is as deep as writing allows; the file's other values are read as usual.
+TEST_F(SqliteStorageTest, AValueNestedTooDeepIsNotSetAndTheFileIsKept) {
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    databaseOfSomePages(file_);
+    ASSERT_EQ(OtherConnection(file_).run("INSERT INTO entries VALUES ('media', 'media', '" + deep +
+                                         "'), ('word1', 'word1', '\"chat\"')"),
+              "");
+
+    SqliteStorage& storage = open();
+    EXPECT_TRUE(storage.read("media", "media").isUndefined());
+    EXPECT_EQ(storage.read("word1", "word1").text(), "chat");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("nested more than 256 levels"), std::string::npos)
+        << logLines()[0];
+    close();
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_EQ(OtherConnection(file_).text("SELECT value FROM entries WHERE area = 'media'"), deep);
 }
 
 } // namespace

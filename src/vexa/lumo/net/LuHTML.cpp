@@ -34,6 +34,17 @@ std::string refusalLine(platform::StoreRefusal refusal) {
     }
 }
 
+// True, after a report, when the storage cannot keep `value`.
+bool refused(const std::string& id, const DynValue& value, const char* function) {
+    const platform::StoreRefusal refusal = platform::storeRefusal(value);
+    if (refusal != platform::StoreRefusal::None) {
+        LuMisc::tError("LuHTML", function,
+                       DynValue::list({"La variable « " + id + " » n'est pas enregistrée :",
+                                       refusalLine(refusal)}));
+    }
+    return refusal != platform::StoreRefusal::None;
+}
+
 void store(const std::string& area, const DynValue& value) {
     platform::Storage& storage = platform::runtime().storage();
     storage.write(area, area, value);
@@ -48,16 +59,28 @@ DynValue LuHTML::getShareVar(const std::string& id) {
 }
 
 void LuHTML::setShareVar(const std::string& id, const DynValue& value) {
-    if (const platform::StoreRefusal refusal = platform::storeRefusal(value);
-        refusal != platform::StoreRefusal::None) {
-        LuMisc::tError("LuHTML", "setShareVar",
-                       DynValue::list({"La variable « " + id + " » n'est pas enregistrée :",
-                                       refusalLine(refusal)}));
+    if (refused(id, value, "setShareVar")) {
         return;
     }
     listShareVar();
     addListShareVar(id);
     store(id, value.isUndefined() ? DynValue::null() : value);
+}
+
+void LuHTML::setShareVars(const std::vector<std::pair<std::string, DynValue>>& variables) {
+    for (const auto& [id, value] : variables) {
+        if (refused(id, value, "setShareVars")) {
+            return;
+        }
+    }
+    listShareVar();
+    std::vector<platform::Storage::Entry> entries;
+    for (const auto& [id, value] : variables) {
+        LuArray::pushUnity(currentList, id);
+        entries.push_back({id, id, value.isUndefined() ? DynValue::null() : value});
+    }
+    store(KEY_LIST, currentList);
+    platform::runtime().storage().writeTogether(entries);
 }
 
 DynValue LuHTML::listShareVar() {

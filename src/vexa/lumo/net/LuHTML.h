@@ -3,6 +3,8 @@
 #include "base/object/DynValue.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Share variables: small named values kept in the device's local storage and written through at
 // once, with the list of every name written. Each variable `id` lives in the storage area `id`
@@ -20,6 +22,10 @@ public:
     // Lists `id`, then stores `value` and flushes it. A value the storage cannot keep (a
     // function, an object, ...) is refused with a report before anything is written.
     static void setShareVar(const std::string& id, const DynValue& value);
+    // Lists each name, then stores every value and writes them to the device in one step, so
+    // that it holds all of them or none, whatever another instance wrote in between. One value
+    // the storage cannot keep refuses them all.
+    static void setShareVars(const std::vector<std::pair<std::string, DynValue>>& variables);
     // The stored key list (a new empty list when none is stored); it becomes the current list.
     static DynValue listShareVar();
     // Appends `key` to the current key list unless it holds it, stores and flushes the list.

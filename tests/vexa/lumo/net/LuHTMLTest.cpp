@@ -164,6 +164,25 @@ TEST_F(LuHTMLTest, AValueTheStorageCannotKeepIsReportedAndNothingIsWritten) {
     selfHolding.asList().clear(); // lets the list go
 }
 
+TEST_F(LuHTMLTest, VariablesSetTogetherAreListedThenReachTheDeviceInOneFlush) {
+    LuHTML::setShareVar("word1", "chat");
+    LuHTML::setShareVars({{"word1", "chat"}, {"media", "un film"}});
+    EXPECT_EQ(deviceKeyList(), (std::vector<std::string>{"word1", "media"}));
+    EXPECT_EQ(storage().flushes().back(), (std::vector<std::string>{"media", "word1"}));
+    EXPECT_EQ(LuHTML::getShareVar("media").text(), "un film");
+
+    // One value the storage cannot keep refuses them all.
+    runtime_.clearLog();
+    const std::size_t flushes = storage().flushes().size();
+    LuHTML::setShareVars({{"word2", "lune"}, {"media", DynValue(makeFunction([] {}))}});
+    EXPECT_EQ(storage().flushes().size(), flushes);
+    EXPECT_TRUE(LuHTML::getShareVar("word2").isNull());
+    const auto reports = errorReports(runtime_.logLines());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0][0], "Erreur dans la fonction setShareVars() de LuHTML");
+    EXPECT_EQ(reports[0][1], "La variable « media » n'est pas enregistrée :");
+}
+
 TEST_F(LuHTMLTest, AFailedFlushKeepsTheValueForThisRun) {
     storage().setFlushesFail(true);
     LuHTML::setShareVar("word1", "chat");

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/CachedStorage.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace platform {
+
+// The storage file as one thread (the storage's worker) uses it: one table keyed by (area, key),
+// values as JSON text, each write one transaction, journalled ahead (WAL) and synced in full,
+// so a write that returned survives a kill or a power cut. SQLite's own locking settles two
+// programs on one file; a call that cannot get the lock in the time given answers Busy and may
+// be tried again. A regular file that SQLite cannot read as a sound database is moved aside
+// with its journal; a database that is not this program's own is never written to.
+class SqliteDatabase {
+public:
+    using Batch = CachedStorage::Batch;
+    // Area to its entries.
+    using Contents = std::map<std::string, CachedStorage::Entries, std::less<>>;
+    enum class Outcome { Done, Busy, Failed };
+
+    // `report` hears that a file was moved aside.
+    SqliteDatabase(std::string file, std::function<void(std::string)> report);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    bool isOpen() const { return database_ != nullptr; }
+    // Opens (or creates) the file and reads all it holds into `contents`. Failed means the file
+    // cannot serve this run: `problem` says why. An empty name means there is no place for it.
+    Outcome open(std::chrono::milliseconds lockWait, Contents& contents, std::string& problem);
+    // Writes `batch` in one transaction; on Busy or Failed nothing of it was written.
+    Outcome write(const Batch& batch, std::chrono::milliseconds lockWait, std::string& problem);
+
+private:
+    struct Statements;
+    struct Identity;
+    enum class Finding { Ours, New, Foreign, Unsound, Busy, Unusable };
+    enum class SetAside { Moved, Gone, Failed };
+
+    Finding inspect(std::chrono::milliseconds lockWait, std::string& problem);
+    Finding inspectTables(std::string& problem);
+    Outcome prepare(bool isNew, Contents& contents, std::string& problem);
+    // SQLITE_OK once `contents` holds every entry, else the error.
+    int readAll(Contents& contents);
+    // Moves the file found unsound (and its journal) aside, unless another program already did.
+    SetAside moveAside(const Identity& found, const std::string& why, std::string& problem);
+    // A file that is not a sound database of ours is closed without a checkpoint: nothing is
+    // written into it, and its journal stays beside it.
+    void close(bool checkpoint);
+
+    std::string file_;
+    std::function<void(std::string)> report_;
+    sqlite3* database_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+};
+
+} // namespace platform
