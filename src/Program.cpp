@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Script.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     platform::limitRetainedMemory();
+    platform::letWritesFailPastTheFileSizeLimit();
     std::string error;
     std::optional<platform::ProgramOptions> options =
         platform::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
