@@ -120,7 +120,7 @@ private:
 
     // A new entry for the slot, remembered and shown; a slot that keeps its entry says why.
     static void change(Slot slot);
-    // The slot's entry as it now stands, remembered and shown.
+    // The slot's entry as it now stands, shown, and remembered with the rest of the combination.
     static void rememberEntry(Slot slot);
     static void showEntry(Slot slot);
 

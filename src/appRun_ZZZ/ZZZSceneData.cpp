@@ -7,6 +7,9 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/net/LuHTML.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Per slot: its list in the word lists of a language (also the name of the share variable
@@ -27,6 +30,18 @@ ZZZCombination::List entriesOf(const DynValue& list) {
         }
     }
     return entries;
+}
+
+// Remembers the combination shown in one step, so that the storage never holds some slots of
+// one instance's roll and some of another's; an entry never drawn is not remembered.
+void rememberShown(const ZZZCombination::Entries& shown) {
+    std::vector<std::pair<std::string, DynValue>> variables;
+    for (ZZZCombination::Slot slot : ZZZCombination::SLOTS) {
+        if (shown[slot] != ZZZCombination::PLACEHOLDER) {
+            variables.emplace_back(LIST_KEYS[slot], shown[slot]);
+        }
+    }
+    LuHTML::setShareVars(variables);
 }
 
 } // namespace
@@ -84,7 +99,7 @@ void ZZZScene::change(Slot slot) {
 }
 
 void ZZZScene::rememberEntry(Slot slot) {
-    LuHTML::setShareVar(std::string(LIST_KEYS[slot]), combination_->entry(slot));
+    rememberShown(combination_->entries());
     showEntry(slot);
 }
 

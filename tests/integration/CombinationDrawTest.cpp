@@ -138,6 +138,26 @@ TEST_P(RealListsTest, AWordDrawNeverLandsOnTheOtherWordEvenWhereOneListHoldsItWi
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RealListsTest, testing::Values("en", "fr"));
 
+// Each draw writes the whole combination shown in one flush, those slots that did not change
+// too: what another instance wrote in between is replaced, never mixed in.
+TEST_F(CombinationDrawTest, EachDrawRemembersTheWholeCombinationTogether) {
+    ASSERT_GT(bootToScreen(), 0);
+    TestStorage& storage = runtime.storage();
+    ZZZScene::changeWord1();
+    EXPECT_EQ(storage.flushes().back(), std::vector<std::string>{"word1"});
+    ZZZScene::changeMedia();
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"media", "word1"}));
+
+    storage.setDeviceValue("word1", "word1", "another instance's");
+    storage.setDeviceValue("media", "media", "another instance's");
+    ZZZScene::changeWord2();
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"media", "word1", "word2"}));
+    EXPECT_EQ(storage.deviceValue("word1", "word1").text(), ZZZScene::combination().entry(WORD1));
+    EXPECT_EQ(storage.deviceValue("word2", "word2").text(), ZZZScene::combination().entry(WORD2));
+    EXPECT_EQ(storage.deviceValue("media", "media").text(),
+              ZZZScene::combination().entry(ZZZCombination::MEDIA));
+}
+
 // Word lists too short for the rule: two words shared by both lists, one media.
 class ShortListsTest : public ApplicationFixture {
 protected:
