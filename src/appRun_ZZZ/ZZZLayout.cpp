@@ -43,13 +43,13 @@ ZZZLayout::Placement ZZZLayout::place(Size screen, const Pictures& pictures) {
                       wordPanel.height - POSITION_WORD_TEXT.height};
     p.mediaTextArea = {p.mediaPanelX + POSITION_MEDIA_TEXT.x, POSITION_MEDIA_TEXT.y,
                        mediaPanel.width - POSITION_MEDIA_TEXT.width,
-                       mediaPanel.height - POSITION_MEDIA_TEXT.height};
+                       mediaPanel.height - POSITION_MEDIA_TEXT.y - MEDIA_PANEL_SHADOW * s};
     const double halfArea = p.wordTextArea.height / 2;
     p.word1Field = {POSITION_WORD_TEXT1.x, POSITION_WORD_TEXT1.y, p.wordTextArea.width, halfArea};
     p.word2Field = {POSITION_WORD_TEXT2.x, halfArea + POSITION_WORD_TEXT2.y, p.wordTextArea.width,
                     halfArea};
     p.mediaField = {POSITION_WORD_MEDIA.x, POSITION_WORD_MEDIA.y, p.mediaTextArea.width,
-                    p.mediaTextArea.height};
+                    mediaPanel.height - POSITION_MEDIA_TEXT.height};
     p.wordFontSize = SIZE_FONT_WORD * s;
     p.mediaFontSize = SIZE_FONT_MEDIA * s;
     p.word1MoveY = p.word1Field.y + POSITION_WORD_1_MOVE.y * s;

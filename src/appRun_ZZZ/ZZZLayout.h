@@ -25,6 +25,9 @@ public:
     };
     static constexpr Inset POSITION_WORD_TEXT = {13, 13, 26, 26};
     static constexpr Inset POSITION_MEDIA_TEXT = {3, 3, 6, 6};
+    // The media panel's picture ends in rows of its pill's shadow, times the picture scale: the
+    // media text area clips its text above them, to the pill itself.
+    static constexpr double MEDIA_PANEL_SHADOW = 8;
     struct Offset {
         double x, y;
     };

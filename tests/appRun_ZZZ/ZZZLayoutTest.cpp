@@ -39,7 +39,8 @@ TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     EXPECT_EQ(p.credit, (display::Point{20, -60 - 20}));
     // The text areas inset in their panels, the fields in them.
     EXPECT_EQ(p.wordTextArea, (display::Rectangle{153, 13, 974, 374}));
-    EXPECT_EQ(p.mediaTextArea, (display::Rectangle{343, 3, 594, 94}));
+    EXPECT_EQ(p.mediaTextArea, (display::Rectangle{343, 3, 594, 100 - 3 - 8 * 2}))
+        << "clipped to the pill, above its shadow";
     EXPECT_EQ(p.word1Field, (display::Rectangle{0, 25, 974, 187}));
     EXPECT_EQ(p.word2Field, (display::Rectangle{0, 187, 974, 187}));
     EXPECT_EQ(p.mediaField, (display::Rectangle{0, 3, 594, 94}));

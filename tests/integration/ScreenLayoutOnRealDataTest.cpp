@@ -138,14 +138,15 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     expectAt(*e.buttonDirection, width / 2 - e.buttonDirection->width() / 2,
              GetParam().mediaShown ? 20 : directionUp);
 
-    // Each text area: inset in its panel by (x, y), its clip the panel less (inset, inset).
+    // Each text area: inset in its panel by (x, y), its clip the panel less (inset, inset); the
+    // media's clip ends where the pill does, above the 8 rows of its shadow.
     const double cw = wordW - 26;
     const double ch = wordH - 26;
     const double mw = mediaW - 6;
     const double mh = mediaH - 6;
     for (const auto& [area, panel, at, clipW, clipH] :
          {std::tuple{e.wordTextArea.get(), e.backWord.get(), 13.0, cw, ch},
-          std::tuple{e.mediaTextArea.get(), e.backMedia.get(), 3.0, mw, mh}}) {
+          std::tuple{e.mediaTextArea.get(), e.backMedia.get(), 3.0, mw, mediaH - 3 - 8 * s}}) {
         expectAt(*area, panel->x() + at, panel->y() + at);
         ASSERT_TRUE(area->clipRect());
         EXPECT_EQ(area->clipRect()->x, 0);
