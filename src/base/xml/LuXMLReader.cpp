@@ -1,6 +1,7 @@
 #include "base/xml/LuXMLReader.h"
 
 #include <expat.h>
+#include <string>
 
 namespace {
 
@@ -11,8 +12,9 @@ struct Session {
     XML_Parser parser;
     bool stoppedByHandler = false;
     bool skippedEntity = false;
+    std::string externalEntity; // the name of an entity declared to stand in another file
 
-    bool stopped() const { return stoppedByHandler || skippedEntity; }
+    bool stopped() const { return stoppedByHandler || skippedEntity || !externalEntity.empty(); }
     // The session of a callback, or null when the reading has stopped.
     static Session* live(void* data) {
         auto* self = static_cast<Session*>(data);
@@ -52,6 +54,18 @@ struct Session {
             XML_StopParser(self->parser, XML_FALSE);
         }
     }
+    // The parser leaves an entity whose text stands in another file out of the text: the
+    // document that declares one is refused, as one that uses an entity it does not declare.
+    static void XMLCALL entityDeclared(void* data, const XML_Char* name, int isParameter,
+                                       const XML_Char*, int, const XML_Char*,
+                                       const XML_Char* systemId, const XML_Char*,
+                                       const XML_Char* notation) {
+        Session* self = live(data);
+        if (self && !isParameter && systemId && !notation) {
+            self->externalEntity = name;
+            XML_StopParser(self->parser, XML_FALSE);
+        }
+    }
 };
 
 } // namespace
@@ -70,7 +84,7 @@ bool LuXMLReader::read(std::string_view text, Handler& handler, std::string* pro
     if (!parser) {
         return report("no memory for the parser");
     }
-    Session session{handler, parser};
+    Session session{handler, parser, false, false, {}};
     XML_SetUserData(parser, &session);
     XML_SetElementHandler(parser, &Session::startElement, &Session::endElement);
     XML_SetCharacterDataHandler(parser, &Session::characters);
@@ -78,16 +92,20 @@ bool LuXMLReader::read(std::string_view text, Handler& handler, std::string* pro
     XML_SetProcessingInstructionHandler(parser, &Session::instruction);
     XML_SetCdataSectionHandler(parser, &Session::boundary, &Session::boundary);
     XML_SetSkippedEntityHandler(parser, &Session::skipped);
+    XML_SetEntityDeclHandler(parser, &Session::entityDeclared);
     const bool parsed =
         XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
     std::string account;
+    const std::string line = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": ";
     if (session.skippedEntity) {
         account = "an entity declared outside the document cannot be read";
+    } else if (!session.externalEntity.empty()) {
+        account = line + "the entity '" + session.externalEntity +
+                  "' stands in another file, which is not read";
     } else if (session.stoppedByHandler) {
         account = "the reading was stopped";
     } else if (!parsed) {
-        account = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                  XML_ErrorString(XML_GetErrorCode(parser));
+        account = line + XML_ErrorString(XML_GetErrorCode(parser));
     }
     XML_ParserFree(parser);
     return account.empty() || report(std::move(account));

@@ -83,8 +83,11 @@ public:
     // plain one afterwards, without storing each text twice.
     using TextConversion = DynValue (*)(std::string_view text);
     static DynValue changeXMLToObject(const LuXMLElement& xml, TextConversion convertText);
-    // Data files nest a few levels; the limit keeps hostile files off the C++ stack.
+    // Data files nest a few levels; the limit keeps hostile files off the C++ stack. The root
+    // is the first level.
     static constexpr int MAX_XML_DEPTH = 256;
+    // Reports a document nested deeper than the limit, as changeXMLToObject does; null.
+    static DynValue reportXMLTooDeep();
     // 0 for a leaf (no child elements), else the number of child nodes.
     static int getXMLLength(const DynValue& xml);
     static int getXMLLength(const LuXMLElement& xml);

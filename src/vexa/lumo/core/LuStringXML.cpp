@@ -1,9 +1,9 @@
 // The XML-to-bag conversion of LuString: attributes under "param", a leaf's text under
 // "contain", repeated child names numbered from 1.
-#include "vexa/lumo/core/LuMisc.h"
-#include "vexa/lumo/core/LuString.h"
 #include "base/xml/LuXMLDocument.h"
 #include "base/xml/XMLChildNames.h"
+#include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuString.h"
 
 #include <string>
 
@@ -65,6 +65,10 @@ bool fill(const LuXMLElement& element, PropertyBag& bag, int depth,
     }
     bag.reserve(bag.size() + childCount);
     for (LuXMLElement child = element.firstChild(); child; child = child.nextSibling()) {
+        // The child stands one level below: a leaf there is one level too many as well.
+        if (depth >= MAX_DEPTH) {
+            return false;
+        }
         const std::string key = names.keyFor(child.name());
         if (isReservedBagKey(key)) {
             warnReserved(key);
@@ -77,7 +81,7 @@ bool fill(const LuXMLElement& element, PropertyBag& bag, int depth,
             if (child.hasAttributes()) {
                 childBag.asBag().set("param", attributesOf(child, convertText));
             }
-        } else if (depth >= MAX_DEPTH || !fill(child, childBag.asBag(), depth + 1, convertText)) {
+        } else if (!fill(child, childBag.asBag(), depth + 1, convertText)) {
             return false;
         }
     }
@@ -93,12 +97,16 @@ DynValue LuString::changeXMLToObject(const LuXMLElement& xml) {
 DynValue LuString::changeXMLToObject(const LuXMLElement& xml, TextConversion convertText) {
     DynValue bag = DynValue::bag();
     if (!fill(xml, bag.asBag(), 1, convertText)) {
-        LuMisc::tError(CLASS_NAME, "changeXMLToObject",
-                       "Le XML dépasse les " + std::to_string(MAX_DEPTH) +
-                           " niveaux d'imbrication que la conversion accepte.");
-        return DynValue::null();
+        return reportXMLTooDeep();
     }
     return bag;
+}
+
+DynValue LuString::reportXMLTooDeep() {
+    LuMisc::tError(CLASS_NAME, "changeXMLToObject",
+                   "Le XML dépasse les " + std::to_string(MAX_DEPTH) +
+                       " niveaux d'imbrication que la conversion accepte.");
+    return DynValue::null();
 }
 
 DynValue LuString::changeXMLToObject(const DynValue& xml) {

@@ -1,14 +1,14 @@
 #include "vexa/lumo/media/LuXML.h"
 
+#include "base/object/ParamBag.h"
+#include "base/object/StaticReset.h"
+#include "base/xml/LuXMLDocument.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
-#include "base/object/ParamBag.h"
-#include "base/object/StaticReset.h"
 #include "vexa/lumo/media/LuFileRead.h"
 #include "vexa/lumo/media/LuXMLAhead.h"
 #include "vexa/lumo/media/object/LuXMLBagReader.h"
-#include "base/xml/LuXMLDocument.h"
 
 #include <array>
 #include <optional>
@@ -52,8 +52,9 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
                             const DynValue& param) {
     const DynValue options = bagOrNew(param);
     DynValue bag;
+    std::string problem;
     try {
-        bag = convertedBag(xml, path, options, call.truthy());
+        bag = convertedBag(xml, path, options, call.truthy(), problem);
     } catch (const Failure&) {
         bag = {};
     }
@@ -64,6 +65,10 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
                 {"Le fichier XML au lien « " + path + " » a bien été chargé correctement",
                  "mais il n'a pas été possible de le convertir. Il se peut que "
                  "l'écriture de ce XML comporte une erreur"}));
+        // Where the parser stopped, and why, for whoever mends the file.
+        if (!problem.empty()) {
+            LuMisc::tNote(CLASS_NAME, path + " : " + problem);
+        }
         return;
     }
     // Outside the guard: a failure of the final call is the called function's own.
@@ -71,7 +76,7 @@ void LuXML::loadCompleteXML(std::string_view xml, const DynValue& call, const st
 }
 
 DynValue LuXML::convertedBag(std::string_view xml, const std::string& path, const DynValue& options,
-                             bool bagIsTaken) {
+                             bool bagIsTaken, std::string& problem) {
     const ConversionNames conversions = conversionNames(options);
     // The leading "transtype" (and "Smooth" after it) are made as the bag is built: each text
     // is stored once, each element's bag made once.
@@ -80,19 +85,28 @@ DynValue LuXML::convertedBag(std::string_view xml, const std::string& path, cons
     if (!options.get("callXML").truthy()) {
         // Nobody reads the document: the bag is built straight from the text.
         LuXMLBagReader::Result read =
-            LuXMLBagReader::read(xml, convertText, conversions.smoothedAtOnce);
-        if (read.outcome == LuXMLBagReader::Outcome::Bag) {
+            LuXMLBagReader::read(xml, convertText, conversions.smoothedAtOnce, &problem);
+        switch (read.outcome) {
+        case LuXMLBagReader::Outcome::Bag: {
             const std::size_t done =
                 (conversions.typedAtOnce ? 1 : 0) + (conversions.smoothedAtOnce ? 1 : 0);
             return applyConversions(std::move(read.bag), conversions.names, done);
         }
-        if (read.outcome == LuXMLBagReader::Outcome::NotXML) {
+        case LuXMLBagReader::Outcome::NotXML:
             return {};
+        case LuXMLBagReader::Outcome::TooDeep:
+            // Reported where the reading stopped: the rest is never read, let alone parsed.
+            problem.clear();
+            return LuString::reportXMLTooDeep();
+        case LuXMLBagReader::Outcome::NeedsDocument:
+            problem.clear();
+            break;
         }
     }
     std::optional<std::shared_ptr<LuXMLDocument>> parsedAhead = LuXMLAhead::take(path, xml);
+    // A text that failed to parse ahead is parsed again for the parser's account.
     std::shared_ptr<LuXMLDocument> document =
-        parsedAhead ? std::move(*parsedAhead) : LuXMLDocument::parse(xml);
+        parsedAhead && *parsedAhead ? std::move(*parsedAhead) : LuXMLDocument::parse(xml, &problem);
     if (!document) {
         return {};
     }

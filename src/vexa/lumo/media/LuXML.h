@@ -68,9 +68,9 @@ private:
     // The converted bag of `xml`, read from `path` (steps 1 to 3 of the completion), or no bag
     // when the text is not well-formed XML or nests too deep. When nobody takes the bag
     // (`bagIsTaken` false, only callXML reads the file) it is made only if making it could
-    // report something.
+    // report something. For a text that is no XML, `problem` receives the parser's account.
     static DynValue convertedBag(std::string_view xml, const std::string& path,
-                                 const DynValue& options, bool bagIsTaken);
+                                 const DynValue& options, bool bagIsTaken, std::string& problem);
     // Applies the conversions `names` in order, the first `done` of them left out (already made
     // while the bag was built).
     static DynValue applyConversions(DynValue bag, const DynValue& names, std::size_t done);

@@ -1,13 +1,13 @@
 #include "vexa/lumo/media/LuXML.h"
 
+#include "base/object/Utf8Text.h"
+#include "base/xml/LuXMLDocument.h"
 #include "support/ErrorReports.h"
 #include "support/SameValue.h"
 #include "support/StaticsScope.h"
 #include "support/TestRuntime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuString.h"
-#include "base/object/Utf8Text.h"
-#include "base/xml/LuXMLDocument.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -261,6 +261,7 @@ const std::vector<std::string> TWO_WAY_DOCUMENTS{
     "<param/>",
     "<r><contain a=\"1\"/>tail</r>",
     nestedLeaves(256),
+    nestedLeaves(257),
     nestedLeaves(258),
     // Not XML.
     "<r><a></r>",
@@ -633,6 +634,75 @@ INSTANTIATE_TEST_SUITE_P(Malformed, NotConvertibleTest,
                                          "<1r/>", "<r>\xC3\x28</r>",
                                          "<?xml version=\"1.0\"?><?xml version=\"1.0\"?><r/>",
                                          "<!DOCTYPE r SYSTEM \"outside.dtd\"><r>&outside;</r>"));
+
+// An entity whose text stands in another file would be left out of the text: a document that
+// declares one is refused, whether it uses it or not.
+INSTANTIATE_TEST_SUITE_P(
+    ExternalEntities, NotConvertibleTest,
+    testing::Values("<!DOCTYPE r [<!ENTITY x SYSTEM \"x.txt\">]><r>a &x; b</r>",
+                    "<!DOCTYPE r [<!ENTITY x PUBLIC \"-//x//EN\" \"x.txt\">]><r>a &x; b</r>",
+                    "<!DOCTYPE r [<!ENTITY x SYSTEM \"x.txt\">]><r>never used</r>"));
+
+TEST_F(LuXMLTest, AnUnparsedEntityIsNoHoleInTheTextAndIsAccepted) {
+    const DynValue bag =
+        convert("<!DOCTYPE r [<!NOTATION png SYSTEM \"png\"><!ENTITY logo SYSTEM \"logo.png\" "
+                "NDATA png><!ENTITY name \"Zibbo\">]><r><t>&name;</t></r>");
+    ASSERT_TRUE(bag.isBag());
+    EXPECT_EQ(bag.get("t").get("contain").text(), "Zibbo");
+}
+
+// The report of a file that is no XML says so in the system's words; the trace line after it
+// says where the parser stopped and why, whichever way the file was read.
+TEST_F(LuXMLTest, ARefusedFileIsFollowedByTheParsersLineAndReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<r>\n<a>\n</r>", "line 3: mismatched tag"},
+        {"<r>\n&bogus;</r>", "line 2: undefined entity"},
+        {"<!DOCTYPE r [\n<!ENTITY x SYSTEM \"x.txt\">]><r>&x;</r>",
+         "line 2: the entity 'x' stands in another file, which is not read"}};
+    for (const auto& [xml, account] : cases) {
+        for (const bool withDocument : {false, true}) {
+            SCOPED_TRACE(xml + (withDocument ? " with its document" : ""));
+            runtime.clearLog();
+            runtime.addFile("bad.xml", xml);
+            DynValue options = DynValue::bag();
+            if (withDocument) {
+                options.asBag().set("callXML", makeFunction([](DynValue) {}));
+            }
+            LuXML::load("bad.xml", {}, options);
+            runtime.releaseAllReads();
+            ASSERT_FALSE(runtime.logLines().empty());
+            EXPECT_EQ(runtime.logLines().back(), "LuXML : bad.xml : " + account);
+        }
+    }
+}
+
+// The depth report names the deepest level accepted: one more is refused, a leaf too.
+TEST_F(LuXMLTest, TheLevelPastTheLimitIsRefusedAsItsReportSays) {
+    EXPECT_TRUE(convert(nested(256)).isBag());
+    for (const std::string& xml : {nested(257), nested(256).insert(256 * 3, "<leaf/>")}) {
+        runtime.clearLog();
+        CallLog done;
+        LuXML::loadCompleteXML(xml, done.function(), "memory.xml", DynValue::bag());
+        EXPECT_TRUE(done.calls.empty());
+        const auto written = reports();
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(written.front().back(),
+                  "Le XML dépasse les 256 niveaux d'imbrication que la conversion accepte.");
+    }
+}
+
+// A document nested past the limit is read no further than the limit: what lies beyond, a fault
+// included, is never reached.
+TEST_F(LuXMLTest, NestingPastTheLimitEndsTheReadingThere) {
+    runtime.addFile("deep.xml", nested(300).insert(300 * 3, "<broken>"));
+    LuXML::load("deep.xml");
+    runtime.releaseAllReads();
+    const auto written = reports();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].back(),
+              "Le XML dépasse les 256 niveaux d'imbrication que la conversion accepte.");
+    EXPECT_FALSE(runtime.logContains("mismatched tag"));
+}
 
 std::string utf16LittleEndianWithMark(std::string_view utf8) {
     std::string out = "\xFF\xFE";

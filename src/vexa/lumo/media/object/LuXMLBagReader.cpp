@@ -16,13 +16,17 @@ public:
         : convertText_(convertText), smooth_(smooth) {}
 
     bool needsDocument() const { return needsDocument_; }
+    bool tooDeep() const { return tooDeep_; }
     DynValue takeBag() { return std::move(root_); }
 
     bool startElement(const char* nameText, const char** attributes) override {
         const std::string_view name(nameText);
         Open element{pending_.size(), {}};
-        if (open_.size() >= static_cast<std::size_t>(LuString::MAX_XML_DEPTH) ||
-            isReservedBagKey(name) ||
+        if (open_.size() >= static_cast<std::size_t>(LuString::MAX_XML_DEPTH)) {
+            tooDeep_ = true;
+            return false;
+        }
+        if (isReservedBagKey(name) ||
             (*attributes && !attributesInto(element.attributes, attributes))) {
             needsDocument_ = true;
             return false;
@@ -165,6 +169,7 @@ private:
     LuString::TextConversion convertText_;
     bool smooth_;
     bool needsDocument_ = false;
+    bool tooDeep_ = false;
     std::vector<Open> open_;
     std::vector<Pending> pending_;
     // The text of the innermost open element, and where its current run began.
@@ -176,10 +181,14 @@ private:
 } // namespace
 
 LuXMLBagReader::Result LuXMLBagReader::read(std::string_view text,
-                                            LuString::TextConversion convertText, bool smooth) {
+                                            LuString::TextConversion convertText, bool smooth,
+                                            std::string* problem) {
     BagBuilder builder(convertText, smooth);
-    if (LuXMLReader::read(text, builder)) {
+    if (LuXMLReader::read(text, builder, problem)) {
         return {Outcome::Bag, builder.takeBag()};
+    }
+    if (builder.tooDeep()) {
+        return {Outcome::TooDeep, {}};
     }
     return {builder.needsDocument() ? Outcome::NeedsDocument : Outcome::NotXML, {}};
 }
