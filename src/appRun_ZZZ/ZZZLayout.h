@@ -33,7 +33,7 @@ public:
     };
     // Word 1's field in the word text area; word 2's from the middle of that area; the media's
     // in the media text area.
-    static constexpr Offset POSITION_WORD_TEXT1 = {0, 25};
+    static constexpr Offset POSITION_WORD_TEXT1 = {0, 18};
     static constexpr Offset POSITION_WORD_TEXT2 = {0, 0};
     static constexpr Offset POSITION_WORD_MEDIA = {0, 3};
     // The motion pictures from the top of their word's field; y times the picture scale.

@@ -41,12 +41,12 @@ TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     EXPECT_EQ(p.wordTextArea, (display::Rectangle{153, 13, 974, 374}));
     EXPECT_EQ(p.mediaTextArea, (display::Rectangle{343, 3, 594, 100 - 3 - 8 * 2}))
         << "clipped to the pill, above its shadow";
-    EXPECT_EQ(p.word1Field, (display::Rectangle{0, 25, 974, 187}));
+    EXPECT_EQ(p.word1Field, (display::Rectangle{0, 18, 974, 187}));
     EXPECT_EQ(p.word2Field, (display::Rectangle{0, 187, 974, 187}));
     EXPECT_EQ(p.mediaField, (display::Rectangle{0, 3, 594, 94}));
     EXPECT_EQ(p.wordFontSize, 300);
     EXPECT_EQ(p.mediaFontSize, 120);
-    EXPECT_EQ(p.word1MoveY, 25 + 110);
+    EXPECT_EQ(p.word1MoveY, 18 + 110);
     EXPECT_EQ(p.word2MoveY, 187 + 110);
     // Each touch area covers its slot's part of its panel.
     EXPECT_EQ(p.word1Touch, (display::Rectangle{140, 0, 1000, 200}));

@@ -163,7 +163,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
         double size;
     };
     for (const Field& f :
-         {Field{*e.word1Field, *e.word1Text, 0, 25, cw, ch / 2, "word", 150 * s},
+         {Field{*e.word1Field, *e.word1Text, 0, 18, cw, ch / 2, "word", 150 * s},
           Field{*e.word2Field, *e.word2Text, 0, ch / 2, cw, ch / 2, "word", 150 * s},
           Field{*e.mediaField, *e.mediaText, 0, 3, mw, mh, "media", 60 * s}}) {
         SCOPED_TRACE(f.font);
@@ -176,7 +176,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
         EXPECT_NEAR(f.field.fontSize(), f.size, CLOSE);
     }
     for (std::size_t index = 0; index < e.word1Moves.size(); ++index) {
-        expectAt(*e.word1Moves[index], 0, 25 + 55 * s);
+        expectAt(*e.word1Moves[index], 0, 18 + 55 * s);
         expectAt(*e.word2Moves[index], 0, ch / 2 + 55 * s);
         EXPECT_FALSE(e.word1Moves[index]->parent()) << "a motion picture shows before a roll";
     }

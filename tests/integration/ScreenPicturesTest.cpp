@@ -201,7 +201,7 @@ TEST_P(ScreenPicturesTest, AFrameInTheMiddleOfARollShowsTheLanguagesStrip) {
             << "the strip of another language's words: " << shown->textureId();
         const PixelBuffer pixels = picture(shown->textureId());
         const Rectangle bounds = shown->getBounds(nullptr);
-        EXPECT_EQ(bounds.y, area.y + 25 + 55) << "the strip stands 55 below word 1's field";
+        EXPECT_EQ(bounds.y, area.y + 18 + 55) << "the strip stands 55 below word 1's field";
         // Inside the clipped area and away from the text that was there, the screen shows the
         // strip drawn over what lay under it; outside the area, nothing of it.
         const int neighbours[] = {0, -1, 1, -2, 2};
