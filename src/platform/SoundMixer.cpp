@@ -12,6 +12,22 @@ constexpr int UNITY_GAIN = 256;
 
 } // namespace
 
+void SoundMixer::add(const Samples& samples, std::size_t first, std::size_t frames, int gain,
+                     std::int32_t* into) {
+    const std::int16_t* from = samples.values.data() + first * samples.channels;
+    if (samples.channels == 1) {
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            const std::int32_t value = from[frame] * gain / UNITY_GAIN;
+            into[frame * 2] += value;
+            into[frame * 2 + 1] += value;
+        }
+        return;
+    }
+    for (std::size_t index = 0; index < frames * 2; ++index) {
+        into[index] += from[index] * gain / UNITY_GAIN;
+    }
+}
+
 int SoundMixer::gainOf(double volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * UNITY_GAIN));
 }
@@ -20,7 +36,7 @@ void SoundMixer::add(Token token, std::shared_ptr<const Samples> samples, std::s
                      int repeats, double volume) {
     Channel channel;
     channel.token = token;
-    channel.start = std::min(start, samples->size() / 2);
+    channel.start = std::min(start, samples->frames());
     channel.position = channel.start;
     channel.samples = std::move(samples);
     channel.repeatsLeft = std::max(0, repeats);
@@ -59,16 +75,12 @@ void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
     {
         std::lock_guard lock(mutex_);
         for (Channel& channel : channels_) {
-            const std::int16_t* samples = channel.samples->data();
-            const std::size_t length = channel.samples->size() / 2;
+            const std::size_t length = channel.samples->frames();
             std::size_t written = 0;
             while (written < frames && channel.position < length) {
                 const std::size_t run = std::min(frames - written, length - channel.position);
-                const std::int16_t* from = samples + channel.position * 2;
-                std::int32_t* into = sums_.data() + written * 2;
-                for (std::size_t index = 0; index < run * 2; ++index) {
-                    into[index] += from[index] * channel.gain / UNITY_GAIN;
-                }
+                add(*channel.samples, channel.position, run, channel.gain,
+                    sums_.data() + written * 2);
                 written += run;
                 channel.position += run;
                 if (channel.position == length && channel.repeatsLeft > 0) {
@@ -82,7 +94,7 @@ void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
         }
         // Ended channels go; the samples of the last of a sound may be freed here, on this thread.
         std::erase_if(channels_, [](const Channel& channel) {
-            return channel.position >= channel.samples->size() / 2;
+            return channel.position >= channel.samples->frames();
         });
     }
     for (std::size_t index = 0; index < frames * 2; ++index) {

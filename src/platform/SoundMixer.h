@@ -14,8 +14,14 @@ namespace platform {
 // lock lies between, held only to walk the channels.
 class SoundMixer {
 public:
-    // Interleaved stereo frames, left then right.
-    using Samples = std::vector<std::int16_t>;
+    // A sound's 16-bit frames: one sample each (mono, heard on both sides), or two (left then
+    // right). A mono sound is kept so: half the memory.
+    struct Samples {
+        int channels = 2;
+        std::vector<std::int16_t> values;
+
+        std::size_t frames() const { return values.size() / static_cast<std::size_t>(channels); }
+    };
     using Token = std::uint64_t;
     // A channel played to its end; on the thread that mixes.
     using EndCall = std::function<void(Token)>;
@@ -44,6 +50,9 @@ private:
         int gain = 0; // in 1/256
     };
     static int gainOf(double volume);
+    // Adds `frames` frames of `samples` from `first` at `gain` to the stereo sums at `into`.
+    static void add(const Samples& samples, std::size_t first, std::size_t frames, int gain,
+                    std::int32_t* into);
 
     EndCall ended_;
     mutable std::mutex mutex_;

@@ -10,16 +10,27 @@ using platform::SoundMixer;
 std::shared_ptr<const SoundMixer::Samples> ramp(int frames, int step) {
     auto samples = std::make_shared<SoundMixer::Samples>();
     for (int frame = 0; frame < frames; ++frame) {
-        samples->push_back(static_cast<std::int16_t>(frame * step));
-        samples->push_back(static_cast<std::int16_t>(-frame * step));
+        samples->values.push_back(static_cast<std::int16_t>(frame * step));
+        samples->values.push_back(static_cast<std::int16_t>(-frame * step));
     }
     return samples;
+}
+
+// A mono sound whose frames are `values`.
+std::shared_ptr<const SoundMixer::Samples> mono(std::vector<std::int16_t> values) {
+    return std::make_shared<SoundMixer::Samples>(SoundMixer::Samples{1, std::move(values)});
 }
 
 struct Mixed {
     std::vector<SoundMixer::Token> ended;
     SoundMixer mixer{[this](SoundMixer::Token token) { ended.push_back(token); }};
 
+    // The next `frames` frames, left then right.
+    std::vector<int> both(std::size_t frames) {
+        std::vector<std::int16_t> out(frames * 2, 7);
+        mixer.mix(out.data(), frames);
+        return {out.begin(), out.end()};
+    }
     // The left samples of the next `frames` frames.
     std::vector<int> left(std::size_t frames) {
         std::vector<std::int16_t> out(frames * 2, 7);
@@ -57,6 +68,14 @@ TEST(SoundMixerTest, TheSumIsClippedAndARemovedChannelReportsNoEnd) {
     EXPECT_EQ(mixed.left(3), (std::vector<int>{0, 32001, 32767}));
     mixed.mixer.remove(3);
     EXPECT_EQ(mixed.left(2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(mixed.ended, (std::vector<SoundMixer::Token>{1, 2}));
+}
+
+TEST(SoundMixerTest, AMonoSoundIsHeardAlikeOnBothSides) {
+    Mixed mixed;
+    mixed.mixer.add(1, mono({100, -200, 300}), 1, 0, 0.5);
+    mixed.mixer.add(2, ramp(2, 1000), 0, 0, 1);
+    EXPECT_EQ(mixed.both(3), (std::vector<int>{-100, -100, 1150, -850, 0, 0}));
     EXPECT_EQ(mixed.ended, (std::vector<SoundMixer::Token>{1, 2}));
 }
 

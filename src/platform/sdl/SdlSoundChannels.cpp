@@ -21,7 +21,7 @@ SdlSoundChannels::SdlSoundChannels(TaskQueue& deliveries, Log log, bool heard)
       mixer_([this](Token token) { deliverEnd(token); }), device_(mixer_) {}
 
 double SdlSoundChannels::durationMs(const Samples& samples) {
-    return static_cast<double>(samples.size() / 2) * 1000 / SOUND_RATE;
+    return static_cast<double>(samples.frames()) * 1000 / SOUND_RATE;
 }
 
 void SdlSoundChannels::deliverEnd(Token token) {
@@ -75,7 +75,7 @@ SdlSoundChannels::Token SdlSoundChannels::start(const std::string& path,
                                                 double offsetMs, int repeats, double volume,
                                                 Sound::EndCall ended) {
     const Token token = nextToken_++;
-    const std::size_t frames = samples->size() / 2;
+    const std::size_t frames = samples->frames();
     const std::size_t first =
         std::min(frames, static_cast<std::size_t>(std::floor(offsetMs * SOUND_RATE / 1000)));
     const double onceMs = static_cast<double>(frames - first) * 1000 / SOUND_RATE;

@@ -56,9 +56,9 @@ std::shared_ptr<Samples> decodeMp3(const std::string& bytes, std::string& error)
         return nullptr;
     }
     mpg123_handle* decoder = handle.get();
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(decoder);
-    mpg123_format(decoder, SOUND_RATE, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    mpg123_format(decoder, SOUND_RATE, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     MemoryStream stream{bytes};
     if (mpg123_replace_reader_handle(decoder, &MemoryStream::read, &MemoryStream::seek, nullptr) !=
             MPG123_OK ||
@@ -67,16 +67,23 @@ std::shared_ptr<Samples> decodeMp3(const std::string& bytes, std::string& error)
         return nullptr;
     }
     auto samples = std::make_shared<Samples>();
+    long rate = 0;
+    int encoding = 0;
+    if (mpg123_getformat(decoder, &rate, &samples->channels, &encoding) != MPG123_OK) {
+        error = mpg123_strerror(decoder);
+        return nullptr;
+    }
     // Its length when the header names it: one allocation.
     if (const off_t frames = mpg123_length(decoder); frames > 0) {
-        samples->reserve(static_cast<std::size_t>(frames) * 2);
+        samples->values.reserve(static_cast<std::size_t>(frames) * samples->channels);
     }
     std::vector<unsigned char> chunk(DECODE_CHUNK);
     for (;;) {
         std::size_t done = 0;
         status = mpg123_read(decoder, chunk.data(), chunk.size(), &done);
         const auto* decoded = reinterpret_cast<const std::int16_t*>(chunk.data());
-        samples->insert(samples->end(), decoded, decoded + done / sizeof(std::int16_t));
+        samples->values.insert(samples->values.end(), decoded,
+                               decoded + done / sizeof(std::int16_t));
         if (status == MPG123_DONE) {
             break;
         }
@@ -103,9 +110,10 @@ std::shared_ptr<Samples> decodeWav(const std::string& bytes, std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
+    const int channels = spec.channels == 1 ? 1 : 2;
     SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
-                          SOUND_RATE) < 0) {
+    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), SOUND_RATE) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return nullptr;
@@ -120,8 +128,10 @@ std::shared_ptr<Samples> decodeWav(const std::string& bytes, std::string& error)
         return nullptr;
     }
     const std::size_t converted = conversion.needed ? conversion.len_cvt : length;
-    auto samples = std::make_shared<Samples>(converted / sizeof(std::int16_t));
-    std::memcpy(samples->data(), work.data(), samples->size() * sizeof(std::int16_t));
+    auto samples = std::make_shared<Samples>();
+    samples->channels = channels;
+    samples->values.resize(converted / sizeof(std::int16_t));
+    std::memcpy(samples->values.data(), work.data(), samples->values.size() * sizeof(std::int16_t));
     return samples;
 }
 
@@ -130,7 +140,7 @@ std::shared_ptr<Samples> decodeWav(const std::string& bytes, std::string& error)
 std::shared_ptr<const Samples> decodeSound(const std::string& bytes, std::string& error) {
     std::shared_ptr<Samples> samples =
         isWav(bytes) ? decodeWav(bytes, error) : decodeMp3(bytes, error);
-    if (samples && samples->size() < 2) {
+    if (samples && samples->frames() == 0) {
         error = "no sound in the file";
         return nullptr;
     }
