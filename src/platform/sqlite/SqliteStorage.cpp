@@ -9,7 +9,7 @@ using Outcome = SqliteDatabase::Outcome;
 
 SqliteStorage::SqliteStorage(const BackendContext& context, std::string file, Timing timing)
     : context_(context), file_(std::move(file)), timing_(timing),
-      database_(file_, [this](std::string line) { reportLater(std::move(line)); }),
+      database_(std::in_place, file_, [this](std::string line) { reportLater(std::move(line)); }),
       nextRetry_(timing.firstRetry), worker_(&context_.workers),
       retries_(std::make_unique<SerialWorker>()) {
     attemptQueued_ = true;
@@ -24,7 +24,10 @@ SqliteStorage::~SqliteStorage() {
     // The try that runs ends before the retries stop, so that none plans one on them after.
     worker_.waitIdle();
     retries_.reset();
-    worker_.submit([this] { tryOnce(timing_.atExit); });
+    worker_.submit([this] {
+        tryOnce(timing_.atExit);
+        database_.reset(); // its last checkpoint syncs too
+    });
     worker_.waitIdle();
     std::size_t lost = 0;
     for (const auto& [area, changes] : waiting_) {
@@ -109,10 +112,10 @@ bool SqliteStorage::tryOnce(std::chrono::milliseconds lockWait) {
         return true;
     }
     std::string problem;
-    if (!database_.isOpen()) {
+    if (!database_->isOpen()) {
         lock.unlock();
         SqliteDatabase::Contents contents;
-        const Outcome outcome = database_.open(lockWait, contents, problem);
+        const Outcome outcome = database_->open(lockWait, contents, problem);
         lock.lock();
         opened(outcome, problem, std::move(contents));
         if (outcome != Outcome::Done) {
@@ -125,7 +128,7 @@ bool SqliteStorage::tryOnce(std::chrono::milliseconds lockWait) {
     const Batch batch = std::exchange(waiting_, {});
     const std::uint64_t handed = handed_;
     lock.unlock();
-    const Outcome outcome = database_.write(batch, lockWait, problem);
+    const Outcome outcome = database_->write(batch, lockWait, problem);
     lock.lock();
     written(outcome, problem, batch, handed);
     return outcome == Outcome::Done;

@@ -83,7 +83,7 @@ private:
     BackendContext context_;
     std::string file_;
     Timing timing_;
-    SqliteDatabase database_; // used on the worker only
+    std::optional<SqliteDatabase> database_; // used on the worker only
 
     std::mutex mutex_;
     std::condition_variable changed_;
