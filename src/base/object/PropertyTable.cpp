@@ -3,22 +3,38 @@
 #include "base/object/FrameworkObject.h"
 #include "base/object/ObjectReport.h"
 
-const MemberTable::Property* MemberTable::findProperty(std::string_view name) const {
-    for (const Property& property : properties_) {
-        if (property.name == name) {
-            return &property;
+template <class Entry>
+const Entry* MemberTable::find(const MemberTable* table, std::vector<Entry> MemberTable::*entries,
+                               NameIndex MemberTable::*index, std::string_view name) {
+    const NameIndex::Key key = NameIndex::keyOf(name);
+    for (; table; table = table->base_) {
+        const std::vector<Entry>& tableEntries = table->*entries;
+        const std::ptrdiff_t position = (table->*index).find(key, [&](std::size_t candidate) {
+            return NameIndex::sameText(tableEntries[candidate].name, name);
+        });
+        if (position >= 0) {
+            return &tableEntries[static_cast<std::size_t>(position)];
         }
     }
-    return base_ ? base_->findProperty(name) : nullptr;
+    return nullptr;
+}
+
+void MemberTable::add(Property property) {
+    propertyIndex_.add(property.name);
+    properties_.push_back(std::move(property));
+}
+
+void MemberTable::add(Operation operation) {
+    operationIndex_.add(operation.name);
+    operations_.push_back(std::move(operation));
+}
+
+const MemberTable::Property* MemberTable::findProperty(std::string_view name) const {
+    return find(this, &MemberTable::properties_, &MemberTable::propertyIndex_, name);
 }
 
 const MemberTable::Operation* MemberTable::findOperation(std::string_view name) const {
-    for (const Operation& operation : operations_) {
-        if (operation.name == name) {
-            return &operation;
-        }
-    }
-    return base_ ? base_->findOperation(name) : nullptr;
+    return find(this, &MemberTable::operations_, &MemberTable::operationIndex_, name);
 }
 
 bool MemberTable::write(FrameworkObject& object, std::string_view name,

@@ -2,6 +2,7 @@
 
 #include "base/object/DynValue.h"
 #include "base/object/FunctionValue.h"
+#include "base/object/NameIndex.h"
 
 #include <cmath>
 #include <cstdint>
@@ -49,10 +50,19 @@ public:
     dyn::FunctionRef bind(FrameworkObject& object, std::string_view name) const;
 
 protected:
-    std::vector<Property> properties_;
-    std::vector<Operation> operations_;
+    void add(Property property);
+    void add(Operation operation);
 
 private:
+    // The entry of that name in `table` or in the first of its bases that has one.
+    template <class Entry>
+    static const Entry* find(const MemberTable* table, std::vector<Entry> MemberTable::*entries,
+                             NameIndex MemberTable::*index, std::string_view name);
+
+    std::vector<Property> properties_;
+    NameIndex propertyIndex_;
+    std::vector<Operation> operations_;
+    NameIndex operationIndex_;
     const MemberTable* base_;
 };
 
@@ -110,30 +120,29 @@ public:
                 (self(object).*Set)(property_detail::fromDynValue<Value>(value));
             };
         }
-        properties_.push_back({std::move(name), std::move(get), std::move(set)});
+        add(Property{std::move(name), std::move(get), std::move(set)});
         return *this;
     }
 
     // A read-only property given by `get(const T&)`.
     template <class G> PropertyTable& readOnly(std::string name, G get) {
-        properties_.push_back({std::move(name),
-                               [get = std::move(get)](const FrameworkObject& object) {
-                                   return DynValue(get(self(object)));
-                               },
-                               {}});
+        add(Property{std::move(name),
+                     [get = std::move(get)](const FrameworkObject& object) {
+                         return DynValue(get(self(object)));
+                     },
+                     {}});
         return *this;
     }
 
     // A property read by `get(const T&)` and written by `set(T&, const DynValue&)`.
     template <class G, class S> PropertyTable& property(std::string name, G get, S set) {
-        properties_.push_back(
-            {std::move(name),
-             [get = std::move(get)](const FrameworkObject& object) {
-                 return DynValue(get(self(object)));
-             },
-             [set = std::move(set)](FrameworkObject& object, const DynValue& value) {
-                 set(self(object), value);
-             }});
+        add(Property{std::move(name),
+                     [get = std::move(get)](const FrameworkObject& object) {
+                         return DynValue(get(self(object)));
+                     },
+                     [set = std::move(set)](FrameworkObject& object, const DynValue& value) {
+                         set(self(object), value);
+                     }});
         return *this;
     }
 
@@ -146,8 +155,8 @@ public:
             auto bound = [&](auto... rest) { return f(self(object), rest...); };
             return function_detail::invoke(bound, arguments, std::make_index_sequence<declared>{});
         };
-        operations_.push_back(
-            {std::move(name), declared, required < 0 ? declared : required, std::move(body)});
+        add(Operation{std::move(name), declared, required < 0 ? declared : required,
+                      std::move(body)});
         return *this;
     }
 
