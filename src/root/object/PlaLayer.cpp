@@ -36,44 +36,6 @@ constexpr std::array<CallbackNames, PlaLayer::CALLBACK_COUNT> CALLBACKS{{
     {"callResumeByConnection", "onResumeByConnection"},
 }};
 
-// The fields read by name.
-using FieldReader = DynValue (*)(const PlaLayer&);
-constexpr std::pair<std::string_view, FieldReader> FIELDS[] = {
-    {"name", [](const PlaLayer& l) { return DynValue(l.name()); }},
-    {"group", [](const PlaLayer& l) { return l.group() ? DynValue(l.group()) : DynValue::null(); }},
-    {"depth", [](const PlaLayer& l) { return DynValue(l.depth()); }},
-    {"idBitmap", [](const PlaLayer& l) { return DynValue(l.idBitmap()); }},
-    {"idEvent", [](const PlaLayer& l) { return DynValue(l.idEvent()); }},
-    {"idMusic", [](const PlaLayer& l) { return DynValue(l.idMusic()); }},
-    {"target", [](const PlaLayer& l) { return l.target(); }},
-    {"classSource",
-     [](const PlaLayer& l) {
-         return l.classSource() ? DynValue(l.classSource()) : DynValue::null();
-     }},
-    {"audioJingle",
-     [](const PlaLayer& l) {
-         return l.audioJingle() ? DynValue::list({l.audioJingle()->sound, l.audioJingle()->group})
-                                : DynValue::null();
-     }},
-    {"isOpen", [](const PlaLayer& l) { return DynValue(l.isOpen()); }},
-    {"isFirstOpen", [](const PlaLayer& l) { return DynValue(l.isFirstOpen()); }},
-    {"numberBitmap", [](const PlaLayer& l) { return DynValue(l.numberBitmap()); }},
-    {"hasBitmapToLoad", [](const PlaLayer& l) { return DynValue(l.hasBitmapToLoad()); }},
-    {"listBitmapContain", [](const PlaLayer& l) { return l.listBitmapContain(); }},
-    {"listBitmap", [](const PlaLayer& l) { return l.listBitmap(); }},
-    {"callCompleteThisTime", [](const PlaLayer& l) { return l.callCompleteThisTime(); }},
-    {"callDisplayThisTime", [](const PlaLayer& l) { return l.callDisplayThisTime(); }},
-};
-
-FieldReader findField(std::string_view name) {
-    for (const auto& [field, reader] : FIELDS) {
-        if (field == name) {
-            return reader;
-        }
-    }
-    return nullptr;
-}
-
 // Takes out the first entry of `list` that `matches`.
 template <class Matches> void removeFirst(const DynValue& list, Matches matches) {
     dyn::List& entries = list.asList();
@@ -85,15 +47,6 @@ template <class Matches> void removeFirst(const DynValue& list, Matches matches)
 
 bool samePicture(const DynValue& entry, std::string_view name, std::string_view group) {
     return entry.get("name").text() == name && entry.get("group").text() == group;
-}
-
-std::optional<PlaLayer::Callback> findCallback(std::string_view name) {
-    for (std::size_t index = 0; index < CALLBACKS.size(); ++index) {
-        if (CALLBACKS[index].accessor == name) {
-            return static_cast<PlaLayer::Callback>(index);
-        }
-    }
-    return std::nullopt;
 }
 
 // "screen" is the screen's width for x and its height for any other key; "-screen" the
@@ -123,87 +76,6 @@ DynValue speedOrDefault(const DynValue& speed) {
 std::string optionText(const DynValue& param, std::string_view key) {
     const DynValue value = param.get(key);
     return value.truthy() ? value.text() : std::string();
-}
-
-const PropertyTable<PlaLayer>& operations() {
-    static const PropertyTable<PlaLayer> table = [] {
-        PropertyTable<PlaLayer> t;
-        t.operation("getTransition",
-                    [](PlaLayer& l, DynValue id) { return DynValue(l.getTransition(id.text())); })
-            .operation("getTransitionReverse",
-                       [](PlaLayer& l, DynValue id) {
-                           const std::string found = l.getTransitionReverse(id.text());
-                           return found.empty() ? DynValue::null() : DynValue(found);
-                       })
-            .operation("addTransition",
-                       [](PlaLayer& l, DynValue id, DynValue idReverse, DynValue transition) {
-                           l.addTransition(id.text(), idReverse.text(),
-                                           transition.as<LuTransitionValue>());
-                       })
-            .operation(
-                "setCallCompleteThisTime",
-                [](PlaLayer& l, DynValue value) { l.setCallCompleteThisTime(value); }, 0)
-            .operation(
-                "setCallDisplayThisTime",
-                [](PlaLayer& l, DynValue value) { l.setCallDisplayThisTime(value); }, 0)
-            .operation(
-                "setAudioJingle",
-                [](PlaLayer& l, DynValue sound, DynValue group) {
-                    l.setAudioJingle(sound.truthy() ? sound.text() : "",
-                                     group.isNullish() ? "" : group.text());
-                },
-                0)
-            .operation("setNumberBitmap",
-                       [](PlaLayer& l, DynValue count) {
-                           l.setNumberBitmap(static_cast<int>(count.toNumber()));
-                       })
-            .operation("addNumberBitmap",
-                       [](PlaLayer& l, DynValue count) {
-                           l.addNumberBitmap(static_cast<int>(count.toNumber()));
-                       })
-            .operation("removeOneNumberBitmap", [](PlaLayer& l) { l.removeOneNumberBitmap(); })
-            .operation("isNotFirstOpen", [](PlaLayer& l) { l.isNotFirstOpen(); })
-            .operation("addBitmapContain",
-                       [](PlaLayer& l, DynValue contain, DynValue name, DynValue group) {
-                           l.addBitmapContain(contain, name.text(), group.text());
-                       })
-            .operation("removeBitmapContain",
-                       [](PlaLayer& l, DynValue contain, DynValue name, DynValue group) {
-                           l.removeBitmapContain(contain, name.text(), group.text());
-                       })
-            .operation("addBitmap", [](PlaLayer& l, DynValue name,
-                                       DynValue group) { l.addBitmap(name.text(), group.text()); })
-            .operation("removeBitmap",
-                       [](PlaLayer& l, DynValue name, DynValue group) {
-                           l.removeBitmap(name.text(), group.text());
-                       })
-            .operation(
-                "zoomIn",
-                [](PlaLayer& l, DynValue scale, DynValue x, DynValue y, DynValue steps,
-                   DynValue speed, DynValue call) {
-                    l.zoomIn(scale.isNullish() ? 2 : scale.toNumber(),
-                             x.isNullish() ? -1 : x.toNumber(), y.isNullish() ? -1 : y.toNumber(),
-                             steps.isNullish() ? 10 : steps.toNumber(), speed, call);
-                },
-                0)
-            .operation(
-                "zoomOut",
-                [](PlaLayer& l, DynValue steps, DynValue speed, DynValue call) {
-                    l.zoomOut(steps.isNullish() ? 10 : steps.toNumber(), speed, call);
-                },
-                0)
-            .operation(
-                "setIds",
-                [](PlaLayer& l, DynValue idMusic, DynValue idBitmap, DynValue idEvent) {
-                    auto orNone = [](const DynValue& id) {
-                        return id.isNullish() ? std::string("none") : id.text();
-                    };
-                    l.setIds(orNone(idMusic), orNone(idBitmap), orNone(idEvent));
-                },
-                0);
-        return t;
-    }();
-    return table;
 }
 
 } // namespace
@@ -282,33 +154,6 @@ void PlaLayer::bindSceneClass() {
         return;
     }
     LuFunction::directCall(DynValue(setLayer), {DynValue(shared_from_this())});
-}
-
-DynValue PlaLayer::getProperty(std::string_view name) const {
-    if (const FieldReader reader = findField(name)) {
-        return reader(*this);
-    }
-    if (const std::optional<Callback> callback = findCallback(name)) {
-        return call(*callback);
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-void PlaLayer::setProperty(std::string_view name, const DynValue& value) {
-    if (!findField(name) && !findCallback(name)) {
-        FrameworkObject::setProperty(name, value);
-    }
-}
-
-bool PlaLayer::hasProperty(std::string_view name) const {
-    return findField(name) || findCallback(name) || FrameworkObject::hasProperty(name);
-}
-
-dyn::FunctionRef PlaLayer::operation(std::string_view name) {
-    if (dyn::FunctionRef bound = operations().bind(*this, name)) {
-        return bound;
-    }
-    return FrameworkObject::operation(name);
 }
 
 int PlaLayer::depth() const {

@@ -35,11 +35,9 @@ public:
                                             const DynValue& param = {});
 
     std::string_view kindName() const override { return "PlaLayer"; }
-    // The fields and callbacks read by name, none written; other names are free properties.
-    DynValue getProperty(std::string_view name) const override;
-    void setProperty(std::string_view name, const DynValue& value) override;
-    bool hasProperty(std::string_view name) const override;
-    dyn::FunctionRef operation(std::string_view name) override;
+    // The fields and callbacks by name, none written, and the operations; other names are
+    // free properties.
+    const MemberTable& members() const override;
 
     // The option and accessor name ("callOpen") and the scene class operation ("onOpen").
     static std::string_view callbackName(Callback callback);

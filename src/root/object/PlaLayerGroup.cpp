@@ -16,51 +16,66 @@ DynValue listOf(const PlaLayerGroup::LayerList& layers) {
     return DynValue::list(std::move(values));
 }
 
-bool isField(std::string_view name) {
-    static constexpr std::string_view FIELDS[] = {
-        "name", "depth",   "unity",    "stacking",        "isActive",
-        "list", "listAll", "listOpen", "numberOpenLayer", "nextLayer"};
-    return std::find(std::begin(FIELDS), std::end(FIELDS), name) != std::end(FIELDS);
-}
+} // namespace
 
-const PropertyTable<PlaLayerGroup>& operations() {
-    static const PropertyTable<PlaLayerGroup> table = [] {
-        PropertyTable<PlaLayerGroup> t;
-        auto layerOrNull = [](const PlaLayerGroup::LayerRef& layer) {
+PlaLayerGroup::PlaLayerGroup(std::string name, int depth, bool unity, bool stacking)
+    : name_(std::move(name)), depth_(depth), unity_(unity), stacking_(stacking) {}
+
+const MemberTable& PlaLayerGroup::members() const {
+    using Group = PlaLayerGroup;
+    static const PropertyTable<Group> table = [] {
+        auto layerOrNull = [](const LayerRef& layer) {
             return layer ? DynValue(layer) : DynValue::null();
         };
-        t.operation("getLayer",
-                    [layerOrNull](PlaLayerGroup& g, DynValue name) {
-                        return layerOrNull(g.getLayer(name.text()));
-                    })
+        PropertyTable<Group> t;
+        t.member<&Group::name>("name")
+            .member<&Group::depth>("depth")
+            .member<&Group::unity>("unity")
+            .member<&Group::stacking>("stacking")
+            .member<&Group::isActive, &Group::setIsActive>("isActive")
+            .readOnly("list", [](const Group& g) { return DynValue::bag(g.list()); })
+            .readOnly("listAll", [](const Group& g) { return listOf(g.listAll()); })
+            .readOnly("listOpen", [](const Group& g) { return listOf(g.listOpen()); })
+            .member<&Group::numberOpenLayer>("numberOpenLayer")
+            .readOnly("nextLayer",
+                      [](const Group& g) {
+                          const std::optional<NextLayer>& next = g.nextLayer();
+                          return next ? DynValue::bag({{"layer", DynValue(next->layer)},
+                                                       {"transition", next->transition}})
+                                      : DynValue::null();
+                      })
+            .operation("getLayer",
+                       [layerOrNull](Group& g, DynValue name) {
+                           return layerOrNull(g.getLayer(name.text()));
+                       })
             .operation(
                 "getOpenLayer",
-                [layerOrNull](PlaLayerGroup& g, DynValue numero) {
+                [layerOrNull](Group& g, DynValue numero) {
                     const double index = numero.isNullish() ? 0 : numero.toNumber();
                     return index >= 0 ? layerOrNull(g.getOpenLayer(static_cast<std::size_t>(index)))
                                       : DynValue::null();
                 },
                 0)
             .operation("addLayer",
-                       [](PlaLayerGroup& g, DynValue layer, DynValue name) {
+                       [](Group& g, DynValue layer, DynValue name) {
                            if (auto added = layer.as<PlaLayer>()) {
                                g.addLayer(added, name.text());
                            }
                        })
             .operation(
                 "setNextLayer",
-                [](PlaLayerGroup& g, DynValue layer, DynValue transition) {
+                [](Group& g, DynValue layer, DynValue transition) {
                     g.setNextLayer(layer.as<PlaLayer>(),
                                    transition.isNullish() ? "" : transition.text());
                 },
                 0)
             .operation("addOpenLayer",
-                       [](PlaLayerGroup& g, DynValue layer) {
+                       [](Group& g, DynValue layer) {
                            if (auto opened = layer.as<PlaLayer>()) {
                                g.addOpenLayer(opened);
                            }
                        })
-            .operation("removeOpenLayer", [](PlaLayerGroup& g, DynValue layer) {
+            .operation("removeOpenLayer", [](Group& g, DynValue layer) {
                 if (auto closed = layer.as<PlaLayer>()) {
                     g.removeOpenLayer(*closed);
                 }
@@ -68,66 +83,6 @@ const PropertyTable<PlaLayerGroup>& operations() {
         return t;
     }();
     return table;
-}
-
-} // namespace
-
-PlaLayerGroup::PlaLayerGroup(std::string name, int depth, bool unity, bool stacking)
-    : name_(std::move(name)), depth_(depth), unity_(unity), stacking_(stacking) {}
-
-DynValue PlaLayerGroup::getProperty(std::string_view name) const {
-    if (name == "name") {
-        return name_;
-    }
-    if (name == "depth") {
-        return depth_;
-    }
-    if (name == "unity") {
-        return unity_;
-    }
-    if (name == "stacking") {
-        return stacking_;
-    }
-    if (name == "isActive") {
-        return isActive_;
-    }
-    if (name == "list") {
-        return DynValue::bag(list_);
-    }
-    if (name == "listAll") {
-        return listOf(listAll_);
-    }
-    if (name == "listOpen") {
-        return listOf(listOpen_);
-    }
-    if (name == "numberOpenLayer") {
-        return numberOpenLayer();
-    }
-    if (name == "nextLayer") {
-        return nextLayer_ ? DynValue::bag({{"layer", DynValue(nextLayer_->layer)},
-                                           {"transition", nextLayer_->transition}})
-                          : DynValue::null();
-    }
-    return FrameworkObject::getProperty(name);
-}
-
-void PlaLayerGroup::setProperty(std::string_view name, const DynValue& value) {
-    if (name == "isActive") {
-        setIsActive(value.truthy());
-    } else if (!isField(name)) {
-        FrameworkObject::setProperty(name, value);
-    }
-}
-
-bool PlaLayerGroup::hasProperty(std::string_view name) const {
-    return isField(name) || FrameworkObject::hasProperty(name);
-}
-
-dyn::FunctionRef PlaLayerGroup::operation(std::string_view name) {
-    if (dyn::FunctionRef bound = operations().bind(*this, name)) {
-        return bound;
-    }
-    return FrameworkObject::operation(name);
 }
 
 void PlaLayerGroup::applyTouches(const PlaLayer& layer, bool active) {

@@ -26,11 +26,8 @@ public:
     PlaLayerGroup(std::string name, int depth = 1, bool unity = false, bool stacking = true);
 
     std::string_view kindName() const override { return "PlaLayerGroup"; }
-    // The fields read by name; only `isActive` can be written.
-    DynValue getProperty(std::string_view name) const override;
-    void setProperty(std::string_view name, const DynValue& value) override;
-    bool hasProperty(std::string_view name) const override;
-    dyn::FunctionRef operation(std::string_view name) override;
+    // The fields, of which only `isActive` can be written, and the operations by name.
+    const MemberTable& members() const override;
 
     const std::string& name() const { return name_; }
     int depth() const { return depth_; }

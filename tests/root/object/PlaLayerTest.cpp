@@ -186,6 +186,7 @@ TEST_F(PlaLayerTest, TheGroupKeepsItsLayersItsOpenOnesAndItsWaitingOne) {
     group->setProperty("unity", true);
     EXPECT_EQ(group->depth(), 1);
     EXPECT_FALSE(group->unity());
+    EXPECT_TRUE(runtime.logContains("Propriété en lecture seule : PlaLayerGroup.unity"));
 }
 
 TEST_F(PlaLayerTest, ZoomBringsAPointToTheStageCentreAndZoomOutReplacesIt) {
@@ -260,6 +261,7 @@ TEST_F(PlaLayerTest, FieldsAndOperationsAreReachedByNameAndFieldsAreReadOnly) {
     layer->setProperty("name", "b");
     EXPECT_FALSE(layer->isOpen());
     EXPECT_EQ(layer->name(), "a");
+    EXPECT_TRUE(runtime.logContains("Propriété en lecture seule : PlaLayer.name"));
     layer->setProperty("free", 3); // users' own properties
     EXPECT_EQ(layer->getProperty("free").number(), 3);
 
