@@ -15,9 +15,9 @@ from xml.etree import ElementTree
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
-from art_style import (ASSETS, CORAL_DEEP, CORAL_LIGHT, FACEBOOK_BLUE, FONT_LOGO, FONT_TEXT,
+from art_style import (ASSETS, BLUESKY_BLUE, CORAL_DEEP, CORAL_LIGHT, FACEBOOK_BLUE, FONT_LOGO, FONT_TEXT,
                        GOLD_DEEP, GOLD_LIGHT, MEDIA_DEEP, MEDIA_LIGHT, NIGHT_BOTTOM, NIGHT_GLOW,
-                       NIGHT_TOP, REEL_DEEP, REEL_LIGHT, SHADOW, TWITTER_BLUE, WHITE)
+                       NIGHT_TOP, REEL_DEEP, REEL_LIGHT, SHADOW, TWITTER_BLUE, WHITE, MASTODON_VIOLET)
 from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask, glow_sprite,
                      masked, radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
                      vertical_gradient)
@@ -257,16 +257,18 @@ def button_roll(pressed):
     return canvas.finish()
 
 
-def share_tab(colour, mark_painter):
-    """A tab flush with the left edge of the screen, rounded on its right."""
+def share_tab(colour, mark_painter, flush=True):
+    """A share button: a tab flush with the left edge of the screen, rounded on its right, or,
+    for the column beside the tabs, the same face rounded at both ends."""
     w, h = SHARE_BUTTON
     canvas = Canvas(w, h)
-    tab = rounded_mask(canvas, (-40, 3, w - 5, h - 6), (h - 9) / 2)
+    shape = (-40 if flush else 5, 3, w - 5, h - 6)
+    tab = rounded_mask(canvas, shape, (h - 9) / 2)
     canvas.shadow(tab, offset=(0, 3), blur=3, opacity=0.5, colour=SHADOW)
     lighter = tuple(min(255, c + 40) for c in colour)
     canvas.paint(vertical_gradient(canvas.size, [(0, lighter), (1, colour)]), tab)
-    gloss(canvas, tab, (-40, 3, w - 5, h - 6), 0.22)
-    mark_painter(canvas, (w - 5) / 2 + 6, (h - 3) / 2)
+    gloss(canvas, tab, shape, 0.22)
+    mark_painter(canvas, (w - 5) / 2 + (6 if flush else 0), (h - 3) / 2)
     return canvas.finish()
 
 
@@ -304,6 +306,43 @@ def bird_mask(canvas, cx, cy):
 
 def twitter_mark(canvas, cx, cy):
     badge(canvas, cx, cy, TWITTER_BLUE, bird_mask(canvas, cx - 1, cy + 1))
+
+
+def butterfly_mask(canvas, cx, cy):
+    """A butterfly seen from above: two wings a side, each an ellipse turned away from the
+    body, and a slim body between them."""
+    mask = canvas.mask()
+    for side in (-1, 1):
+        for dx, dy, rx, ry, angle in ((8, -5, 9, 7, 35), (6, 6, 6, 5, -30)):
+            wing = canvas.mask()
+            ImageDraw.Draw(wing).ellipse(canvas.box(cx + side * dx - rx, cy + dy - ry,
+                                                    cx + side * dx + rx, cy + dy + ry), fill=255)
+            centre = (canvas.px(cx + side * dx), canvas.px(cy + dy))
+            mask = ImageChops.lighter(mask, wing.rotate(side * angle, center=centre))
+    body = canvas.mask()
+    ImageDraw.Draw(body).ellipse(canvas.box(cx - 1.6, cy - 8, cx + 1.6, cy + 10), fill=255)
+    gap = canvas.mask()
+    ImageDraw.Draw(gap).rectangle(canvas.box(cx - 2.6, cy - 14, cx + 2.6, cy + 14), fill=255)
+    return ImageChops.lighter(ImageChops.subtract(mask, gap), body)
+
+
+def bluesky_mark(canvas, cx, cy):
+    badge(canvas, cx, cy, BLUESKY_BLUE, butterfly_mask(canvas, cx, cy + 1))
+
+
+def speech_mask(canvas, cx, cy):
+    """A rounded speech bubble with its tail at the bottom left and an "m" cut out of it."""
+    bubble = rounded_mask(canvas, (cx - 14, cy - 13, cx + 14, cy + 9), 7)
+    tail = canvas.mask()
+    ImageDraw.Draw(tail).polygon([(canvas.px(cx - 10), canvas.px(cy + 6)),
+                                  (canvas.px(cx - 12), canvas.px(cy + 15)),
+                                  (canvas.px(cx - 2), canvas.px(cy + 8))], fill=255)
+    letter = text_mask(canvas, (cx, cy - 3), "m", FONT_TEXT, 26)
+    return ImageChops.subtract(ImageChops.lighter(bubble, tail), letter)
+
+
+def mastodon_mark(canvas, cx, cy):
+    badge(canvas, cx, cy, MASTODON_VIOLET, speech_mask(canvas, cx, cy))
 
 
 def author(text):
@@ -461,6 +500,9 @@ PICTURES = {
     "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
     "ZZZ/image/buttonFacebook.png": lambda: share_tab(FACEBOOK_BLUE, facebook_mark),
     "ZZZ/image/buttonTwitter.png": lambda: share_tab(TWITTER_BLUE, twitter_mark),
+    "ZZZ/image/buttonBluesky.png": lambda: share_tab(BLUESKY_BLUE, bluesky_mark, flush=False),
+    "ZZZ/image/buttonMastodon.png": lambda: share_tab(MASTODON_VIOLET, mastodon_mark,
+                                                      flush=False),
     "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),
     "ZZZ/image/author_fr.png": lambda: author("par l'équipe Zibbo"),
     "ZZZ/image/wordMove_en.png": lambda: word_move("en"),

@@ -103,7 +103,8 @@ PROGRAM = REPO / "build" / "zibbo"
 # The pictures of the program's elements (--layout-json), in drawing order.
 PICTURES = (("wordPanel", "backWord"), ("mediaTab", "buttonDirection"),
             ("mediaPanel", "backMedia"), ("shareFacebook", "buttonFacebook"),
-            ("shareTwitter", "buttonTwitter"), ("rollButton", "buttonRoll"),
+            ("shareTwitter", "buttonTwitter"), ("shareBluesky", "buttonBluesky"),
+            ("shareMastodon", "buttonMastodon"), ("rollButton", "buttonRoll"),
             ("credit", "author"), ("logo", "title"))
 # The script that slides the media slot away before the program exits.
 HIDE_MEDIA = "wait 100\nkey m\nwait 40\nquit\n"

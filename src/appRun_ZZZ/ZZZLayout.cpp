@@ -30,6 +30,8 @@ ZZZLayout::Placement ZZZLayout::place(Size screen, const Pictures& pictures) {
     p.bottomContainerY = screen.height;
 
     p.shareTwitter = {0, pictures.shareFacebook.height * s + SHARE_GAP};
+    p.shareBluesky = {pictures.shareFacebook.width * s + SHARE_GAP, 0};
+    p.shareMastodon = {p.shareBluesky.x, p.shareTwitter.y};
     p.rollButton = {screen.width - rollButton.width - MARGIN, -rollButton.height - MARGIN};
     p.credit = {MARGIN, -credit.height - MARGIN};
     p.wordPanelX = centred(screen.width, wordPanel.width);

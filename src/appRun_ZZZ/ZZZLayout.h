@@ -39,7 +39,8 @@ public:
     // The motion pictures from the top of their word's field; y times the picture scale.
     static constexpr Offset POSITION_WORD_1_MOVE = {0, 55};
     static constexpr Offset POSITION_WORD_2_MOVE = {0, 55};
-    // The Twitter button's gap below the Facebook button.
+    // The gap between the share buttons: the Twitter button's below the Facebook button, and
+    // that of the column of the Bluesky and Mastodon buttons beside them.
     static constexpr double SHARE_GAP = 15;
     // How far below the screen the hidden media panel lies.
     static constexpr double MEDIA_HIDDEN_BELOW = 2;
@@ -70,7 +71,7 @@ public:
         double shareContainerY = 0, bottomContainerY = 0;
         double wordPanelX = 0, mediaPanelX = 0, mediaTabX = 0;
         double mediaTabShownY = 0, mediaTabHiddenY = 0;
-        display::Point shareFacebook, shareTwitter, rollButton, credit;
+        display::Point shareFacebook, shareTwitter, shareBluesky, shareMastodon, rollButton, credit;
         // Positions and clip sizes.
         display::Rectangle wordTextArea, mediaTextArea;
         // The text fields' boxes in their text areas, and their font sizes.

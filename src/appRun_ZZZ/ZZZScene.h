@@ -69,6 +69,8 @@ public:
     static void onDownMediaDirection();
     static void onDownFacebook();
     static void onDownTwitter();
+    static void onDownBluesky();
+    static void onDownMastodon();
     // A share button of a network whose page is opened with the combination.
     static void onDownShare(const Lu2ShareTarget& target);
     // Puts the current combination on the clipboard as one line of the current language: the
@@ -84,7 +86,7 @@ public:
     // What the screen is made of, once built.
     struct Elements {
         std::shared_ptr<Lu2StrImage> background, author, backMedia, backWord, title,
-            buttonDirection, buttonFacebook, buttonTwitter;
+            buttonDirection, buttonFacebook, buttonTwitter, buttonBluesky, buttonMastodon;
         std::shared_ptr<PlaButtonStr> buttonRoll;
         // The two copies of each reel's strip, side by side while it spins.
         std::array<std::shared_ptr<Lu2StrImage>, 2> word1Moves, word2Moves;

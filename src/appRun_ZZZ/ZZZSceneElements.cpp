@@ -67,6 +67,8 @@ void ZZZScene::makeElements() {
     e.buttonDirection = scenePicture("buttonDirection");
     e.buttonFacebook = scenePicture("buttonFacebook");
     e.buttonTwitter = scenePicture("buttonTwitter");
+    e.buttonBluesky = scenePicture("buttonBluesky");
+    e.buttonMastodon = scenePicture("buttonMastodon");
     e.buttonRoll =
         PlaButtonStr::create(layer_ ? DynValue(layer_) : DynValue(), "buttonRoll", GROUP_SCENE, ID);
     // The strip of the current language's own words.
@@ -92,7 +94,8 @@ void ZZZScene::buildTree() {
     addChildren(*e.wordTextArea, e.word1Text, e.word2Text);
     addChildren(*e.mediaContainer, e.buttonDirection, e.backMedia, e.mediaTextArea);
     addChildren(*e.mediaTextArea, e.mediaText);
-    addChildren(*e.shareContainer, e.buttonFacebook, e.buttonTwitter);
+    addChildren(*e.shareContainer, e.buttonFacebook, e.buttonTwitter, e.buttonBluesky,
+                e.buttonMastodon);
     addChildren(*e.bottomContainer, e.buttonRoll, e.author);
     addChildren(*e.titleContainer, e.title);
 }
@@ -107,10 +110,10 @@ void ZZZScene::placeElements() {
                                  sizeOf(*e.buttonDirection), sizeOf(*e.buttonFacebook),
                                  sizeOf(*e.buttonRoll), sizeOf(*e.author)});
     const ZZZLayout::Placement& p = e.layout;
-    for (display::DisplayObject* picture :
-         Pictures{e.title.get(), e.background.get(), e.author.get(), e.backMedia.get(),
-                  e.backWord.get(), e.buttonDirection.get(), e.buttonFacebook.get(),
-                  e.buttonTwitter.get(), e.buttonRoll.get()}) {
+    for (display::DisplayObject* picture : Pictures{
+             e.title.get(), e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
+             e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
+             e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get()}) {
         scaleBy(*picture, p.scale);
     }
     for (const auto* moves : {&e.word1Moves, &e.word2Moves}) {
@@ -129,6 +132,8 @@ void ZZZScene::placeElements() {
 
     placeAt(*e.buttonFacebook, p.shareFacebook);
     placeAt(*e.buttonTwitter, p.shareTwitter);
+    placeAt(*e.buttonBluesky, p.shareBluesky);
+    placeAt(*e.buttonMastodon, p.shareMastodon);
     placeAt(*e.buttonRoll, p.rollButton);
     placeAt(*e.author, p.credit);
     e.backWord->setX(p.wordPanelX);
@@ -196,4 +201,6 @@ void ZZZScene::applyTouchAreas() {
     onTouchEnd(e.buttonDirection, &onDownMediaDirection);
     onTouchEnd(e.buttonFacebook, &onDownFacebook);
     onTouchEnd(e.buttonTwitter, &onDownTwitter);
+    onTouchEnd(e.buttonBluesky, &onDownBluesky);
+    onTouchEnd(e.buttonMastodon, &onDownMastodon);
 }

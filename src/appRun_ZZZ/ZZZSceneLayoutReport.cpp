@@ -38,6 +38,8 @@ std::vector<platform::ScreenLayout::Element> ZZZScene::layoutElements() {
         {"mediaTab", e.buttonDirection.get()},
         {"shareFacebook", e.buttonFacebook.get()},
         {"shareTwitter", e.buttonTwitter.get()},
+        {"shareBluesky", e.buttonBluesky.get()},
+        {"shareMastodon", e.buttonMastodon.get()},
         {"rollButton", e.buttonRoll.get()},
         {"credit", e.author.get()},
     };

@@ -90,6 +90,14 @@ void ZZZScene::onDownTwitter() {
     onDownShare(Lu2ShareTarget::named("Twitter"));
 }
 
+void ZZZScene::onDownBluesky() {
+    onDownShare(Lu2ShareTarget::named("Bluesky"));
+}
+
+void ZZZScene::onDownMastodon() {
+    onDownShare(Lu2ShareTarget::named("Mastodon"));
+}
+
 void ZZZScene::onDownShare(const Lu2ShareTarget& target) {
     Tes::t("-- Share " + std::string(target.name), NAME);
     if (!PlaInternetSupport::hasConnection()) {

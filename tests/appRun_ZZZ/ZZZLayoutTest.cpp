@@ -29,10 +29,13 @@ TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     EXPECT_EQ(p.mediaTabX, 560);
     EXPECT_EQ(p.mediaTabShownY, 20);
     EXPECT_EQ(p.mediaTabHiddenY, -120 + 100 - 20);
-    // The share buttons 60 below the word panel, Twitter 15 below Facebook (80 high).
+    // The share buttons 60 below the word panel, Twitter 15 below Facebook (80 high), Bluesky
+    // and Mastodon 15 beside them (120 wide).
     EXPECT_EQ(p.shareContainerY, 60 + 400 + 60);
     EXPECT_EQ(p.shareFacebook, (display::Point{0, 0}));
     EXPECT_EQ(p.shareTwitter, (display::Point{0, 95}));
+    EXPECT_EQ(p.shareBluesky, (display::Point{135, 0}));
+    EXPECT_EQ(p.shareMastodon, (display::Point{135, 95}));
     // The corners of the bottom edge.
     EXPECT_EQ(p.bottomContainerY, 720);
     EXPECT_EQ(p.rollButton, (display::Point{1280 - 180 - 20, -180 - 20}));

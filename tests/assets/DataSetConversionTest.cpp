@@ -40,7 +40,7 @@ TEST_F(DataSetConversionTest, LanguageStringsStayTheTextsWritten) {
         const DynValue strings = AssetFiles::converted(file, TRANSTYPE).get("text").get("param");
         const LuXMLElement written = AssetFiles::root(file).child("text");
         ASSERT_TRUE(strings.isBag()) << file;
-        EXPECT_EQ(strings.asBag().size(), 9u) << file;
+        EXPECT_EQ(strings.asBag().size(), 11u) << file;
         for (LuXMLAttribute attribute = written.firstAttribute(); attribute;
              attribute = attribute.next()) {
             const DynValue value = strings.get(attribute.name());

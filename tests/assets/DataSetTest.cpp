@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "12"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "14"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
@@ -312,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{"loading", "please wait"},
              {"noShare", "Sharing impossible ; You're not connected to Internet"},
              {"noTweet", "Sharing impossible ; Twitter isn't accessible on your device"},
+             {"noBluesky", "Sharing impossible ; Bluesky can't be opened on your device"},
+             {"noMastodon", "Sharing impossible ; Mastodon can't be opened on your device"},
              {"rateBox", "Do you like Zibbo? ; You can give it a note and leave a comment. ; "
                          "Sure! ; Later... ; Nope!"},
              {"shareFacebookTitle", "I offer my Zibbo!"},
@@ -319,18 +321,21 @@ INSTANTIATE_TEST_SUITE_P(
              {"shareFacebook2", "^*word1*^ and ^*word2*^"},
              {"shareTwitter1", "::myZibbo ^*word1*^ and ^*word2*^ in *media*:"},
              {"shareTwitter2", "::myZibbo ^*word1*^ and ^*word2*^:"}}},
-        LanguageTexts{"fr",
-                      {{"loading", "patientez"},
-                       {"noShare", "Impossible de partager ; Vous n'êtes pas connecté à Internet"},
-                       {"noTweet",
-                        "Impossible de partager ; Twitter n'est pas accessible sur votre appareil"},
-                       {"rateBox", "Vous aimez Zibbo ? ; N'hésitez pas à laisser une note et un "
-                                   "commentaire. ; Ça marche ! ; Plus tard... ; Nope !"},
-                       {"shareFacebookTitle", "Je propose ma Zibbo !"},
-                       {"shareFacebook1", "^*word1*^ et ^*word2*^ en *media*"},
-                       {"shareFacebook2", "^*word1*^ et ^*word2*^"},
-                       {"shareTwitter1", "::maZibbo ^*word1*^ et ^*word2*^ en *media* : "},
-                       {"shareTwitter2", "::maZibbo ^*word1*^ et ^*word2*^ : "}}}));
+        LanguageTexts{
+            "fr",
+            {{"loading", "patientez"},
+             {"noShare", "Impossible de partager ; Vous n'êtes pas connecté à Internet"},
+             {"noTweet",
+              "Impossible de partager ; Twitter n'est pas accessible sur votre appareil"},
+             {"noBluesky", "Impossible de partager ; Bluesky ne s'ouvre pas sur votre appareil"},
+             {"noMastodon", "Impossible de partager ; Mastodon ne s'ouvre pas sur votre appareil"},
+             {"rateBox", "Vous aimez Zibbo ? ; N'hésitez pas à laisser une note et un "
+                         "commentaire. ; Ça marche ! ; Plus tard... ; Nope !"},
+             {"shareFacebookTitle", "Je propose ma Zibbo !"},
+             {"shareFacebook1", "^*word1*^ et ^*word2*^ en *media*"},
+             {"shareFacebook2", "^*word1*^ et ^*word2*^"},
+             {"shareTwitter1", "::maZibbo ^*word1*^ et ^*word2*^ en *media* : "},
+             {"shareTwitter2", "::maZibbo ^*word1*^ et ^*word2*^ : "}}}));
 
 // ---- Every file the data files name -------------------------------------------------------
 

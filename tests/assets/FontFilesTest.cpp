@@ -220,8 +220,8 @@ std::vector<std::string> pictures() {
                                    "global/image/loading_bar.png"};
     for (const char* name :
          {"background", "author_en", "author_fr", "backMedia", "backWord", "buttonDirection",
-          "buttonFacebook", "buttonRoll_down", "buttonRoll_up", "buttonTwitter", "title",
-          "wordMove_en", "wordMove_fr"}) {
+          "buttonFacebook", "buttonRoll_down", "buttonRoll_up", "buttonTwitter", "buttonBluesky",
+          "buttonMastodon", "title", "wordMove_en", "wordMove_fr"}) {
         paths.push_back(std::string("ZZZ/image/") + name + ".png");
     }
     return paths;

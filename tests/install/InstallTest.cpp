@@ -1,6 +1,8 @@
+#include "support/EnvironmentScope.h"
 #include "support/FileContents.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -100,14 +102,60 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
             EXPECT_EQ(element["visible"], true);
         }
     }
-    for (const char* name : {"logo", "wordPanel", "word1", "word2", "mediaPanel", "mediaTab",
-                             "shareFacebook", "shareTwitter", "rollButton", "credit"}) {
+    for (const char* name :
+         {"logo", "wordPanel", "word1", "word2", "mediaPanel", "mediaTab", "shareFacebook",
+          "shareTwitter", "shareBluesky", "shareMastodon", "rollButton", "credit"}) {
         EXPECT_TRUE(names.count(name)) << name;
     }
 
     EXPECT_EQ(run({(prefix / "bin/zibbo").string(), "--version"}, folder, folder / "version.txt"),
               0);
     EXPECT_EQ(fileContents(folder / "version.txt").rfind("zibbo ", 0), 0u);
+}
+
+// Without a browser the program writes the shares it would open to its log: a tap on the
+// Bluesky and the Mastodon buttons, once the network is up, gives their pages with the text.
+// The built program, run as a user would from a folder of its own.
+using ProgramRunTest = InstallTest;
+
+TEST_F(ProgramRunTest, WithoutABrowserTheSharesOfTheNewNetworksAreLogged) {
+    const fs::path folder = root_ / "elsewhere";
+    const EnvironmentScope config("XDG_CONFIG_HOME", folder.c_str());
+    const std::string program = fs::path(ZIBBO_BUILD_DIR) / "zibbo";
+    const std::vector<std::string> options = {"--headless", "--mute", "--no-browser", "--storage",
+                                              (folder / "storage.sqlite").string()};
+    auto runWith = [&](std::vector<std::string> more) {
+        std::vector<std::string> command = {program};
+        command.insert(command.end(), options.begin(), options.end());
+        command.insert(command.end(), more.begin(), more.end());
+        return run(command, folder, folder / "output.txt");
+    };
+    ASSERT_EQ(runWith({"--frames", "200", "--layout-json", (folder / "layout.json").string()}), 0)
+        << fileContents(folder / "output.txt");
+    std::string script = "wait 150\nnetwork up\nwait 10\n";
+    const nlohmann::json layout = nlohmann::json::parse(fileContents(folder / "layout.json"));
+    for (const nlohmann::json& element : layout["elements"]) {
+        if (element["name"] == "shareBluesky" || element["name"] == "shareMastodon") {
+            script +=
+                "tap " +
+                std::to_string(element["x"].get<double>() + element["width"].get<double>() / 2) +
+                " " +
+                std::to_string(element["y"].get<double>() + element["height"].get<double>() / 2) +
+                "\nwait 5\n";
+        }
+    }
+    std::ofstream(folder / "share.txt") << script << "quit\n";
+    const fs::path log = folder / "debug.log";
+    ASSERT_EQ(runWith({"--script", (folder / "share.txt").string(), "--log", log.string()}), 0)
+        << fileContents(folder / "output.txt") << fileContents(log);
+    const std::string text = fileContents(log);
+    const std::string logged = "zibbo: address for the browser, not opened: ";
+    const std::string tweet = "?text=%23myZibbo%20%22...%22%20and%20%22...%22%20in%20...%3A\n";
+    EXPECT_NE(text.find(logged + "https://bsky.app/intent/compose" + tweet), std::string::npos)
+        << script << text;
+    EXPECT_NE(text.find(logged + "https://mastodon.social/share" + tweet), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("000000000"), std::string::npos) << text;
 }
 
 } // namespace

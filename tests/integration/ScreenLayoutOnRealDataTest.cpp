@@ -84,7 +84,8 @@ TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
     expectChildren(*e.mediaContainer, {e.buttonDirection.get(), e.backMedia.get(),
                                        e.mediaTextArea.get(), e.mediaArea.get()});
     expectChildren(*e.mediaTextArea, {e.mediaText.get()});
-    expectChildren(*e.shareContainer, {e.buttonFacebook.get(), e.buttonTwitter.get()});
+    expectChildren(*e.shareContainer, {e.buttonFacebook.get(), e.buttonTwitter.get(),
+                                       e.buttonBluesky.get(), e.buttonMastodon.get()});
     expectChildren(*e.bottomContainer, {e.buttonRoll.get(), e.author.get()});
     expectChildren(*e.titleContainer, {e.title.get()});
     expectChildren(*e.word1Text, {e.word1Field.get()});
@@ -107,8 +108,9 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     for (const DisplayObject* picture : std::initializer_list<const DisplayObject*>{
              e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
              e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
-             e.buttonRoll.get(), e.word1Moves[0].get(), e.word1Moves[1].get(),
-             e.word2Moves[0].get(), e.word2Moves[1].get()}) {
+             e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get(),
+             e.word1Moves[0].get(), e.word1Moves[1].get(), e.word2Moves[0].get(),
+             e.word2Moves[1].get()}) {
         EXPECT_EQ(picture->scaleX(), s);
         EXPECT_EQ(picture->scaleY(), s);
     }
@@ -128,6 +130,8 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     expectAt(*e.bottomContainer, 0, height);
     expectAt(*e.buttonFacebook, 0, 0);
     expectAt(*e.buttonTwitter, 0, e.buttonFacebook->height() + 15);
+    expectAt(*e.buttonBluesky, e.buttonFacebook->width() + 15, 0);
+    expectAt(*e.buttonMastodon, e.buttonFacebook->width() + 15, e.buttonFacebook->height() + 15);
     expectAt(*e.buttonRoll, width - e.buttonRoll->width() - 20, -e.buttonRoll->height() - 20);
     expectAt(*e.author, 20, -e.author->height() - 20);
     EXPECT_NEAR(e.backWord->x(), width / 2 - wordW / 2, CLOSE);
@@ -211,6 +215,8 @@ TEST_P(ScreenLayoutTest, TheLayoutReportGivesEachElementWhereItIsDrawnInStagePix
         {"mediaTab", e.buttonDirection.get()},
         {"shareFacebook", e.buttonFacebook.get()},
         {"shareTwitter", e.buttonTwitter.get()},
+        {"shareBluesky", e.buttonBluesky.get()},
+        {"shareMastodon", e.buttonMastodon.get()},
         {"rollButton", e.buttonRoll.get()},
         {"credit", e.author.get()}};
     const std::vector<platform::ScreenLayout::Element> report = ZZZScene::layoutElements();

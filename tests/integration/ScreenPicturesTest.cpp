@@ -135,6 +135,8 @@ TEST_P(ScreenPicturesTest, ThePicturesStandWhereTheLayoutPutsThem) {
     expectShown("author_" + GetParam(), *e.author);
     expectShown("buttonFacebook", *e.buttonFacebook);
     expectShown("buttonTwitter", *e.buttonTwitter);
+    expectShown("buttonBluesky", *e.buttonBluesky);
+    expectShown("buttonMastodon", *e.buttonMastodon);
     expectShown("backWord", *e.backWord,
                 {Rectangle{wordArea.x, wordArea.y, e.wordTextArea->clipRect()->width,
                            e.wordTextArea->clipRect()->height},

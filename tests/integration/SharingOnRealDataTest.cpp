@@ -2,12 +2,16 @@
 #include "integration/ApplicationFixture.h"
 #include "integration/DeployedIdentity.h"
 #include "platform/ShareAddress.h"
+#include "support/EnvironmentScope.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,7 @@ const std::string TWEET = "https://twitter.com/intent/tweet?text=";
 class SharingTest : public ApplicationFixture {
 protected:
     explicit SharingTest(const char* language = "en") : ApplicationFixture(inLanguage(language)) {}
+    ~SharingTest() override { std::filesystem::remove_all(configFolder); }
 
     void boot(bool online) {
         runtime.network().setAvailable(online);
@@ -51,31 +56,96 @@ protected:
         return found;
     }
     const std::vector<std::string>& opened() { return runtime.web().openedAddresses(); }
+    static std::vector<std::shared_ptr<Lu2StrImage>> shareButtons() {
+        const ZZZScene::Elements& e = ZZZScene::elements();
+        return {e.buttonFacebook, e.buttonTwitter, e.buttonBluesky, e.buttonMastodon};
+    }
+    // The person's settings, in a configuration folder of this test alone.
+    std::string settingsPath() const { return (configFolder / "zibbo/settings.json").string(); }
+    void writeSettings(const std::string& json) {
+        std::filesystem::create_directories(configFolder / "zibbo");
+        std::ofstream(settingsPath()) << json;
+    }
 
     const DialogRecord prompt{"Do you like Zibbo? ",
                               " You can give it a note and leave a comment. ",
                               {" Sure! ", " Later... ", " Nope!"}};
+    const std::filesystem::path configFolder =
+        std::filesystem::path(testing::TempDir()) /
+        ("zibbo_config_" +
+         std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(getpid()));
+    EnvironmentScope config{"XDG_CONFIG_HOME", configFolder.c_str()};
 };
 
-TEST_F(SharingTest, WithoutAConnectionBothButtonsShowTheNoShareAlertAndSendNothing) {
+TEST_F(SharingTest, WithoutAConnectionEveryButtonShowsTheNoShareAlertAndSendsNothing) {
     runtime.network().setAvailable(true); // reachable, but not yet reported
     ASSERT_GT(bootToScreen(), 0);
     runtime.network().setAvailable(false);
     frames(1);
-    share(ZZZScene::elements().buttonFacebook);
-    share(ZZZScene::elements().buttonTwitter);
+    for (const auto& button : shareButtons()) {
+        share(button);
+    }
     const DialogRecord noShare{"Sharing impossible ", " You're not connected to Internet", {"OK"}};
-    EXPECT_EQ(alerts(), (std::vector<DialogRecord>{noShare, noShare}));
+    EXPECT_EQ(alerts(), std::vector<DialogRecord>(4, noShare));
     EXPECT_TRUE(opened().empty());
 }
 
-TEST_F(SharingTest, ATweetTheBrowserDoesNotTakeShowsTheNoTweetAlert) {
+// Each network whose page the browser does not take says so with its own alert; the Facebook
+// sharer, like the feed dialog, fails silently.
+TEST_F(SharingTest, APageTheBrowserDoesNotTakeShowsItsNetworksAlert) {
     boot(true);
     runtime.web().setBrowser(false);
-    share(ZZZScene::elements().buttonTwitter);
+    for (const auto& button : shareButtons()) {
+        share(button);
+    }
     EXPECT_EQ(alerts(),
               (std::vector<DialogRecord>{
-                  {"Sharing impossible ", " Twitter isn't accessible on your device", {"OK"}}}));
+                  {"Sharing impossible ", " Twitter isn't accessible on your device", {"OK"}},
+                  {"Sharing impossible ", " Bluesky can't be opened on your device", {"OK"}},
+                  {"Sharing impossible ", " Mastodon can't be opened on your device", {"OK"}}}));
+}
+
+// Bluesky and Mastodon carry the tweet's text, encoded as for Twitter, to their own hosts;
+// Mastodon to the server of the person's settings when they name one.
+TEST_F(SharingTest, BlueskyAndMastodonGetTheTweetOnTheirHosts) {
+    boot(true);
+    ZZZScene::changeWord1();
+    ZZZScene::changeWord2();
+    ZZZScene::changeMedia();
+    for (const auto& button :
+         {ZZZScene::elements().buttonTwitter, ZZZScene::elements().buttonBluesky,
+          ZZZScene::elements().buttonMastodon}) {
+        share(button);
+    }
+    ASSERT_EQ(opened().size(), 3u);
+    const std::string text = opened()[0].substr(TWEET.size());
+    EXPECT_EQ(text.rfind("%23myZibbo%20%22" +
+                             percentEncode(ZZZScene::combination().entry(ZZZCombination::WORD1)),
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(opened()[1], "https://bsky.app/intent/compose?text=" + text);
+    EXPECT_EQ(opened()[2], "https://mastodon.social/share?text=" + text);
+
+    writeSettings(R"({"mastodonInstance": "fosstodon.org"})");
+    stop();
+    boot(true);
+    share(ZZZScene::elements().buttonMastodon);
+    EXPECT_EQ(opened().back().rfind("https://fosstodon.org/share?text=%23myZibbo%20%22", 0), 0u)
+        << opened().back();
+}
+
+// A settings file that cannot be used is reported at the start and changes nothing.
+TEST_F(SharingTest, ABrokenSettingsFileIsReportedAndMastodonKeepsItsDefault) {
+    writeSettings(R"({"mastodonInstance": "evil.test/phish?x=")");
+    boot(true);
+    EXPECT_TRUE(runtime.logContains("zibbo: settings file " + settingsPath() +
+                                    " not used, the defaults apply: it is not valid JSON"));
+    share(ZZZScene::elements().buttonMastodon);
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0].rfind("https://mastodon.social/share?text=", 0), 0u) << opened()[0];
+    EXPECT_TRUE(alerts().empty());
 }
 
 // The shipped data has no Facebook id: the Facebook button opens the sharer page of the link,

@@ -174,7 +174,8 @@ TEST_F(Lu2StrIntegrationTest, TheApplicationImageListRegistersItsPicturesUnderTh
     EXPECT_EQ(Lu2StrBitmap::getTexture("background", "UI")->id(), "background_UI");
     const Lines scene{"author_en",       "author_fr",      "backMedia",       "backWord",
                       "buttonDirection", "buttonFacebook", "buttonRoll_down", "buttonRoll_up",
-                      "buttonTwitter",   "title",          "wordMove_en",     "wordMove_fr"};
+                      "buttonTwitter",   "buttonBluesky",  "buttonMastodon",  "title",
+                      "wordMove_en",     "wordMove_fr"};
     for (const std::string& name : scene) {
         EXPECT_EQ(pathOf(name, "scene"), "ZZZ/image/" + name + ".png");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZIBBO_ASSETS_DIR) / "ZZZ/image" /

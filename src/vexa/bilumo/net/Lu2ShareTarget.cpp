@@ -17,15 +17,19 @@ const std::vector<Lu2ShareTarget::Parameter> TEXT_ONLY = {{"text", &Values::text
 } // namespace
 
 const std::vector<Lu2ShareTarget>& Lu2ShareTarget::all() {
+    // clang-format off
     static const std::vector<Lu2ShareTarget> targets = {
-        {"Facebook",
-         "shareFacebook",
-         false,
-         "https://www.facebook.com/sharer/sharer.php",
-         {{"u", &Values::link}},
-         ""},
-        {"Twitter", "shareTwitter", true, "https://twitter.com/intent/tweet", TEXT_ONLY, "noTweet"},
+        // Name, text key, hashtag, page; then the query and the alert when the page cannot open.
+        {"Facebook", "shareFacebook", false, "https://www.facebook.com/sharer/sharer.php",
+                     {{"u", &Values::link}},                  ""},
+        {"Twitter",  "shareTwitter",  true,  "https://twitter.com/intent/tweet",
+                     TEXT_ONLY,                               "noTweet"},
+        {"Bluesky",  "shareTwitter",  true,  "https://bsky.app/intent/compose",
+                     TEXT_ONLY,                               "noBluesky"},
+        {"Mastodon", "shareTwitter",  true,  "https://{host}/share",
+                     TEXT_ONLY,                               "noMastodon"},
     };
+    // clang-format on
     return targets;
 }
 

@@ -39,9 +39,26 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Twitter", share("#maZibbo \"chat\" et \"feu\" en jeu vidéo : "),
             "https://twitter.com/intent/tweet?text="
             "%23maZibbo%20%22chat%22%20et%20%22feu%22%20en%20jeu%20vid%C3%A9o%20%3A%20"},
+        Row{"Bluesky", share("#myZibbo \"chat\" & été:"),
+            "https://bsky.app/intent/compose?text="
+            "%23myZibbo%20%22chat%22%20%26%20%C3%A9t%C3%A9%3A"},
+        Row{"Mastodon", share("#myZibbo \"cat\"?", "fosstodon.org"),
+            "https://fosstodon.org/share?text=%23myZibbo%20%22cat%22%3F"},
         Row{"Facebook", share("\"cat\" and \"fire\""),
             "https://www.facebook.com/sharer/sharer.php?u="
             "https%3A%2F%2Fx.test%2Fapps%2Fzibbo%2Fen"}));
+
+// The host goes into the address as it stands, so only a host name may: nothing that would
+// carry the share to another page or server.
+TEST(Lu2ShareTargetTableTest, APageOnTheSharesHostHasNoAddressWithoutAHostName) {
+    const Lu2ShareTarget& mastodon = Lu2ShareTarget::named("Mastodon");
+    for (const char* host : {"", "evil.test/x?", "user@evil.test", "a b", "x.test#"}) {
+        EXPECT_FALSE(mastodon.address(share("hi", host))) << host;
+    }
+    EXPECT_EQ(Lu2ShareTarget::named("Twitter").address(share("hi", "evil.test/x?")),
+              "https://twitter.com/intent/tweet?text=hi")
+        << "a page of its own host takes none";
+}
 
 TEST(Lu2ShareTargetTableTest, EveryRowIsFoundByItsNameAndOpensAWebPage) {
     for (const Lu2ShareTarget& row : Lu2ShareTarget::all()) {
