@@ -18,9 +18,9 @@
 namespace platform {
 
 // Decodes picture files on several serial workers that join `workers`, so that the pictures of
-// one load decode side by side: into pixels of their own (through SDL_image), or, for a PNG file,
-// straight into the memory of its texture (through libpng), so that its pixels are never held
-// twice. A worker that comes free takes the largest file still waiting, so that a long picture
+// one load decode side by side: into pixels of their own (a PNG file through libpng, another
+// through SDL_image), or, for a PNG file, straight into the memory of its texture, so that its
+// pixels are never held twice. A worker that comes free takes the largest file still waiting, so that a long picture
 // starts early instead of ending a load alone; the outcomes are handed to `post` in the order the
 // pictures were asked, whichever finished first, so that runs repeat. `post` must be safe to call
 // from any thread and run the task on the main thread. Pictures decoded ahead have no turn among
