@@ -8,7 +8,7 @@
 # the loading of the program and its exit: the start to the first frame of the arrived screen
 # against the floor in process (bench_application). Given a second build folder (a "before"
 # build), runs the two in turn, so that all see the same load of the machine; the floor program
-# of the first build serves both, on the data of each.
+# of the first build, on its data, is the yardstick of both.
 #
 #   bench/startup/measure.sh [BUILD_DIR] [OTHER_BUILD_DIR] [RUNS]
 set -eu
@@ -73,7 +73,7 @@ while [ "$i" -lt "$runs" ]; do
             --storage "$scratch/storage-$i" --seed 1 --mute --offline --log /dev/null ||
             echo "measure.sh: a run of $folder failed" >&2
         rm -f "$scratch/storage-$i"
-        timed "$scratch/$name.floor" "$build/startup_floor" "$(data_of "$folder")" "$scratch/files" ||
+        timed "$scratch/$name.floor" "$build/startup_floor" "$(data_of "$build")" "$scratch/files" ||
             echo "measure.sh: a floor run failed" >&2
     done
     i=$((i + 1))
