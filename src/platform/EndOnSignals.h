@@ -8,7 +8,8 @@ namespace platform {
 // While one lives, a request to end the program (SIGTERM, SIGINT, SIGHUP) ends it at once, as
 // the signal does by default. For a wait that no event loop can break, such as a system message
 // box: the runtime's own handling of these signals only queues a quit event, which nobody reads
-// until the box is closed. What was written to the storage is on the disk already.
+// until the box is closed. What was written to the storage is on the disk already. A process
+// started meanwhile by forking (the box of the X11 backend runs in one) ends with the program.
 class EndOnSignals {
 public:
     EndOnSignals();
