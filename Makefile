@@ -30,7 +30,8 @@ bench: build
 asan-test: deps
 	@cmake --preset asan > /dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan-suppressions.txt \
+		ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer targets under AddressSanitizer and UBSan, built with clang; each runs a minute
 # (FUZZ_SECONDS=600 for longer).
