@@ -6,6 +6,8 @@
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -111,6 +113,29 @@ TEST_F(PlaResponsiveApplyTest, EdgesAndCentre) {
     DynValue parent = DynValue::bag({{"x", 100}, {"y", 50}});
     EXPECT_EQ(PlaResponsiveApply::right(target, 0, parent), 780);
     EXPECT_EQ(PlaResponsiveApply::top(target, 0, parent), -50);
+}
+
+// A mode names any two of the six operations, for either axis; an unknown name leaves its
+// coordinate alone.
+TEST_F(PlaResponsiveApplyTest, EachNameOfAModeAppliesItsOperation) {
+    using Placement = double (*)(const DynValue&, double, const DynValue&, double);
+    const std::pair<const char*, Placement> operations[] = {
+        {"right", PlaResponsiveApply::right},     {"left", PlaResponsiveApply::left},
+        {"bottom", PlaResponsiveApply::bottom},   {"top", PlaResponsiveApply::top},
+        {"middleX", PlaResponsiveApply::middleX}, {"middleY", PlaResponsiveApply::middleY},
+    };
+    const DynValue target(element);
+    for (const auto& [name, placement] : operations) {
+        SCOPED_TRACE(name);
+        const std::string mode = std::string(name) + "," + name;
+        PlaResponsiveApply::applyFullPositionOn(target, mode, 3, 7);
+        EXPECT_EQ(element->getProperty("x").number(), placement(target, 3, {}, -1));
+        EXPECT_EQ(element->getProperty("y").number(), placement(target, 7, {}, -1));
+    }
+    element->setProperty("x", 1);
+    PlaResponsiveApply::applyFullPositionOn(target, "sideways,top");
+    EXPECT_EQ(element->getProperty("x").number(), 1);
+    EXPECT_EQ(element->getProperty("y").number(), 0);
 }
 
 TEST_F(PlaResponsiveApplyTest, FullPositionCentresOnTheBottomEdge) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr std::string_view PARAM = "param";
+} // namespace
+
 std::string FrameworkObject::textForm() const {
     return "[object " + std::string(kindName()) + "]";
 }
@@ -15,7 +19,7 @@ DynValue FrameworkObject::getProperty(std::string_view name) const {
     if (const MemberTable::Property* property = members().findProperty(name)) {
         return property->get(*this);
     }
-    if (name == "param" && param_) {
+    if (isParam(name)) {
         return DynValue(param_);
     }
     return properties_.get(name);
@@ -25,7 +29,7 @@ void FrameworkObject::setProperty(std::string_view name, const DynValue& value) 
     if (members().write(*this, name, value)) {
         return;
     }
-    if (name == "param" && param_) {
+    if (isParam(name)) {
         reportReadOnlyWrite(*this, name); // created once, never replaced
         return;
     }
@@ -33,7 +37,11 @@ void FrameworkObject::setProperty(std::string_view name, const DynValue& value) 
 }
 
 bool FrameworkObject::hasProperty(std::string_view name) const {
-    return members().findProperty(name) || (name == "param" && param_) || properties_.has(name);
+    return members().findProperty(name) || isParam(name) || properties_.has(name);
+}
+
+bool FrameworkObject::isParam(std::string_view name) const {
+    return param_ && name == PARAM;
 }
 
 dyn::FunctionRef FrameworkObject::operation(std::string_view name) {

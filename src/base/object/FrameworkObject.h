@@ -71,6 +71,8 @@ private:
         std::string type;
         std::vector<ListenerEntry> entries;
     };
+    // Whether `name` is that of the `param` bag, and the object has one.
+    bool isParam(std::string_view name) const;
     ListenerGroup* findGroup(std::string_view type);
     void compactListeners();
 

@@ -50,7 +50,10 @@ private:
     std::unordered_map<std::string_view, Count> many_;
 };
 
-// Keys the conversion itself writes, which a file should not use for its own names.
+// The keys the conversion itself writes, an element's attributes and its text, which a file
+// should not use for its own names.
+constexpr std::string_view ATTRIBUTES_KEY = "param";
+constexpr std::string_view TEXT_KEY = "contain";
 inline bool isReservedBagKey(std::string_view name) {
-    return name == "param" || name == "contain";
+    return name == ATTRIBUTES_KEY || name == TEXT_KEY;
 }

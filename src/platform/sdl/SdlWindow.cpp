@@ -17,6 +17,9 @@ namespace platform {
 namespace {
 // The window can shrink to this fraction of its first size, and no further.
 constexpr int MINIMUM_WINDOW_DIVISOR = 4;
+// The window's own keys.
+constexpr std::string_view TOGGLE_FULL_SCREEN_KEY = "f11";
+constexpr std::string_view LEAVE_FULL_SCREEN_KEY = "escape";
 } // namespace
 
 bool SdlWindow::startVideo() {
@@ -171,9 +174,9 @@ void SdlWindow::coverScreen(bool cover) {
 }
 
 void SdlWindow::handleKey(std::string_view name) {
-    if (name == "f11") {
+    if (name == TOGGLE_FULL_SCREEN_KEY) {
         setFullScreen(!fullScreen());
-    } else if (name == "escape" && fullScreen()) {
+    } else if (name == LEAVE_FULL_SCREEN_KEY && fullScreen()) {
         setFullScreen(false);
     }
 }

@@ -1,11 +1,12 @@
 #include "plug/element/PlaResponsiveApply.h"
 
+#include "base/object/FrameworkObject.h"
 #include "plug/Tes.h"
 #include "root/Def.h"
 #include "root/object/PlaScreenValue.h"
-#include "base/object/FrameworkObject.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,24 +28,18 @@ double stageHeight() {
 
 using Placement = double (*)(const DynValue&, double, const DynValue&, double);
 
+// The operations a mode names.
+constexpr std::pair<std::string_view, Placement> PLACEMENTS[] = {
+    {"right", PlaResponsiveApply::right},     {"left", PlaResponsiveApply::left},
+    {"bottom", PlaResponsiveApply::bottom},   {"top", PlaResponsiveApply::top},
+    {"middleX", PlaResponsiveApply::middleX}, {"middleY", PlaResponsiveApply::middleY},
+};
+
 Placement placementNamed(std::string_view name) {
-    if (name == "right") {
-        return PlaResponsiveApply::right;
-    }
-    if (name == "left") {
-        return PlaResponsiveApply::left;
-    }
-    if (name == "bottom") {
-        return PlaResponsiveApply::bottom;
-    }
-    if (name == "top") {
-        return PlaResponsiveApply::top;
-    }
-    if (name == "middleX") {
-        return PlaResponsiveApply::middleX;
-    }
-    if (name == "middleY") {
-        return PlaResponsiveApply::middleY;
+    for (const auto& [placementName, placement] : PLACEMENTS) {
+        if (placementName == name) {
+            return placement;
+        }
     }
     return nullptr;
 }

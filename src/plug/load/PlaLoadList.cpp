@@ -1,8 +1,8 @@
 #include "plug/load/PlaLoadList.h"
 
+#include "base/object/NumberText.h"
 #include "plug/Tes.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "base/object/NumberText.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +16,7 @@ PlaLoadList::PlaLoadList(std::string parentName, DynValue callComplete,
     }
 }
 
-dyn::FunctionRef PlaLoadList::operation(std::string_view name) {
+const MemberTable& PlaLoadList::members() const {
     static const PropertyTable<PlaLoadList> table =
         PropertyTable<PlaLoadList>()
             .operation("progressLoad",
@@ -30,8 +30,7 @@ dyn::FunctionRef PlaLoadList::operation(std::string_view name) {
             .operation("addCallProgress",
                        [](PlaLoadList& self, DynValue call) { self.addCallProgress(call); })
             .operation("clean", [](PlaLoadList& self) { self.clean(); });
-    dyn::FunctionRef found = table.bind(*this, name);
-    return found ? found : FrameworkObject::operation(name);
+    return table;
 }
 
 DynValue PlaLoadList::getList(std::string_view name) const {

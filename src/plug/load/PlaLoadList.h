@@ -18,7 +18,7 @@ public:
                 std::initializer_list<std::string_view> names = {});
 
     std::string_view kindName() const override { return "PlaLoadList"; }
-    dyn::FunctionRef operation(std::string_view name) override;
+    const MemberTable& members() const override;
 
     // The entry's value, undefined for a name that is not an entry.
     DynValue getList(std::string_view name) const;

@@ -1,17 +1,13 @@
 #include "vexa/bilumoStr/Lu2StrIntegration.h"
 
+#include "base/object/ParamBag.h"
+#include "base/xml/XMLChildNames.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/lumo/core/LuFunction.h"
-#include "base/object/ParamBag.h"
 #include "vexa/lumo/media/LuImage.h"
 #include "vexa/lumo/media/LuXML.h"
 
 namespace {
-
-// The keys the conversion keeps for attributes and text, never groups or textures.
-bool isConversionKey(const std::string& key) {
-    return key == "param" || key == "contain";
-}
 
 std::string textOf(const DynValue& value) {
     return value.isNullish() ? std::string() : value.text();
@@ -41,12 +37,12 @@ void Lu2StrIntegration::loadFont(const std::string& path, const DynValue& param)
 void Lu2StrIntegration::defineTexture(const DynValue& list, const DynValue& param) {
     if (list.isBag()) {
         for (const auto& [groupName, group] : list.asBag()) {
-            if (isConversionKey(groupName) || !group.isBag()) {
+            if (isReservedBagKey(groupName) || !group.isBag()) {
                 continue;
             }
             const std::string folder = LuImage::pathInit + textOf(group.get("param").get("folder"));
             for (const auto& [textureName, texture] : group.asBag()) {
-                if (isConversionKey(textureName) || !texture.isBag()) {
+                if (isReservedBagKey(textureName) || !texture.isBag()) {
                     continue;
                 }
                 Lu2StrBitmap::add(textureName, groupName, folder + textureFile(texture));
