@@ -3,6 +3,7 @@
 #include "platform/MemoryPolicy.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Script.h"
+#include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "plug/Tes.h"
 #include "root/Core.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     }
     std::optional<platform::Script> script;
     if (!options->scriptFile.empty()) {
-        script = platform::Script::load(options->scriptFile, error);
+        script = platform::Script::load(options->scriptFile, platform::isKeyChordName, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;

@@ -103,7 +103,7 @@ const std::vector<CommandForm>& commandForms() {
                                                 *finger, *x, *y));
              return true;
          }},
-        {"key", "NAME (a key name in lower case, ctrl+ or alt+ in front for a chord)", 1,
+        {"key", "NAME (a key name in lower case, ctrl+, alt+ or shift+ in front for a chord)", 1,
          [](const Words& words, std::vector<ScriptCommand>& out) {
              const std::string& name = words[1];
              const bool lowerCase = std::none_of(name.begin(), name.end(), [](char c) {
@@ -173,7 +173,7 @@ std::string escapedControls(std::string_view text) {
 } // namespace
 
 std::optional<Script> Script::parse(std::string_view text, std::string_view source,
-                                    std::string& error) {
+                                    const KeyNames& isKeyName, std::string& error) {
     Script script;
     std::istringstream lines{std::string(text)};
     int number = 0;
@@ -205,11 +205,16 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
             }
             return fault("malformed command '" + line + "', expected '" + usage + "'");
         }
+        const ScriptCommand& last = script.commands_.back();
+        if (last.kind == ScriptCommand::Kind::Key && !isKeyName(last.key)) {
+            return fault("no key is named '" + last.key + "'");
+        }
     }
     return script;
 }
 
-std::optional<Script> Script::load(const std::string& path, std::string& error) {
+std::optional<Script> Script::load(const std::string& path, const KeyNames& isKeyName,
+                                   std::string& error) {
     std::string why;
     std::optional<RegularFile> file = RegularFile::open(path, why);
     std::optional<std::string> text = file ? file->readAll(why) : std::nullopt;
@@ -217,7 +222,7 @@ std::optional<Script> Script::load(const std::string& path, std::string& error) 
         error = "zibbo: cannot read the script '" + path + "': " + why;
         return std::nullopt;
     }
-    return parse(*text, path, error);
+    return parse(*text, path, isKeyName, error);
 }
 
 } // namespace platform

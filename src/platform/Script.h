@@ -2,6 +2,7 @@
 
 #include "platform/ScriptCommand.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,8 @@ namespace platform {
 //   wait N          let N frames run
 //   tap X Y         press at (X, Y), one frame, release there
 //   press X Y, release X Y, move X Y
-//   key NAME        press the key NAME: SDL's key name in lower case, "ctrl+" or "alt+" in
-//                   front for a chord (space, return, 1, m, f11, ctrl+c)
+//   key NAME        press the key NAME: a key's name in lower case, "ctrl+", "alt+" or
+//                   "shift+" in front for a chord (space, return, 1, m, f11, ctrl+c, shift+1)
 //   deactivate, activate
 //   answer N        answer the oldest dialog waiting, or the next one, with button N
 //   network up|down the network as a headless run's monitors see it
@@ -22,11 +23,16 @@ namespace platform {
 //   quit
 class Script {
 public:
-    // The commands of `text`, or nothing with `error` naming the source, the line and the fault.
+    // Whether some key press has the name (the backend knows its keys' names).
+    using KeyNames = std::function<bool(std::string_view name)>;
+
+    // The commands of `text`, or nothing with `error` naming the source, the line and the fault;
+    // a key name that no key has is a fault.
     static std::optional<Script> parse(std::string_view text, std::string_view source,
-                                       std::string& error);
+                                       const KeyNames& isKeyName, std::string& error);
     // The script in the file `path`.
-    static std::optional<Script> load(const std::string& path, std::string& error);
+    static std::optional<Script> load(const std::string& path, const KeyNames& isKeyName,
+                                      std::string& error);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 

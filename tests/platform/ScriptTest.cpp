@@ -1,6 +1,7 @@
 #include "platform/Script.h"
 
 #include "platform/ScriptPlayer.h"
+#include "platform/sdl/SdlKeyNames.h"
 #include "support/FileContents.h"
 #include "support/NonFiles.h"
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+using platform::isKeyChordName;
 using platform::Script;
 using platform::ScriptCommand;
 using Kind = ScriptCommand::Kind;
@@ -28,7 +30,7 @@ class GoodScriptTest : public testing::TestWithParam<GoodScript> {};
 
 TEST_P(GoodScriptTest, GivesItsCommands) {
     std::string error;
-    std::optional<Script> script = Script::parse(GetParam().text, "run.txt", error);
+    std::optional<Script> script = Script::parse(GetParam().text, "run.txt", isKeyChordName, error);
     ASSERT_TRUE(script.has_value()) << error;
     EXPECT_EQ(script->commands(), GetParam().commands);
 }
@@ -56,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {ScriptCommand::touch(platform::TouchPhase::Begin, 0, 10, 20),
                     ScriptCommand::touch(platform::TouchPhase::Move, 3, 1.5, -2),
                     ScriptCommand::touch(platform::TouchPhase::End, 0, 10, 20)}},
-        GoodScript{"key space\nkey ctrl+c\nkey f11",
+        GoodScript{"key space\nkey ctrl+c\nkey f11\nkey shift+1",
                    {ScriptCommand::pressKey("space"), ScriptCommand::pressKey("ctrl+c"),
-                    ScriptCommand::pressKey("f11")}}));
+                    ScriptCommand::pressKey("f11"), ScriptCommand::pressKey("shift+1")}}));
 
 struct BadScript {
     const char* text;
@@ -73,7 +75,7 @@ class BadScriptTest : public testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScriptTest, IsRefusedNamingTheLine) {
     std::string error;
-    EXPECT_FALSE(Script::parse(GetParam().text, "run.txt", error).has_value());
+    EXPECT_FALSE(Script::parse(GetParam().text, "run.txt", isKeyChordName, error).has_value());
     EXPECT_EQ(error, GetParam().message);
 }
 
@@ -102,13 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"answer -1", "zibbo: run.txt:1: malformed command 'answer -1', expected "
                                "'answer N (index of the button, from 0)'"},
         BadScript{"key Space", "zibbo: run.txt:1: malformed command 'key Space', expected 'key "
-                               "NAME (a key name in lower case, ctrl+ or alt+ in front for a "
-                               "chord)'"},
+                               "NAME (a key name in lower case, ctrl+, alt+ or shift+ in front "
+                               "for a chord)'"},
+        BadScript{"key nonsense", "zibbo: run.txt:1: no key is named 'nonsense'"},
+        BadScript{"key shift+ctrl+c", "zibbo: run.txt:1: no key is named 'shift+ctrl+c'"},
         BadScript{"key ctrl+", "zibbo: run.txt:1: malformed command 'key ctrl+', expected 'key "
-                               "NAME (a key name in lower case, ctrl+ or alt+ in front for a "
-                               "chord)'"},
+                               "NAME (a key name in lower case, ctrl+, alt+ or shift+ in front "
+                               "for a chord)'"},
         BadScript{"key", "zibbo: run.txt:1: malformed command 'key', expected 'key NAME (a key "
-                         "name in lower case, ctrl+ or alt+ in front for a chord)'"},
+                         "name in lower case, ctrl+, alt+ or shift+ in front for a chord)'"},
         BadScript{"answer", "zibbo: run.txt:1: malformed command 'answer', expected "
                             "'answer N (index of the button, from 0)'"},
         BadScript{"finger press 0 1 2", "zibbo: run.txt:1: malformed command 'finger press 0 1 "
@@ -130,7 +134,7 @@ TEST(ScriptParseTest, ControlBytesOfTheScriptAreEscapedInItsReport) {
         {"wait é", "malformed command 'wait é', expected 'wait N (frames, at least 1)'"}};
     for (const auto& [line, problem] : cases) {
         std::string error;
-        EXPECT_FALSE(Script::parse(line + "\n", "run\x1b.txt", error).has_value());
+        EXPECT_FALSE(Script::parse(line + "\n", "run\x1b.txt", isKeyChordName, error).has_value());
         EXPECT_EQ(error, "zibbo: run\\x1b.txt:1: " + problem);
     }
 }
@@ -139,11 +143,11 @@ TEST(ScriptLoadTest, ReadsAFileAndNamesItInErrors) {
     const std::string path = temporaryFileOfThisProcess("zibbo_script_test.txt");
     std::ofstream(path) << "wait 2\nfly\n";
     std::string error;
-    EXPECT_FALSE(Script::load(path, error).has_value());
+    EXPECT_FALSE(Script::load(path, isKeyChordName, error).has_value());
     EXPECT_EQ(error, "zibbo: " + path + ":2: unknown command 'fly'");
 
     std::ofstream(path) << "wait 2\n";
-    std::optional<Script> script = Script::load(path, error);
+    std::optional<Script> script = Script::load(path, isKeyChordName, error);
     ASSERT_TRUE(script.has_value());
     EXPECT_EQ(script->commands(), std::vector{ScriptCommand::wait(2)});
 }
@@ -154,7 +158,7 @@ TEST(ScriptLoadTest, WhatIsNoFileIsAnErrorOfOneLineSayingWhatItIs) {
     for (const NonFile& made : makeNonFiles(folder)) {
         const std::string path = (folder / made.name).string();
         std::string error;
-        EXPECT_FALSE(Script::load(path, error).has_value()) << made.name;
+        EXPECT_FALSE(Script::load(path, isKeyChordName, error).has_value()) << made.name;
         EXPECT_EQ(error, "zibbo: cannot read the script '" + path + "': " + made.reason);
     }
     std::filesystem::remove_all(folder);
@@ -162,7 +166,8 @@ TEST(ScriptLoadTest, WhatIsNoFileIsAnErrorOfOneLineSayingWhatItIs) {
 
 TEST(ScriptLoadTest, AMissingFileIsAnError) {
     std::string error;
-    EXPECT_FALSE(Script::load(testing::TempDir() + "no/such/script.txt", error).has_value());
+    EXPECT_FALSE(
+        Script::load(testing::TempDir() + "no/such/script.txt", isKeyChordName, error).has_value());
     EXPECT_NE(error.find("cannot read the script"), std::string::npos);
 }
 
@@ -199,7 +204,7 @@ private:
 
 std::vector<std::string> play(const char* text, int frames) {
     std::string error;
-    std::optional<Script> script = Script::parse(text, "run.txt", error);
+    std::optional<Script> script = Script::parse(text, "run.txt", isKeyChordName, error);
     EXPECT_TRUE(script.has_value()) << error;
     platform::ScriptPlayer player(std::move(*script));
     RecordingTarget target;
@@ -242,7 +247,8 @@ TEST(ScriptPlayerTest, NothingRunsAfterAQuit) {
 
 TEST(ScriptPlayerTest, IsFinishedOnceTheLastWaitHasRun) {
     std::string error;
-    platform::ScriptPlayer player(*Script::parse("screenshot a.png\nwait 2", "run.txt", error));
+    platform::ScriptPlayer player(
+        *Script::parse("screenshot a.png\nwait 2", "run.txt", isKeyChordName, error));
     RecordingTarget target;
     EXPECT_FALSE(player.finished());
     player.beforeFrame(target);

@@ -1,7 +1,10 @@
 #include "platform/sdl/SdlKeyName.h"
 
+#include "platform/sdl/SdlKeyNames.h"
+
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +17,9 @@ std::string keyChordName(SDL_Keycode key, Uint16 modifiers) {
 #else
     const Uint16 control = KMOD_CTRL;
 #endif
+    if (modifiers & KMOD_SHIFT) {
+        name = "shift+" + name;
+    }
     if (modifiers & KMOD_ALT) {
         name = "alt+" + name;
     }
@@ -21,6 +27,21 @@ std::string keyChordName(SDL_Keycode key, Uint16 modifiers) {
         name = "ctrl+" + name;
     }
     return name;
+}
+
+bool isKeyChordName(std::string_view name) {
+    Uint16 modifiers = 0;
+    for (const auto& [prefix, modifier] : {std::pair{std::string_view("ctrl+"), KMOD_LCTRL},
+                                           std::pair{std::string_view("alt+"), KMOD_LALT},
+                                           std::pair{std::string_view("shift+"), KMOD_LSHIFT}}) {
+        if (name.starts_with(prefix) && name.size() > prefix.size()) {
+            name.remove_prefix(prefix.size());
+            modifiers |= modifier;
+        }
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+    // The name of that key held with those modifiers, spelt as the stage spells it.
+    return key != SDLK_UNKNOWN && keyChordName(key, 0) == name;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "display/Image.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
+#include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/EnvironmentScope.h"
 #include "support/FileContents.h"
@@ -388,7 +389,7 @@ TEST_F(SdlRuntimeTest, TheScriptDrivesPointerAndActivationEvents) {
     std::string error;
     runtime.setScript(*platform::Script::parse(
         "wait 1\ntap 100 200\nmove 5.5 6\ndeactivate\ndeactivate\nactivate\nquit\n", "run.txt",
-        error));
+        platform::isKeyChordName, error));
     recordStage({"mouseDown", "mouseUp", "mouseMove", "activate", "deactivate", "enterFrame"});
     EXPECT_EQ(runtime.run(), 0);
     // A second deactivate in a row changes nothing, so it is not delivered.
@@ -411,8 +412,9 @@ TEST_F(SdlRuntimeTest, TheScriptAnswersTheDialogsAndSetsTheNetworkOfAHeadlessRun
         });
     monitor->start();
     std::string error;
-    runtime.setScript(*platform::Script::parse(
-        "answer 1\nnetwork down\nwait 1\nnetwork up\nwait 1\nquit\n", "run.txt", error));
+    runtime.setScript(
+        *platform::Script::parse("answer 1\nnetwork down\nwait 1\nnetwork up\nwait 1\nquit\n",
+                                 "run.txt", platform::isKeyChordName, error));
     EXPECT_EQ(runtime.run(), 0);
     // A headless network starts up; without the script the dialog would take its first button
     // at the end of the frame.
@@ -440,8 +442,9 @@ TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey)
     push(SDLK_F11, KMOD_NONE, 0, SDL_KEYDOWN);
     push(SDLK_1, KMOD_NONE, 0, SDL_KEYDOWN);
     EXPECT_EQ(runtime.run(), 0);
-    EXPECT_EQ(heard_, (std::vector<std::string>{"keyDown space", "keyDown return", "keyDown ctrl+c",
-                                                "keyDown alt+m", "keyDown f11", "keyDown 1"}));
+    EXPECT_EQ(heard_,
+              (std::vector<std::string>{"keyDown space", "keyDown shift+return", "keyDown ctrl+c",
+                                        "keyDown alt+m", "keyDown f11", "keyDown 1"}));
 }
 
 // Some window systems hide and show a window while it is being made; the application must
@@ -689,7 +692,7 @@ TEST_F(SdlRuntimeTest, TheScriptTouchesWithFingers) {
     runtime.setScript(*platform::Script::parse(
         "finger down 0 10 20\nfinger down 1 30 40\nwait 1\nfinger move 1 35 45\n"
         "finger up 0 12 22\nfinger up 1 35 45\n",
-        "run.txt", error));
+        "run.txt", platform::isKeyChordName, error));
     recordStage({"touchBegin", "touchMove", "touchEnd", "mouseDown", "mouseUp", "enterFrame"});
     EXPECT_EQ(runtime.run(), 0);
     EXPECT_EQ(heard_, (std::vector<std::string>{
@@ -701,8 +704,8 @@ TEST_F(SdlRuntimeTest, TheScriptTouchesWithFingers) {
 TEST_F(SdlRuntimeTest, TheScriptPressesKeys) {
     SdlRuntime& runtime = start();
     std::string error;
-    runtime.setScript(
-        *platform::Script::parse("key space\nwait 1\nkey ctrl+c\n", "run.txt", error));
+    runtime.setScript(*platform::Script::parse("key space\nwait 1\nkey ctrl+c\n", "run.txt",
+                                               platform::isKeyChordName, error));
     recordStage({"keyDown", "enterFrame"});
     EXPECT_EQ(runtime.run(), 0);
     EXPECT_EQ(heard_, (std::vector<std::string>{"keyDown space", "enterFrame", "keyDown ctrl+c",
@@ -715,8 +718,8 @@ TEST_F(SdlRuntimeTest, WritesTheScreenshotsAsPng) {
     options_.height = 200;
     SdlRuntime& runtime = start();
     std::string error;
-    runtime.setScript(
-        *platform::Script::parse("screenshot " + (root_ / "first.png").string(), "run.txt", error));
+    runtime.setScript(*platform::Script::parse("screenshot " + (root_ / "first.png").string(),
+                                               "run.txt", platform::isKeyChordName, error));
     EXPECT_EQ(runtime.run(), 0);
     for (const char* name : {"first.png", "last.png"}) {
         std::ifstream file(root_ / name, std::ios::binary);
