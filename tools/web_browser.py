@@ -119,6 +119,7 @@ class Page:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.events = []
         self.console = []
+        self.console_times = []
         # The page's dialogs (alert, confirm, beforeunload), answered as they open: alerts
         # accepted, the others dismissed, so that a dialog never holds the page.
         self.dialogs = []
@@ -163,6 +164,8 @@ class Page:
             texts = [str(argument.get("value", argument.get("description", "")))
                      for argument in message["params"]["args"]]
             self.console.append(" ".join(texts))
+            # The browser's own clock (ms since the epoch), as performance.timeOrigin counts.
+            self.console_times.append((message["params"]["timestamp"], self.console[-1]))
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append("exception: " + details.get("exception", {}).get(

@@ -33,8 +33,11 @@ void FrameLoop::run() {
 
 bool FrameLoop::turn(FramePacer& pacer, std::uint64_t early) {
     host_.readEvents();
-    host_.waitForWorkers();
-    host_.runQueued();
+    do {
+        host_.waitForWorkers();
+        host_.runQueued();
+    } while (!quit_ && host_.taskWaiting() &&
+             host_.now() + early < pacer.deadline(host_.frameRate()));
     const double rate = host_.frameRate();
     const std::uint64_t now = host_.now();
     if (!quit_ && now + early >= pacer.deadline(rate)) {

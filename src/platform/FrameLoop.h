@@ -26,6 +26,8 @@ public:
         virtual void runQueued() = 0;
         // Sleeps until a task is handed over or `deadline` comes; true when one is waiting.
         virtual bool waitForTask(std::uint64_t deadline) = 0;
+        // True when a task is waiting, without waiting for one.
+        virtual bool taskWaiting() const = 0;
         // Waits until the workers have done what was asked of them.
         virtual void waitForWorkers() = 0;
         // Just before each frame; it may quit the loop.
@@ -44,9 +46,10 @@ public:
     // Runs frames until quit() or the frame limit.
     void run();
     // One turn of the loop for a host that is called again and again by something that paces
-    // it (a browser's animation frames) and may not wait: what came in since the last turn,
-    // the work it asked for, then a frame if one is due by `pacer` within `early` ticks. False
-    // once the loop quit.
+    // it (a browser's animation frames) and may not wait: what came in since the last turn, and
+    // the work that leads to (a delivery that asks for the next read) until the next frame is
+    // due, as the paced loop runs tasks as they come between frames; then a frame if one is due
+    // by `pacer` within `early` ticks. False once the loop quit.
     bool turn(FramePacer& pacer, std::uint64_t early);
     // The frame under way ends, and no other begins.
     void quit() { quit_ = true; }

@@ -30,6 +30,7 @@ public:
     std::function<void()> atFrame = [] {};
     std::function<void()> atBeforeFrame = [] {};
     std::function<void()> atEvents = [] {};
+    std::function<void(const std::string& task)> atTask = [](const std::string&) {};
 
     std::uint64_t now() const override { return time; }
     double frameRate() const override { return rate; }
@@ -38,9 +39,15 @@ public:
         atEvents();
     }
     void runQueued() override {
+        // Those handed over meanwhile wait for the next call, as in a real queue.
+        std::vector<std::string> due;
         while (!arrivals.empty() && arrivals.begin()->first <= time) {
-            note(arrivals.begin()->second);
+            due.push_back(arrivals.begin()->second);
             arrivals.erase(arrivals.begin());
+        }
+        for (const std::string& task : due) {
+            note(task);
+            atTask(task);
         }
     }
     bool waitForTask(std::uint64_t deadline) override {
@@ -55,6 +62,9 @@ public:
         }
         time = deadline;
         return false;
+    }
+    bool taskWaiting() const override {
+        return !arrivals.empty() && arrivals.begin()->first <= time;
     }
     void waitForWorkers() override { heard.push_back("workers"); }
     void beforeFrame() override { atBeforeFrame(); }
@@ -206,6 +216,32 @@ TEST(FrameLoopTest, ATurnAnswersWhatCameInAndRunsAFrameOnlyWhenOneIsDueWithinThe
         EXPECT_EQ(frames, test.frames) << "rate " << test.rate;
         EXPECT_EQ(loop.framesRun(), static_cast<long>(test.frames.size()));
     }
+}
+
+// A file read in chunks: each delivery asks for the next, 5 ms of work each; the turn goes on
+// with them until the frame is due, and leaves the rest for the next turn.
+TEST(FrameLoopTest, ATurnRunsTheWorkThatWorkLeadsToUntilTheFrameIsDue) {
+    ScriptedHost host;
+    host.rate = 50; // a frame every 20 ms
+    int chunks = 0;
+    host.atTask = [&](const std::string&) {
+        host.time += 5 * MS;
+        if (++chunks < 6) {
+            host.arrivals.emplace(host.time, "chunk");
+        }
+    };
+    host.arrivals.emplace(0, "chunk");
+    FrameLoop loop(host, true, std::nullopt);
+    FramePacer pacer(std::nano::den, 0);
+    EXPECT_TRUE(loop.turn(pacer, 0));
+    EXPECT_EQ(host.heard,
+              (std::vector<std::string>{"events 0", "workers", "chunk 0", "workers", "chunk 5",
+                                        "workers", "chunk 10", "workers", "chunk 15", "frame 20"}));
+    host.heard.clear();
+    EXPECT_TRUE(loop.turn(pacer, 0));
+    EXPECT_EQ(host.heard, (std::vector<std::string>{"events 20", "workers", "chunk 20", "workers",
+                                                    "chunk 25"}));
+    EXPECT_EQ(chunks, 6);
 }
 
 TEST(FrameLoopTest, ATurnAfterAQuitRunsNoFrameAndSaysTheLoopEnded) {

@@ -111,6 +111,7 @@ private:
     void readEvents() override;
     void runQueued() override;
     bool waitForTask(std::uint64_t deadline) override;
+    bool taskWaiting() const override { return !queue_.empty(); }
     void waitForWorkers() override { workers_.waitIdle(); }
     void beforeFrame() override;
     void runFrame() override;
