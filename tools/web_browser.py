@@ -202,8 +202,10 @@ class Page:
             finally:
                 self.socket.sock.settimeout(30)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        """The value of `expression` in the page; with `wait`, of the promise it gives."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=wait)
         return result.get("result", {}).get("value")
 
     def _load(self, method, **params):
@@ -231,6 +233,167 @@ class Page:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       clickCount=1)
+            time.sleep(0.05)
+
+    def key(self, key, code, key_code, control=False):
+        """A key pressed and released, with Ctrl held down around it when `control`: the page
+        follows the modifiers from the presses of the modifier keys themselves."""
+        held = 2 if control else 0
+        keys = ([("Control", "ControlLeft", 17)] if control else []) + [(key, code, key_code)]
+        for name, where, number in keys:
+            self.call("Input.dispatchKeyEvent", type="rawKeyDown", key=name, code=where,
+                      windowsVirtualKeyCode=number, modifiers=held)
+        for name, where, number in reversed(keys):
+            self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=where,
+                      windowsVirtualKeyCode=number, modifiers=0 if name == "Control" else held)
+
+    def close(self):
+        self.sock.close()
+
+
+class Page:
+    """One page of a headless Chromium of its own, with a fresh profile."""
+
+    def __init__(self, width=1280, height=800):
+        self.profile = tempfile.mkdtemp(prefix="zibbo-chromium-")
+        flags = CHROMIUM_FLAGS + [
+            "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
+            "--window-size=%d,%d" % (width, height), "about:blank"]
+        # Chromium refuses to run as root with its sandbox; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")
+        self.process = subprocess.Popen([find_chromium()] + flags, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.events = []
+        self.console = []
+        self.console_times = []
+        # The page's dialogs (alert, confirm, beforeunload), answered as they open: alerts
+        # accepted, the others dismissed, so that a dialog never holds the page.
+        self.dialogs = []
+        self.next_id = 1
+        self.socket = WebSocket(self._page_address())
+        for domain in ("Page", "Runtime"):
+            self.call(domain + ".enable")
+
+    def _page_address(self):
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise SystemExit("chromium ended at its start (status %d)" % self.process.returncode)
+            if os.path.exists(port_file):
+                with open(port_file) as lines:
+                    port = lines.readline().strip()
+                if port:
+                    try:
+                        with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port) as answer:
+                            targets = json.load(answer)
+                        for target in targets:
+                            if target.get("type") == "page":
+                                return target["webSocketDebuggerUrl"]
+                    except OSError:
+                        pass
+            time.sleep(0.05)
+        raise SystemExit("chromium did not open its debugging port in 30 s")
+
+    def _send(self, method, **params):
+        ident = self.next_id
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        return ident
+
+    def _take(self, message):
+        if message.get("method") == "Page.javascriptDialogOpening":
+            self.dialogs.append(message["params"])
+            self._send("Page.handleJavaScriptDialog",
+                       accept=message["params"]["type"] == "alert")
+        elif message.get("method") == "Runtime.consoleAPICalled":
+            texts = [str(argument.get("value", argument.get("description", "")))
+                     for argument in message["params"]["args"]]
+            self.console.append(" ".join(texts))
+            # The browser's own clock (ms since the epoch), as performance.timeOrigin counts.
+            self.console_times.append((message["params"]["timestamp"], self.console[-1]))
+        elif message.get("method") == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+        self.events.append(message)
+
+    def call(self, method, **params):
+        """Runs one protocol command and gives its result; events that come meanwhile are kept."""
+        ident = self._send(method, **params)
+        while True:
+            message = json.loads(self.socket.receive())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self._take(message)
+
+    def wait_event(self, method, timeout):
+        """The first event named `method` since the last look, or None after `timeout` s."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for index, event in enumerate(self.events):
+                if event.get("method") == method:
+                    del self.events[:index + 1]
+                    return event["params"]
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return None
+            self.socket.sock.settimeout(remaining)
+            try:
+                self._take(json.loads(self.socket.receive()))
+            except socket.timeout:
+                return None
+            finally:
+                self.socket.sock.settimeout(30)
+
+    def evaluate(self, expression, wait=False):
+        """The value of `expression` in the page; with `wait`, of the promise it gives."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=wait)
+        return result.get("result", {}).get("value")
+
+    def _load(self, method, **params):
+        self.events.clear()
+        start = time.monotonic()
+        self.call(method, **params)
+        self.wait_event("Page.loadEventFired", 30)
+        return start
+
+    def navigate(self, address):
+        """Loads `address` and waits for the page's load event; gives the time it started."""
+        return self._load("Page.navigate", url=address)
+
+    def reload(self):
+        """As navigate(), for the page shown."""
+        return self._load("Page.reload", ignoreCache=True)
+
+    def screenshot(self):
+        """The page's picture as a Picture."""
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        return Picture(base64.b64decode(data))
+
+    def click(self, x, y):
+        """A left click at (x, y) in CSS pixels of the page."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+            time.sleep(0.05)
+
+    def key(self, key, code, key_code, control=False):
+        """A key pressed and released, with Ctrl held down around it when `control`."""
+        keys = [("Control", "ControlLeft", 17)] if control else []
+        keys.append((key, code, key_code))
+        modifiers = 2 if control else 0
+        for name, where, number in keys:
+            self.call("Input.dispatchKeyEvent", type="rawKeyDown", key=name, code=where,
+                      windowsVirtualKeyCode=number, modifiers=modifiers)
+            time.sleep(0.05)
+        for name, where, number in reversed(keys):
+            self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=where,
+                      windowsVirtualKeyCode=number, modifiers=modifiers if name != key else 2 * control)
             time.sleep(0.05)
 
     def close(self):

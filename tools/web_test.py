@@ -3,9 +3,11 @@
 address and drives headless Chromium through it, as a user would.
 
 1. The screen arrives: the roll button's red at its place, within 10 s of the load.
-2. A click on the roll button changes the words.
+2. A click on the roll button changes the words, and Ctrl+C copies them to the clipboard.
 3. A reload shows the same combination, read back from IndexedDB.
-4. Offline, a share shows the browser's alert.
+4. The page follows a resize and the device's pixel ratio.
+5. Offline, a share shows the browser's alert.
+6. The page speaks the browser's language.
 
 The page is 1280 x 800 CSS pixels at a pixel ratio of 1, the native program's default size,
 so the elements lie where its headless screenshot shows them. Each check prints one line; the
@@ -122,6 +124,14 @@ def run_checks(run):
     run.check("a click on the roll button changes the words",
               words_after is not None and words_after != words_before)
 
+    page.call("Browser.grantPermissions", origin=run.address.rsplit("/", 1)[0],
+              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    page.key("c", "KeyC", 67, control=True)
+    time.sleep(0.5)
+    copied = page.evaluate("navigator.clipboard.readText()", wait=True) or ""
+    run.check("Ctrl+C copies the combination to the system's clipboard", len(copied) > 3,
+              repr(copied)[:80])
+
     saved = run.storage_saved()
     run.check("the roll reaches IndexedDB", saved)
     picture, _ = run.arrived(page.reload(), ARRIVAL_LIMIT_S)
@@ -129,6 +139,16 @@ def run_checks(run):
     run.save(reloaded, "reloaded")
     run.check("a reload shows the same combination",
               words_reloaded is not None and words_reloaded == words_after)
+
+    page.call("Emulation.setDeviceMetricsOverride", width=1000, height=700, deviceScaleFactor=2,
+              mobile=False)
+    time.sleep(1)
+    canvas = page.evaluate("[document.getElementById('canvas').width, "
+                           "document.getElementById('canvas').height]")
+    shown = page.screenshot()
+    run.check("the page follows a resize and the pixel ratio",
+              canvas == [2000, 1400] and shown.at(1000, 700) != (0, 0, 0),
+              "canvas %r" % canvas)
 
     page.call("Network.enable")
     page.call("Network.emulateNetworkConditions", offline=True, latency=0,
@@ -144,6 +164,26 @@ def run_checks(run):
     run.check("offline, a share shows the alert", bool(alerts),
               repr(alerts[0]["message"])[:120] if alerts else
               "no alert (navigator.onLine was %r; dialogs %r)" % (online, page.dialogs))
+
+
+def check_language(run):
+    """The page speaks the browser's language: French in a browser set to French."""
+    page = web_browser.Page(WIDTH, HEIGHT)
+    try:
+        # The browser's languages (navigator.languages) are those it asks sites for.
+        agent = page.call("Browser.getVersion")["userAgent"]
+        page.call("Network.setUserAgentOverride", userAgent=agent, acceptLanguage="fr-FR,fr")
+        page.navigate(run.address + "?trace")
+        deadline = time.monotonic() + ARRIVAL_LIMIT_S
+        chosen = []
+        while not chosen and time.monotonic() < deadline:
+            page.evaluate("1")
+            chosen = [line for line in page.console if line.startswith("LANGUAGE:")]
+            time.sleep(0.1)
+        run.check("the language follows the browser's", bool(chosen) and chosen[0].endswith(" fr"),
+                  chosen[0] if chosen else "no language trace")
+    finally:
+        page.close()
 
 
 def main():
@@ -168,6 +208,7 @@ def main():
         run_checks(run)
     finally:
         page.close()
+    check_language(run)
     print("screenshots in %s" % shots)
     print("%d passed, %d failed" % (run.passed, run.failed))
     return 0 if run.failed == 0 else 1

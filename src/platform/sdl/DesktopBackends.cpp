@@ -1,6 +1,7 @@
 #include "platform/EndOnSignals.h"
 #include "platform/curl/CurlNetwork.h"
 #include "platform/sdl/SdlBackends.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sqlite/SqliteStorage.h"
 
 #include <SDL.h>
@@ -13,6 +14,10 @@ std::unique_ptr<RuntimeNetwork> makeNetwork(const BackendContext& context) {
 
 std::unique_ptr<Storage> makeStorage(const BackendContext& context, std::string file) {
     return std::make_unique<SqliteStorage>(context, std::move(file));
+}
+
+std::unique_ptr<Clipboard> makeClipboard(const BackendContext& context) {
+    return std::make_unique<SdlClipboard>(context);
 }
 
 int runMessageBox(SDL_Window* window, const std::string& title, const std::string& message,

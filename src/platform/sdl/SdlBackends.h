@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BackendContext.h"
+#include "platform/Clipboard.h"
 #include "platform/RuntimeNetwork.h"
 #include "platform/Storage.h"
 
@@ -15,12 +16,13 @@ struct SDL_Window;
 namespace platform {
 
 // The capabilities of the SDL runtime whose backend depends on where the program runs: on a
-// desktop, libcurl, SQLite in a file and SDL's message boxes (DesktopBackends.cpp); in a
+// desktop, libcurl, SQLite in a file, SDL's clipboard and message boxes (DesktopBackends.cpp); in a
 // browser page, the browser's own (platform/web). A program links one of the two.
 
 std::unique_ptr<RuntimeNetwork> makeNetwork(const BackendContext& context);
 // The storage in `file`; an empty name means there is no place for it.
 std::unique_ptr<Storage> makeStorage(const BackendContext& context, std::string file);
+std::unique_ptr<Clipboard> makeClipboard(const BackendContext& context);
 // Shows a message box on `window` (null: on none) with `labels` for buttons and waits for it
 // to close; the index chosen, or `closeIndex` when the box was closed without a button or could
 // not be shown.

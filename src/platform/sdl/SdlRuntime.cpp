@@ -3,7 +3,6 @@
 #include "platform/ShortTimeSlices.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
-#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlEventReader.h"
 #include "platform/sdl/SdlFailure.h"
@@ -140,7 +139,7 @@ void SdlRuntime::openBackends() {
         std::make_unique<SdlTouchPoints>([this](TouchPhase phase, int id, double x, double y) {
             deliver([&] { stage_->deliverTouch(phase, id, x, y); });
         });
-    clipboard_ = std::make_unique<SdlClipboard>(context);
+    clipboard_ = makeClipboard(context);
 }
 
 SdlRuntime::~SdlRuntime() {

@@ -27,7 +27,6 @@ namespace platform {
 class FramePacer;
 class RuntimeNetwork;
 class SdlAudio;
-class SdlClipboard;
 class SdlDialogs;
 class SdlEventReader;
 class SdlGpuDisplay;
@@ -143,7 +142,7 @@ private:
     std::unique_ptr<SdlDialogs> dialogs_; // opens the store page through web_
     std::unique_ptr<RuntimeNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
-    std::unique_ptr<SdlClipboard> clipboard_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<FrameLoop> loop_;
     std::unique_ptr<SdlScriptTarget> scriptTarget_;

@@ -8,6 +8,24 @@ namespace platform {
 
 namespace {
 
+// Hands `text` to the system's clipboard through the browser, which allows it during a key
+// press or a click (and for a moment after): the copy keys and buttons are such moments.
+EM_JS(void, writeClipboard, (const char* text), {
+    const copied = UTF8ToString(text);
+    if (!navigator.clipboard) {
+        console.warn('zibbo: cannot copy to the clipboard: the page is not a secure context');
+        return;
+    }
+    navigator.clipboard.writeText(copied).catch(
+        function(error) { console.warn('zibbo: cannot copy to the clipboard: ' + error); });
+});
+
+// The clipboard of the system, through the browser (SDL keeps one of its own in a page).
+class BrowserClipboard : public Clipboard {
+public:
+    void setText(const std::string& text) override { writeClipboard(text.c_str()); }
+};
+
 // The browser's own boxes: alert() for one button, confirm() for two (OK is the first), and
 // for more a confirm() per button until one is accepted, the last one chosen when none is.
 EM_JS(int, showBrowserBox, (const char* title, const char* message, const char** labels, int count),
@@ -38,6 +56,10 @@ std::unique_ptr<RuntimeNetwork> makeNetwork(const BackendContext& context) {
 
 std::unique_ptr<Storage> makeStorage(const BackendContext& context, std::string file) {
     return std::make_unique<IdbfsStorage>(context, std::move(file));
+}
+
+std::unique_ptr<Clipboard> makeClipboard(const BackendContext&) {
+    return std::make_unique<BrowserClipboard>();
 }
 
 int runMessageBox(SDL_Window*, const std::string& title, const std::string& message,
