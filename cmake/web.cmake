@@ -17,7 +17,7 @@ set_target_properties(zibbo PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "
 target_include_directories(zibbo PRIVATE src "${ZIBBO_WEB_LIBS}/include" "${ZIBBO_WEB_LIBS}/include/SDL2")
 target_compile_definitions(zibbo PRIVATE ZIBBO_VERSION="${PROJECT_VERSION}"
                            ZIBBO_SOURCE_ASSETS_DIR="/assets")
-set(ZIBBO_WEB_OPTIMIZE "-O2" CACHE STRING "The web build's optimisation")
+set(ZIBBO_WEB_OPTIMIZE "-Os" CACHE STRING "The web build's optimisation")
 target_compile_options(zibbo PRIVATE -fexceptions ${ZIBBO_WEB_OPTIMIZE}
                        -include "${CMAKE_SOURCE_DIR}/cmake/web/FloatingCharconv.h")
 # SDL_mixer and SDL_image are linked by path: -lSDL2_mixer would name emscripten's port.

@@ -8,7 +8,10 @@ button's red at its place. The browser's time runs from the navigation (served f
 nothing cached: the page, its script, the WebAssembly and the data set are all fetched) to
 those moments; the native one from the start of the process.
 
-    bench/web/measure_start.py [RUNS]      (after make build and make web)
+    bench/web/measure_start.py [RUNS] [PAGE_DIR]    (after make build and make web)
+
+PAGE_DIR is the folder of zibbo.html (build-web/ by default): another build of the page, say
+one made with -DZIBBO_WEB_OPTIMIZE=-Os, is timed the same way.
 
 The native start is measured headless (virtual time: the animations before the screen take
 no wall time) and, where a display or Xvfb (package xvfb) is there, in a window.
@@ -105,10 +108,10 @@ def summary(name, times):
     return text
 
 
-def sizes():
+def sizes(pages):
     lines = []
     for name in ("zibbo.wasm", "zibbo.data", "zibbo.js", "zibbo.html"):
-        path = os.path.join(ROOT, "build-web", name)
+        path = os.path.join(pages, name)
         with open(path, "rb") as file:
             data = file.read()
         lines.append("  %-11s %9d bytes, %9d gzipped" % (name, len(data),
@@ -118,8 +121,8 @@ def sizes():
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
-    for needed in (os.path.join(ROOT, "build", "zibbo"), os.path.join(ROOT, "build-web",
-                                                                      "zibbo.html")):
+    pages = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(ROOT, "build-web")
+    for needed in (os.path.join(ROOT, "build", "zibbo"), os.path.join(pages, "zibbo.html")):
         if not os.path.exists(needed):
             sys.exit("measure_start: %s is missing: run make build and make web first" % needed)
     listening = threading.Event()
@@ -129,7 +132,7 @@ def main():
         where["address"] = address
         listening.set()
 
-    threading.Thread(target=serve_web.serve, args=(os.path.join(ROOT, "build-web"), 0, ready),
+    threading.Thread(target=serve_web.serve, args=(pages, 0, ready),
                      daemon=True).start()
     listening.wait(10)
 
@@ -154,8 +157,8 @@ def main():
         print(summary("native, in a window (to the trace)", results["window"]))
     print(summary("browser, page load (to the trace)", results["trace"]))
     print(summary("browser, page load (to a screenshot's red)", results["red"]))
-    print("the page's files:")
-    print("\n".join(sizes()))
+    print("the page's files (%s):" % pages)
+    print("\n".join(sizes(pages)))
 
 
 if __name__ == "__main__":
