@@ -3,7 +3,7 @@
 address and drives headless Chromium through it, as a user would.
 
 1. The screen arrives: the roll button's red at its place, within 10 s of the load.
-2. A click on the roll button changes the words, and Ctrl+C copies them to the clipboard.
+2. A click on the roll button starts the sound, changes the words, and Ctrl+C copies them.
 3. A reload shows the same combination, read back from IndexedDB.
 4. The page follows a resize and the device's pixel ratio.
 5. Offline, a share shows the browser's alert.
@@ -117,8 +117,13 @@ def run_checks(run):
     before, words_before = run.settled()
     run.save(before, "arrived")
 
+    sound = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null"
+    before_click = page.evaluate(sound)
     page.click(*ROLL_BUTTON)
     time.sleep(0.5)
+    after_click = page.evaluate(sound)
+    run.check("the sound starts at the first click", (before_click, after_click) ==
+              ("suspended", "running"), "%s, then %s" % (before_click, after_click))
     after, words_after = run.settled()
     run.save(after, "rolled")
     run.check("a click on the roll button changes the words",
