@@ -20,10 +20,10 @@ target_compile_definitions(zibbo PRIVATE ZIBBO_VERSION="${PROJECT_VERSION}"
 set(ZIBBO_WEB_OPTIMIZE "-Os" CACHE STRING "The web build's optimisation")
 target_compile_options(zibbo PRIVATE -fexceptions ${ZIBBO_WEB_OPTIMIZE}
                        -include "${CMAKE_SOURCE_DIR}/cmake/web/FloatingCharconv.h")
-# SDL_mixer and SDL_image are linked by path: -lSDL2_mixer would name emscripten's port.
+# Linked by path: -lSDL2 would name emscripten's port.
 target_link_libraries(zibbo PRIVATE
-  "${ZIBBO_WEB_LIBS}/lib/libSDL2_mixer.a" "${ZIBBO_WEB_LIBS}/lib/libSDL2_image.a"
-  "${ZIBBO_WEB_LIBS}/lib/libSDL2.a" "${ZIBBO_WEB_LIBS}/lib/libexpat.a"
+  "${ZIBBO_WEB_LIBS}/lib/libSDL2.a" "${ZIBBO_WEB_LIBS}/lib/libmpg123.a"
+  "${ZIBBO_WEB_LIBS}/lib/libexpat.a"
   "${ZIBBO_WEB_LIBS}/lib/libsqlite3.a" "${ZIBBO_WEB_LIBS}/lib/libpng16.a"
   "${ZIBBO_WEB_LIBS}/lib/libz.a")
 target_link_options(zibbo PRIVATE -fexceptions ${ZIBBO_WEB_OPTIMIZE}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build with emscripten, once, from Debian's source packages:
-# SDL2, zlib, libpng, SDL2_image (PNG through libpng), SDL2_mixer (MP3 through its bundled
-# decoder), SQLite, Expat and nlohmann/json. They go to build-web/libs (include/, lib/); a
+# SDL2, zlib, libpng, libmpg123, SQLite, Expat and nlohmann/json. (SDL_image, which the
+# program loads only for a picture that is not a PNG file, is not there: such a picture fails to
+# load in a page.) They go to build-web/libs (include/, lib/); a
 # library already there is not built again. Usage: build-web-libs.sh [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -84,21 +85,15 @@ if ! built libpng; then
   done_with libpng
 fi
 
-if ! built sdl2-image; then
-  # PNG through libpng, which the program's own decoder uses too.
-  cmake_build sdl2-image "$(source_dir libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=OFF \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON
-  done_with sdl2-image
-fi
-
-if ! built sdl2-mixer; then
-  cmake_build sdl2-mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3_DRMP3=ON \
-    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
-  done_with sdl2-mixer
+if ! built mpg123; then
+  # The decoder library alone, in plain C (no assembly for a processor of its own). CMake
+  # cannot read type sizes out of emscripten's output: they are given.
+  rm -rf "$work/mpg123"
+  cmake_build mpg123 "$(source_dir mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF \
+    -DBUILD_LIBOUT123=OFF -DCPU=generic_fpu -DNETWORK=OFF -DNO_MESSAGES=ON \
+    -DCMAKE_PROJECT_INCLUDE="$PWD/cmake/web/mpg123-checks.cmake" \
+    -DHAVE_SIZEOF_LONG=TRUE -DSIZEOF_LONG=4 -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8
+  done_with mpg123
 fi
 
 if ! built expat; then

@@ -122,8 +122,10 @@ def run_checks(run):
     page.click(*ROLL_BUTTON)
     time.sleep(0.5)
     after_click = page.evaluate(sound)
-    run.check("the sound starts at the first click", (before_click, after_click) ==
-              ("suspended", "running"), "%s, then %s" % (before_click, after_click))
+    # Before it, the audio is not opened yet or waits for the page's first activation.
+    run.check("the sound starts at the first click",
+              before_click in (None, "suspended") and after_click == "running",
+              "%s, then %s" % (before_click, after_click))
     after, words_after = run.settled()
     run.save(after, "rolled")
     run.check("a click on the roll button changes the words",
