@@ -26,7 +26,7 @@ void ZZZScene::listenToKeys() {
 void ZZZScene::onKeyDown(std::string_view key) {
     // Each key runs the handler of the touch it stands for, so the locks hold as for a touch.
     static constexpr std::pair<std::string_view, void (*)()> TOUCHES[] = {
-        {"space", &onDownRoll},       {"return", &onDownRoll}, {"keypad enter", &onDownRoll},
+        {"space", &onDownRoll},       {"return", &onDownRoll}, {"keypad-enter", &onDownRoll},
         {"1", &onDownWord1},          {"2", &onDownWord2},     {"m", &onDownMediaDirection},
         {"ctrl+c", &copyCombination}, {"backspace", &goBack},  {"ctrl+z", &goBack},
     };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/object/FrameworkObject.h"
 #include "display/PointerInput.h"
 #include "platform/TouchPoints.h"
-#include "base/object/FrameworkObject.h"
 
 #include <functional>
 #include <string>
@@ -15,9 +15,9 @@ namespace platform {
 // carry `stageX` and `stageY` in pixels, the stage as `target` and the same position as
 // `localX` and `localY`; raw touch events ("touchBegin", "touchMove", "touchEnd") carry the
 // finger's `touchPointID` and its `stageX` and `stageY` in pixels; key events carry `key`, the
-// key's name in lower case with "ctrl+" or "alt+" in front for a chord ("space", "return", "1",
-// "f11", "ctrl+c"). The display's touch input hears the pointer as typed input, before the
-// event's listeners.
+// key's name in lower case, in one word, with "ctrl+" or "alt+" in front for a chord ("space",
+// "return", "keypad-enter", "1", "f11", "ctrl+c"). The display's touch input hears the pointer as
+// typed input, before the event's listeners.
 class Stage : public FrameworkObject {
 public:
     Stage(int width, int height, double frameRate);

@@ -14,8 +14,8 @@ protected:
     void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
 };
 
-TEST_F(KeyboardTest, SpaceAndReturnRollAllWithTheClickOfTheRollButton) {
-    for (const char* key : {"space", "return"}) {
+TEST_F(KeyboardTest, SpaceAndBothEnterKeysRollAllWithTheClickOfTheRollButton) {
+    for (const char* key : {"space", "return", "keypad-enter"}) {
         SCOPED_TRACE(key);
         const int clicks = plays("click");
         const std::string word1 = ZZZScene::combination().entry(ZZZCombination::WORD1);
@@ -32,8 +32,8 @@ TEST_F(KeyboardTest, SpaceAndReturnRollAllWithTheClickOfTheRollButton) {
                      ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
         EXPECT_NE(ZZZScene::combination().entry(ZZZCombination::WORD1), word1);
     }
-    EXPECT_EQ(plays("roll"), 4) << "each word rolled once per key";
-    EXPECT_EQ(plays("rollMedia"), 2);
+    EXPECT_EQ(plays("roll"), 6) << "each word rolled once per key";
+    EXPECT_EQ(plays("rollMedia"), 3);
 }
 
 TEST_F(KeyboardTest, DigitsRollTheirSlotAloneAndALockedSlotIgnoresItsKey) {

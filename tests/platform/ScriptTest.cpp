@@ -58,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {ScriptCommand::touch(platform::TouchPhase::Begin, 0, 10, 20),
                     ScriptCommand::touch(platform::TouchPhase::Move, 3, 1.5, -2),
                     ScriptCommand::touch(platform::TouchPhase::End, 0, 10, 20)}},
-        GoodScript{"key space\nkey ctrl+c\nkey f11\nkey shift+1",
+        GoodScript{"key space\nkey ctrl+c\nkey f11\nkey shift+1\nkey keypad-enter",
                    {ScriptCommand::pressKey("space"), ScriptCommand::pressKey("ctrl+c"),
-                    ScriptCommand::pressKey("f11"), ScriptCommand::pressKey("shift+1")}}));
+                    ScriptCommand::pressKey("f11"), ScriptCommand::pressKey("shift+1"),
+                    ScriptCommand::pressKey("keypad-enter")}}));
 
 struct BadScript {
     const char* text;

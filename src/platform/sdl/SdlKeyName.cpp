@@ -10,8 +10,10 @@ namespace platform {
 
 std::string keyChordName(SDL_Keycode key, Uint16 modifiers) {
     std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // One word, so that a run script can name every key: "keypad enter" is "keypad-enter".
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return c == ' ' ? '-' : static_cast<char>(std::tolower(c));
+    });
 #ifdef __APPLE__
     const Uint16 control = KMOD_CTRL | KMOD_GUI;
 #else
@@ -39,7 +41,12 @@ bool isKeyChordName(std::string_view name) {
             modifiers |= modifier;
         }
     }
-    const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+    // SDL's spelling: a hyphen that is not the last character stands for a space.
+    std::string sdlName(name);
+    for (std::size_t at = 0; at + 1 < sdlName.size(); ++at) {
+        sdlName[at] = sdlName[at] == '-' ? ' ' : sdlName[at];
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(sdlName.c_str());
     // The name of that key held with those modifiers, spelt as the stage spells it.
     return key != SDLK_UNKNOWN && keyChordName(key, 0) == name;
 }

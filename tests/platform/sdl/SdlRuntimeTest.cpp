@@ -438,12 +438,16 @@ TEST_F(SdlRuntimeTest, KeyPressesReachTheStageByNameWithoutTheRepeatsOfAHeldKey)
     push(SDLK_SPACE, KMOD_NONE, 0, SDL_KEYUP);
     push(SDLK_RETURN, KMOD_LSHIFT, 0, SDL_KEYDOWN);
     push(SDLK_c, KMOD_LCTRL, 0, SDL_KEYDOWN);
+    push(SDLK_c, KMOD_RCTRL, 0, SDL_KEYDOWN);
+    push(SDLK_z, KMOD_RCTRL, 0, SDL_KEYDOWN);
+    push(SDLK_KP_ENTER, KMOD_NUM, 0, SDL_KEYDOWN);
     push(SDLK_m, KMOD_RALT, 0, SDL_KEYDOWN);
     push(SDLK_F11, KMOD_NONE, 0, SDL_KEYDOWN);
     push(SDLK_1, KMOD_NONE, 0, SDL_KEYDOWN);
     EXPECT_EQ(runtime.run(), 0);
     EXPECT_EQ(heard_,
               (std::vector<std::string>{"keyDown space", "keyDown shift+return", "keyDown ctrl+c",
+                                        "keyDown ctrl+c", "keyDown ctrl+z", "keyDown keypad-enter",
                                         "keyDown alt+m", "keyDown f11", "keyDown 1"}));
 }
 
