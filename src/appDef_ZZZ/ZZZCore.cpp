@@ -48,7 +48,7 @@ constexpr std::string_view FIRST_LAYER_PICTURES = "scene";
 class ZZZCoreObject : public FrameworkObject {
 public:
     std::string_view kindName() const override { return "ZZZCore"; }
-    dyn::FunctionRef operation(std::string_view name) override {
+    const MemberTable& members() const override {
         static const PropertyTable<ZZZCoreObject> table =
             PropertyTable<ZZZCoreObject>()
                 .operation("onPause", [](ZZZCoreObject&) { ZZZCore::onPause(); })
@@ -56,8 +56,7 @@ public:
                 .operation("onResumeByConnection", [](ZZZCoreObject&, DynValue state) {
                     ZZZCore::onResumeByConnection(state.truthy());
                 });
-        dyn::FunctionRef found = table.bind(*this, name);
-        return found ? found : FrameworkObject::operation(name);
+        return table;
     }
 };
 

@@ -15,33 +15,23 @@ namespace {
 
 const StaticReset::Registration forgetsTheScreen(&ZZZScene::reset);
 
-// The scene class as the layer and the layer manager see it: `layer` and `ID` by name and
-// the lifecycle operations.
+// The scene class as the layer and the layer manager see it: `layer`, `ID` and `NAME` by name
+// and the lifecycle operations.
 class ZZZSceneClass : public FrameworkObject {
 public:
     std::string_view kindName() const override { return "ZZZScene"; }
 
-    DynValue getProperty(std::string_view name) const override {
-        if (name == "layer") {
-            return ZZZScene::layer() ? DynValue(ZZZScene::layer()) : DynValue::null();
-        }
-        if (name == "ID") {
-            return ZZZScene::ID;
-        }
-        if (name == "NAME") {
-            return ZZZScene::NAME;
-        }
-        return FrameworkObject::getProperty(name);
-    }
-    bool hasProperty(std::string_view name) const override {
-        return name == "layer" || name == "ID" || name == "NAME" ||
-               FrameworkObject::hasProperty(name);
-    }
-
-    dyn::FunctionRef operation(std::string_view name) override {
+    const MemberTable& members() const override {
         using Self = ZZZSceneClass;
         static const PropertyTable<Self> table =
             PropertyTable<Self>()
+                .readOnly("layer",
+                          [](const Self&) {
+                              return ZZZScene::layer() ? DynValue(ZZZScene::layer())
+                                                       : DynValue::null();
+                          })
+                .readOnly("ID", [](const Self&) { return DynValue(ZZZScene::ID); })
+                .readOnly("NAME", [](const Self&) { return DynValue(ZZZScene::NAME); })
                 .operation("setLayer",
                            [](Self&, DynValue layer) {
                                ZZZScene::setLayer(layer.isObject() ? layer.objectRef() : nullptr);
@@ -59,8 +49,7 @@ public:
                     "onResumeByConnection",
                     [](Self&, DynValue state) { ZZZScene::onResumeByConnection(state.truthy()); })
                 .operation("reload", [](Self&) { ZZZScene::reload(); });
-        dyn::FunctionRef found = table.bind(*this, name);
-        return found ? found : FrameworkObject::operation(name);
+        return table;
     }
 };
 
