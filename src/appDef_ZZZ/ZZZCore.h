@@ -2,8 +2,12 @@
 
 #include "base/object/DynValue.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class PlaLoadList;
 
@@ -61,6 +65,18 @@ public:
     static void reset();
 
 private:
+    // The picture group of the first layer (its idBitmap).
+    static constexpr std::string_view FIRST_LAYER_PICTURES = "scene";
+
+    static DynValue callOf(std::function<void()> operation);
+    // The entries of a converted list that stand for its elements, in a stable copy: the calls
+    // made for them may change the bag.
+    static std::vector<std::pair<std::string, DynValue>> entriesOf(const dyn::BagRef& bag);
+    // Completes the tracker's entry.
+    static void complete(std::string_view entry);
+    // Writes the report of a file of the load that cannot be used, and fails the load with it.
+    static void reportBrokenFile(std::string_view function, const DynValue& lines);
+
     static void defineBeforeLoad();
     static void defineAfterLoad();
     // The social bridge, with the application's Facebook id.
