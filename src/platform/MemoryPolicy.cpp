@@ -7,6 +7,7 @@
 
 namespace platform {
 
+#if defined(__GLIBC__)
 namespace {
 
 // Blocks from this size up are mapped on their own.
@@ -16,6 +17,7 @@ constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
 constexpr int HEAPS = 2;
 
 } // namespace
+#endif
 
 void limitRetainedMemory() {
 #if defined(__GLIBC__)

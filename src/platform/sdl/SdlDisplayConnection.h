@@ -16,7 +16,7 @@ public:
     bool mayHoldEvents() const;
 
 private:
-    void* x11Display_ = nullptr;
+    [[maybe_unused]] void* x11Display_ = nullptr; // X11 only
 };
 
 } // namespace platform
