@@ -6,7 +6,7 @@ address and drives headless Chromium through it, as a user would.
 2. A click on the roll button starts the sound, changes the words, and Ctrl+C copies them.
 3. A reload shows the same combination, read back from IndexedDB.
 4. The page follows a resize and the device's pixel ratio.
-5. Offline, a share shows the browser's alert.
+5. Online, a share opens its address in a new tab; offline, it shows the browser's alert.
 6. The page speaks the browser's language.
 
 The page is 1280 x 800 CSS pixels at a pixel ratio of 1, the native program's default size,
@@ -146,6 +146,19 @@ def run_checks(run):
     run.save(reloaded, "reloaded")
     run.check("a reload shows the same combination",
               words_reloaded is not None and words_reloaded == words_after)
+
+    # The page's window.open is watched, so that no real tab goes to the network.
+    page.evaluate("window.zibboOpened = []; window.open = function (address, target) {"
+                  " window.zibboOpened.push([address, target]); return null; }")
+    page.click(*FACEBOOK_BUTTON)
+    opened = []
+    deadline = time.monotonic() + 5
+    while not opened and time.monotonic() < deadline:
+        time.sleep(0.1)
+        opened = page.evaluate("window.zibboOpened") or []
+    run.check("online, a share opens its address in a new tab",
+              len(opened) == 1 and opened[0][1] == "_blank" and
+              opened[0][0].startswith("https://"), repr(opened)[:120])
 
     page.call("Emulation.setDeviceMetricsOverride", width=1000, height=700, deviceScaleFactor=2,
               mobile=False)
