@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace platform {
 
@@ -32,13 +31,10 @@ std::string keyChordName(SDL_Keycode key, Uint16 modifiers) {
 }
 
 bool isKeyChordName(std::string_view name) {
-    Uint16 modifiers = 0;
-    for (const auto& [prefix, modifier] : {std::pair{std::string_view("ctrl+"), KMOD_LCTRL},
-                                           std::pair{std::string_view("alt+"), KMOD_LALT},
-                                           std::pair{std::string_view("shift+"), KMOD_LSHIFT}}) {
+    // The modifiers, each at most once and in the order the stage writes them.
+    for (const std::string_view prefix : {"ctrl+", "alt+", "shift+"}) {
         if (name.starts_with(prefix) && name.size() > prefix.size()) {
             name.remove_prefix(prefix.size());
-            modifiers |= modifier;
         }
     }
     // SDL's spelling: a hyphen that is not the last character stands for a space.
@@ -47,7 +43,7 @@ bool isKeyChordName(std::string_view name) {
         sdlName[at] = sdlName[at] == '-' ? ' ' : sdlName[at];
     }
     const SDL_Keycode key = SDL_GetKeyFromName(sdlName.c_str());
-    // The name of that key held with those modifiers, spelt as the stage spells it.
+    // The key's own name, spelt as the stage spells it.
     return key != SDLK_UNKNOWN && keyChordName(key, 0) == name;
 }
 
