@@ -28,7 +28,7 @@ void appendArrival(std::vector<ZZZReelFrame>& frames, double from, std::optional
 
 } // namespace
 
-std::vector<ZZZReelFrame> wordRoll(double travel) {
+std::vector<ZZZReelFrame> wordRoll(double travel, int spinTravels) {
     const double length = 2 * travel; // of the strip, that repeats itself
     std::vector<ZZZReelFrame> frames;
     for (int k = 1; k <= SLIDE_FRAMES; ++k) {
@@ -36,7 +36,7 @@ std::vector<ZZZReelFrame> wordRoll(double travel) {
     }
     // The strip's left end stood at the reel's left edge when the word had left: it runs on from
     // there, its container kept within a travel of the reel so that the copies cover the reel.
-    const double step = SPIN_TRAVELS * travel / SPIN_FRAMES;
+    const double step = spinTravels * travel / SPIN_FRAMES;
     for (int k = 1; k <= SPIN_FRAMES; ++k) {
         frames.push_back({travel - std::fmod(step * k, length), Shows::Spinning, -travel});
     }

@@ -20,14 +20,17 @@ namespace ZZZReelMotion {
 
 inline constexpr int SLIDE_FRAMES = 10;
 inline constexpr int SPIN_FRAMES = 35;
-// The spin's length, in travels: odd, so that the strip comes out of its spin where the slide-in
-// takes it on.
-inline constexpr int SPIN_TRAVELS = 9;
+// The spin's length, in travels, of each word's reel: odd, so that the strip comes out of its
+// spin where the slide-in takes it on, and not the same, so that the two reels, which show one
+// strip, spin at speeds of their own and show other words side by side.
+inline constexpr int WORD1_SPIN_TRAVELS = 9;
+inline constexpr int WORD2_SPIN_TRAVELS = 11;
 
 // A word's roll over a reel of `travel` units, with a strip of two travels: the word slides out
 // to the left, faster and faster, with the strip right behind it; the strip spins at an even
-// speed; the new word slides in, slower and slower, with the strip running out ahead of it.
-std::vector<ZZZReelFrame> wordRoll(double travel);
+// speed over `spinTravels` travels; the new word slides in, slower and slower, with the strip
+// running out ahead of it.
+std::vector<ZZZReelFrame> wordRoll(double travel, int spinTravels);
 // A word that slides in alone from `travel` units to the right, slower and slower.
 std::vector<ZZZReelFrame> wordArrival(double travel);
 // The media's roll: the entry slides down by `height`, faster and faster, and the new one in

@@ -86,7 +86,10 @@ void ZZZScene::playRoll(Slot slot) {
     const bool media = slot == ZZZCombination::MEDIA;
     LuAudio::play(media ? "rollMedia" : "roll", SOUND_GROUP);
     runReel(slot, media ? ZZZReelMotion::mediaRoll(elements_.backMedia->height())
-                        : ZZZReelMotion::wordRoll(elements_.backWord->width()));
+                        : ZZZReelMotion::wordRoll(elements_.backWord->width(),
+                                                  slot == ZZZCombination::WORD1
+                                                      ? ZZZReelMotion::WORD1_SPIN_TRAVELS
+                                                      : ZZZReelMotion::WORD2_SPIN_TRAVELS));
 }
 
 void ZZZScene::runReel(Slot slot, std::vector<ZZZReelFrame> frames) {

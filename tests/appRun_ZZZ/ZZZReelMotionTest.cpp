@@ -1,0 +1,56 @@
+#include "appRun_ZZZ/ZZZReelMotion.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Shows = ZZZReelFrame::Shows;
+
+constexpr double TRAVEL = 1120;
+
+// How far the strip's pattern moved left from one frame to the next, its length being two
+// travels: small and positive while the reel turns smoothly.
+double stripMove(const ZZZReelFrame& before, const ZZZReelFrame& after) {
+    const double length = 2 * TRAVEL;
+    const double moved = std::fmod(
+        before.position + *before.strip - after.position - *after.strip + 4 * length, length);
+    return moved;
+}
+
+class WordRollTest : public testing::TestWithParam<int> {};
+
+TEST_P(WordRollTest, TheStripRunsOnSmoothlyFromTheWordsLeavingToTheNewWordsArrival) {
+    const std::vector<ZZZReelFrame> frames = ZZZReelMotion::wordRoll(TRAVEL, GetParam());
+    ASSERT_EQ(frames.size(), 2u * ZZZReelMotion::SLIDE_FRAMES + ZZZReelMotion::SPIN_FRAMES);
+    for (std::size_t at = 1; at + 1 < frames.size(); ++at) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(frames[at].strip) << "the strip is away in the middle of the roll";
+        const double moved = stripMove(frames[at - 1], frames[at]);
+        EXPECT_GT(moved, 1) << "the strip holds still or turns back";
+        EXPECT_LT(moved, TRAVEL / 2) << "the strip jumps";
+    }
+    EXPECT_EQ(frames.front().shows, Shows::Leaving);
+    EXPECT_EQ(frames[ZZZReelMotion::SLIDE_FRAMES].shows, Shows::Spinning);
+    EXPECT_EQ(frames.back().shows, Shows::Arriving);
+    EXPECT_EQ(frames.back().position, 0);
+    EXPECT_FALSE(frames.back().strip) << "the strip is taken away at rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothReels, WordRollTest,
+                         testing::Values(ZZZReelMotion::WORD1_SPIN_TRAVELS,
+                                         ZZZReelMotion::WORD2_SPIN_TRAVELS));
+
+TEST(ReelMotionTest, SlidesMoveEveryFrameEasingInThenOut) {
+    for (const auto& frames : {ZZZReelMotion::mediaRoll(100), ZZZReelMotion::wordArrival(TRAVEL)}) {
+        for (std::size_t at = 1; at < frames.size(); ++at) {
+            EXPECT_NE(frames[at].position, frames[at - 1].position) << at;
+        }
+        EXPECT_EQ(frames.back().position, 0);
+    }
+    const std::vector<ZZZReelFrame> media = ZZZReelMotion::mediaRoll(100);
+    EXPECT_EQ(media[ZZZReelMotion::SLIDE_FRAMES - 1].position, 100) << "out below the band";
+    EXPECT_LT(media[ZZZReelMotion::SLIDE_FRAMES].position, 0) << "the new one from above";
+}
+
+} // namespace
