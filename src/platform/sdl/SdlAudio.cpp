@@ -120,7 +120,10 @@ std::shared_ptr<Sound> SdlAudio::createSound(const std::string& path, SoundLoadC
             }
         });
     };
-    worker_->submit([this, path, deliver, fail, weak] {
+    // The task asks the worker itself whether to stop: while the worker is destroyed (and joins
+    // this task) the pointer to it is already null.
+    SerialWorker* const worker = worker_.get();
+    worker_->submit([this, worker, path, deliver, fail, weak] {
         if (weak.expired()) {
             return;
         }
@@ -136,7 +139,7 @@ std::shared_ptr<Sound> SdlAudio::createSound(const std::string& path, SoundLoadC
         const std::size_t total = file->size();
         std::string bytes(total, '\0');
         std::size_t loaded = 0;
-        while (loaded < total && !worker_->stopping()) {
+        while (loaded < total && !worker->stopping()) {
             const std::size_t size = std::min(READ_CHUNK, total - loaded);
             const std::optional<std::size_t> got = file->read(bytes.data() + loaded, size, why);
             if (!got || *got == 0) {
