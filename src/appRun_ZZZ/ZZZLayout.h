@@ -48,6 +48,10 @@ public:
     // panel's top while the media shows, its bottom this far above the panel's bottom while it
     // is hidden.
     static constexpr double MEDIA_TAB_INSET = 20;
+    // The widest shape (width over height) whose screen the elements fill at the width's scale;
+    // on a wider screen they are laid out as on a screen of this shape and of the same height,
+    // centred, with the corner elements in the real corners.
+    static constexpr double WIDEST_FILLED_SHAPE = 16.0 / 9.0;
 
     struct Size {
         double width = 0;
@@ -55,7 +59,7 @@ public:
     };
     // The pictures' own sizes, unscaled.
     struct Pictures {
-        Size title, wordPanel, mediaPanel, mediaTab, shareFacebook, rollButton, credit;
+        Size title, wordPanel, mediaPanel, mediaTab, shareFacebook, rollButton, credit, background;
     };
 
     // Where the elements go, in logical units, each in its container: the word container holds
@@ -64,8 +68,13 @@ public:
     // share buttons; the bottom container, at the screen's bottom edge, the roll button and
     // the credit; the title container the title at (0, 0).
     struct Placement {
-        // Of every picture: the one that makes the title as wide as the screen.
+        // Of every picture but the background: the one that makes the title as wide as the
+        // screen, or as wide as the widest filled shape at the screen's height.
         double scale = 1;
+        double titleX = 0;
+        // The background's: the smallest that covers the whole screen, its top at the top.
+        double backgroundScale = 1;
+        double backgroundX = 0;
         double wordContainerY = 0;
         double mediaShownY = 0, mediaHiddenY = 0;
         double shareContainerY = 0, bottomContainerY = 0;

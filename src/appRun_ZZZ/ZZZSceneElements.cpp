@@ -108,12 +108,12 @@ void ZZZScene::placeElements() {
     e.layout = ZZZLayout::place({Def::SCREEN->width(), Def::SCREEN->height()},
                                 {sizeOf(*e.title), sizeOf(*e.backWord), sizeOf(*e.backMedia),
                                  sizeOf(*e.buttonDirection), sizeOf(*e.buttonFacebook),
-                                 sizeOf(*e.buttonRoll), sizeOf(*e.author)});
+                                 sizeOf(*e.buttonRoll), sizeOf(*e.author), sizeOf(*e.background)});
     const ZZZLayout::Placement& p = e.layout;
-    for (display::DisplayObject* picture : Pictures{
-             e.title.get(), e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
-             e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
-             e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get()}) {
+    for (display::DisplayObject* picture :
+         Pictures{e.title.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
+                  e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
+                  e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get()}) {
         scaleBy(*picture, p.scale);
     }
     for (const auto* moves : {&e.word1Moves, &e.word2Moves}) {
@@ -122,6 +122,9 @@ void ZZZScene::placeElements() {
         }
     }
 
+    scaleBy(*e.background, p.backgroundScale);
+    e.background->setX(p.backgroundX);
+    e.titleContainer->setX(p.titleX);
     e.wordContainer->setY(p.wordContainerY);
     e.mediaContainer->param()->set("yDown", p.mediaShownY);
     e.mediaContainer->param()->set("y", p.mediaShownY);

@@ -1,6 +1,14 @@
 #include "appRun_ZZZ/ZZZLayout.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <utility>
+
+// A window size in test names and failures as WxH.
+void PrintTo(const ZZZLayout::Size& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 namespace {
 
@@ -13,11 +21,15 @@ const ZZZLayout::Pictures PICTURES = {
     .shareFacebook = {60, 40},
     .rollButton = {90, 90},
     .credit = {100, 30},
+    .background = {640, 480},
 };
 
 TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     const ZZZLayout::Placement p = ZZZLayout::place({1280, 720}, PICTURES);
     EXPECT_EQ(p.scale, 2) << "the title as wide as the screen";
+    EXPECT_EQ(p.titleX, 0);
+    EXPECT_EQ(p.backgroundScale, 2) << "as wide as the screen, its bottom below it";
+    EXPECT_EQ(p.backgroundX, 0);
     // The word panel (1000 x 400) centred, 100 above the vertical centre.
     EXPECT_EQ(p.wordContainerY, 360 - 200 - 100);
     EXPECT_EQ(p.wordPanelX, 140);
@@ -55,6 +67,133 @@ TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     EXPECT_EQ(p.word1Touch, (display::Rectangle{140, 0, 1000, 200}));
     EXPECT_EQ(p.word2Touch, (display::Rectangle{140, 200, 1000, 200}));
     EXPECT_EQ(p.mediaTouch, (display::Rectangle{340, 0, 600, 100}));
+}
+
+TEST(ZZZLayoutTest, AWiderScreenShrinksTheElementsAndTheirGapsToItsHeight) {
+    // Twice as wide as 16:9: laid out as the 16:9 screen of the same height (640 x 360, at the
+    // scale 1), centred, the corner elements in the real corners.
+    const ZZZLayout::Placement p = ZZZLayout::place({1280, 360}, PICTURES);
+    EXPECT_EQ(p.scale, 1);
+    EXPECT_EQ(p.titleX, 320);
+    EXPECT_EQ(p.wordPanelX, 390);
+    EXPECT_EQ(p.wordContainerY, 180 - 100 - 50) << "its distance above the centre halved";
+    EXPECT_EQ(p.shareContainerY, 30 + 200 + 30);
+    EXPECT_EQ(p.shareTwitter, (display::Point{0, 40 + 7.5}));
+    EXPECT_EQ(p.rollButton, (display::Point{1280 - 90 - 10, -90 - 10}));
+    EXPECT_EQ(p.credit, (display::Point{10, -30 - 10}));
+    EXPECT_EQ(p.wordFontSize, 150);
+    // The background (640 x 480) covers the screen: twice its size, centred on the width.
+    EXPECT_EQ(p.backgroundScale, 2);
+    EXPECT_EQ(p.backgroundX, 0);
+}
+
+// The application's own pictures, in logical units.
+const ZZZLayout::Pictures APPLICATION_PICTURES = {
+    .title = {1280, 74},
+    .wordPanel = {1120, 370},
+    .mediaPanel = {640, 100},
+    .mediaTab = {150, 136},
+    .shareFacebook = {120, 68},
+    .rollButton = {200, 200},
+    .credit = {320, 40},
+    .background = {1280, 960},
+};
+
+struct Box {
+    double left, top, right, bottom;
+    bool inside(const Box& other) const {
+        return left >= other.left && top >= other.top && right <= other.right &&
+               bottom <= other.bottom;
+    }
+    bool overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+Box boxAt(double x, double y, ZZZLayout::Size size, double scale) {
+    return {x, y, x + size.width * scale, y + size.height * scale};
+}
+
+struct ScreenBoxes {
+    Box stage, background, logo, wordPanel, mediaPanel, shareFacebook, shareTwitter, shareBluesky,
+        shareMastodon, rollButton, credit;
+};
+
+// Where place() puts each element on the screen, as the scene composes its containers.
+ScreenBoxes screenBoxes(ZZZLayout::Size screen) {
+    const ZZZLayout::Pictures& pictures = APPLICATION_PICTURES;
+    const ZZZLayout::Placement p = ZZZLayout::place(screen, pictures);
+    const double s = p.scale;
+    const auto share = [&](display::Point at) {
+        return boxAt(at.x, p.shareContainerY + at.y, pictures.shareFacebook, s);
+    };
+    const auto bottom = [&](display::Point at, ZZZLayout::Size size) {
+        return boxAt(at.x, p.bottomContainerY + at.y, size, s);
+    };
+    return {
+        .stage = {0, 0, screen.width, screen.height},
+        .background = boxAt(p.backgroundX, 0, pictures.background, p.backgroundScale),
+        .logo = boxAt(p.titleX, 0, pictures.title, s),
+        .wordPanel = boxAt(p.wordPanelX, p.wordContainerY, pictures.wordPanel, s),
+        .mediaPanel = boxAt(p.mediaPanelX, p.mediaShownY, pictures.mediaPanel, s),
+        .shareFacebook = share(p.shareFacebook),
+        .shareTwitter = share(p.shareTwitter),
+        .shareBluesky = share(p.shareBluesky),
+        .shareMastodon = share(p.shareMastodon),
+        .rollButton = bottom(p.rollButton, pictures.rollButton),
+        .credit = bottom(p.credit, pictures.credit),
+    };
+}
+
+class ZZZLayoutShapeTest : public testing::TestWithParam<ZZZLayout::Size> {};
+
+// Window sizes in pixels, from 9:16 to 32:9; the stage is 1280 logical units wide.
+INSTANTIATE_TEST_SUITE_P(FromTallToWide, ZZZLayoutShapeTest,
+                         testing::Values(ZZZLayout::Size{800, 1280}, ZZZLayout::Size{1080, 1920},
+                                         ZZZLayout::Size{1024, 768}, ZZZLayout::Size{1280, 800},
+                                         ZZZLayout::Size{1280, 720}, ZZZLayout::Size{1920, 1080},
+                                         ZZZLayout::Size{2560, 1080}, ZZZLayout::Size{3840, 1080}),
+                         [](const testing::TestParamInfo<ZZZLayout::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOthers) {
+    const ZZZLayout::Size window = GetParam();
+    const ScreenBoxes b = screenBoxes({1280, 1280 * window.height / window.width});
+    EXPECT_TRUE(b.stage.inside(b.background)) << "the background covers the stage";
+    const std::pair<const char*, const Box*> elements[] = {
+        {"logo", &b.logo},
+        {"wordPanel", &b.wordPanel},
+        {"mediaPanel", &b.mediaPanel},
+        {"shareFacebook", &b.shareFacebook},
+        {"shareTwitter", &b.shareTwitter},
+        {"shareBluesky", &b.shareBluesky},
+        {"shareMastodon", &b.shareMastodon},
+        {"rollButton", &b.rollButton},
+        {"credit", &b.credit},
+    };
+    for (const auto& [name, box] : elements) {
+        EXPECT_TRUE(box->inside(b.stage)) << name;
+    }
+    const std::pair<const Box*, const Box*> apart[] = {
+        {&b.logo, &b.wordPanel},
+        {&b.rollButton, &b.wordPanel},
+        {&b.rollButton, &b.mediaPanel},
+        {&b.shareFacebook, &b.credit},
+        {&b.shareTwitter, &b.credit},
+        {&b.shareBluesky, &b.credit},
+        {&b.shareMastodon, &b.credit},
+        {&b.shareFacebook, &b.shareTwitter},
+        {&b.shareBluesky, &b.shareMastodon},
+        {&b.shareFacebook, &b.shareBluesky},
+        {&b.shareTwitter, &b.shareMastodon},
+        {&b.logo, &b.rollButton},
+    };
+    for (std::size_t pair = 0; pair < std::size(apart); ++pair) {
+        EXPECT_FALSE(apart[pair].first->overlaps(*apart[pair].second)) << "pair " << pair;
+    }
+    EXPECT_TRUE(b.mediaPanel.overlaps(b.wordPanel)) << "the media band over the panel's rim";
 }
 
 } // namespace

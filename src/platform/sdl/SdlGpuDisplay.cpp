@@ -4,6 +4,8 @@
 #include "platform/sdl/SdlTextureSource.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <vector>
@@ -289,35 +291,37 @@ SDL_Texture* SdlGpuDisplay::stagePicture() {
     return stagePicture_;
 }
 
-SDL_Color SdlGpuDisplay::meanColour(const SDL_Rect& pixels) {
+SDL_Color SdlGpuDisplay::middleColour(const SDL_Rect& pixels) {
     std::vector<Uint32> line(static_cast<std::size_t>(pixels.w) * pixels.h);
     if (SDL_RenderReadPixels(renderer_, &pixels, SDL_PIXELFORMAT_ARGB8888, line.data(),
                              pixels.w * 4) != 0) {
         return {0, 0, 0, SDL_ALPHA_OPAQUE};
     }
-    std::uint64_t red = 0, green = 0, blue = 0;
-    for (Uint32 pixel : line) {
-        red += (pixel >> 16) & 0xFF;
-        green += (pixel >> 8) & 0xFF;
-        blue += pixel & 0xFF;
-    }
-    const std::uint64_t count = line.size();
-    return {static_cast<Uint8>(red / count), static_cast<Uint8>(green / count),
-            static_cast<Uint8>(blue / count), SDL_ALPHA_OPAQUE};
+    // Each channel's middle value: what covers most of the line, the background, whatever a
+    // few pixels of other elements at the edge are.
+    std::vector<Uint8> channel(line.size());
+    const auto middle = [&](int shift) {
+        std::transform(line.begin(), line.end(), channel.begin(),
+                       [shift](Uint32 pixel) { return static_cast<Uint8>(pixel >> shift); });
+        const auto at = channel.begin() + static_cast<std::ptrdiff_t>(channel.size() / 2);
+        std::nth_element(channel.begin(), at, channel.end());
+        return *at;
+    };
+    return {middle(16), middle(8), middle(0), SDL_ALPHA_OPAQUE};
 }
 
 void SdlGpuDisplay::showFitted() {
     const int w = fit_.stageWidth;
     const int h = fit_.stageHeight;
-    // The margins lie on one axis, if any; each takes the mean colour of the picture's row or
+    // The margins lie on one axis, if any; each takes the middle colour of the picture's row or
     // column beside it, read while the picture is still the target.
     const bool sideBySide = fit_.x > 0;
     const bool margins = sideBySide || fit_.y > 0;
     const SDL_Color before =
-        margins ? meanColour(sideBySide ? SDL_Rect{0, 0, 1, h} : SDL_Rect{0, 0, w, 1})
+        margins ? middleColour(sideBySide ? SDL_Rect{0, 0, 1, h} : SDL_Rect{0, 0, w, 1})
                 : SDL_Color{};
     const SDL_Color after =
-        margins ? meanColour(sideBySide ? SDL_Rect{w - 1, 0, 1, h} : SDL_Rect{0, h - 1, w, 1})
+        margins ? middleColour(sideBySide ? SDL_Rect{w - 1, 0, 1, h} : SDL_Rect{0, h - 1, w, 1})
                 : SDL_Color{};
 
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -53,8 +53,9 @@ public:
 
     // How the screen shows the stage from now on. Unless the fit is the identity, trees are
     // drawn at the stage's size into a texture of their own, which is scaled into place; the
-    // margins take the mean colour of the picture's outermost row or column beside them: the
-    // colour of its background there.
+    // margins take the middle colour (each channel's median) of the picture's outermost row or
+    // column beside them: the colour of its background there, not tinted by the few elements
+    // that reach the edge.
     void setFit(const WindowFit& fit) { fit_ = fit; }
     const WindowFit& fit() const { return fit_; }
 
@@ -80,8 +81,8 @@ private:
     // Shows the stage's picture, the renderer's target, on the screen where the fit places it,
     // with its margins.
     void showFitted();
-    // The mean colour of `pixels` of the renderer's target.
-    SDL_Color meanColour(const SDL_Rect& pixels);
+    // The median of each channel over `pixels` of the renderer's target.
+    SDL_Color middleColour(const SDL_Rect& pixels);
     // The parts of the screen to draw `recording_` into; one covering `screen` when the
     // screen does not hold the last frame drawn into `picture`.
     std::vector<display::PixelArea> partsToDraw(SDL_Texture* picture,

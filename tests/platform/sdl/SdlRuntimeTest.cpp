@@ -563,13 +563,13 @@ TEST_F(SdlResizedWindowTest, ATallerWindowShowsTheStageBetweenBandsAndMapsThePoi
     EXPECT_EQ(screen.at(100, 90), 0xFF0000u) << "the picture's top band";
     EXPECT_EQ(screen.at(100, 205), 0x0000FFu) << "the picture's bottom band";
     EXPECT_EQ(screen.at(1, 140), 0x00FF00u) << "the left column, scaled";
-    // Each margin has the mean colour of the picture's row beside it: 316 pixels of its band
-    // and 4 green ones.
+    // Each margin has the colour of its band beside it: the 4 green pixels at the row's edge,
+    // of the left column, do not tint it.
     for (int x : {0, 100, 199}) {
-        EXPECT_EQ(screen.at(x, 0), 0xFB0300u) << "the top margin";
-        EXPECT_EQ(screen.at(x, 86), 0xFB0300u);
-        EXPECT_EQ(screen.at(x, 212), 0x0003FBu) << "the bottom margin";
-        EXPECT_EQ(screen.at(x, 299), 0x0003FBu);
+        EXPECT_EQ(screen.at(x, 0), 0xFF0000u) << "the top margin";
+        EXPECT_EQ(screen.at(x, 86), 0xFF0000u);
+        EXPECT_EQ(screen.at(x, 212), 0x0000FFu) << "the bottom margin";
+        EXPECT_EQ(screen.at(x, 299), 0x0000FFu);
     }
 }
 
@@ -588,8 +588,9 @@ TEST_F(SdlResizedWindowTest, AWiderWindowHasItsMarginsLeftAndRight) {
     for (int y : {0, 150, 399}) {
         EXPECT_EQ(screen.at(0, y), 0x00FF00u) << "the left margin, as the green column";
         EXPECT_EQ(screen.at(79, y), 0x00FF00u);
-        EXPECT_EQ(screen.at(720, y), 0x7F007Fu) << "the right margin, half red, half blue";
-        EXPECT_EQ(screen.at(799, y), 0x7F007Fu);
+        // Half red, half blue: each channel's middle value is the upper one.
+        EXPECT_EQ(screen.at(720, y), 0xFF00FFu) << "the right margin, each channel's middle";
+        EXPECT_EQ(screen.at(799, y), 0xFF00FFu);
     }
 }
 
