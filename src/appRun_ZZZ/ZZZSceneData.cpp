@@ -1,8 +1,12 @@
 #include "appDef_ZZZ/ZZZCore.h"
+#include "appRun_ZZZ/ZZZOwnList.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/StaticReset.h"
 #include "base/object/TextCase.h"
+#include "display/FontRegistry.h"
 #include "display/TextField.h"
 #include "platform/Runtime.h"
+#include "plug/system/PlaAlertDisplay.h"
 #include "root/Too.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/net/LuHTML.h"
@@ -20,6 +24,36 @@ constexpr std::array<std::string_view, 3> DRAW_NAMES = {"changeWord1", "changeWo
 constexpr std::string_view HAS_MEDIA_KEY = "hasMedia";
 // The name of the combination's own random numbers.
 constexpr std::string_view RANDOM_STREAM = "combination";
+
+// The own lists' problems are told once per launch, however often the lists are read.
+bool ownListsReported = false;
+const StaticReset::Registration forgetsTheReport([] { ownListsReported = false; });
+
+// Whether the font a slot is shown in draws a character, in the case it is shown in; any
+// character while the font is missing, since nothing is drawn then.
+ZZZOwnList::Drawable drawableIn(std::string_view fontName, char32_t (*shownCase)(char32_t)) {
+    return [font = display::FontRegistry::find(fontName), shownCase](char32_t character) {
+        return !font || font->glyph(shownCase ? shownCase(character) : character) != nullptr;
+    };
+}
+
+// Replaces the shipped lists by the person's own where they have usable ones; what went wrong
+// is told in an alert (in the log, headless).
+void replaceByOwnLists(std::array<ZZZCombination::List, 3>& lists) {
+    const std::vector<std::string> report =
+        ZZZOwnList::replace(platform::runtime().listsFolder(), Too::language(), lists,
+                            {drawableIn("word", nullptr), drawableIn("word", nullptr),
+                             drawableIn("media", &TextCase::upper)});
+    if (report.empty() || ownListsReported) {
+        return;
+    }
+    ownListsReported = true;
+    std::string message;
+    for (const std::string& line : report) {
+        message += (message.empty() ? "" : "\n") + line;
+    }
+    PlaAlertDisplay::showAlert("Word lists", message);
+}
 
 // The entries of a converted list as texts; no entries when it is no list.
 ZZZCombination::List entriesOf(const DynValue& list) {
@@ -58,6 +92,7 @@ void ZZZScene::defineData() {
         const DynValue entry = LuHTML::getShareVar(std::string(LIST_KEYS[slot]));
         remembered[slot] = entry.isNullish() ? std::string() : entry.text();
     }
+    replaceByOwnLists(slotLists);
     combination_->setLists(std::move(slotLists));
     const DynValue hasMedia = LuHTML::getShareVar(std::string(HAS_MEDIA_KEY));
     combination_->restore(remembered, hasMedia.isNullish() || hasMedia.truthy());

@@ -95,6 +95,11 @@ const std::vector<Option>& optionTable() {
              options.storageFile = text;
              return !text.empty();
          }},
+        {"--lists", "DIR", "folder of the own word lists (default: $XDG_CONFIG_HOME/zibbo/lists)",
+         [](std::string_view text, ProgramOptions& options) {
+             options.listsFolder = text;
+             return !text.empty();
+         }},
         {"--seed", "N", "seed of the random source (default: from the clock)",
          [](std::string_view text, ProgramOptions& options) {
              options.seed = parseNumber<std::uint64_t>(text);

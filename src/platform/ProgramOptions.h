@@ -22,6 +22,8 @@ struct ProgramOptions {
     // source tree the build was configured from.
     std::string dataRoot;
     std::string storageFile;
+    // The folder of the user's own word lists; empty: the default of userListsFolder().
+    std::string listsFolder;
     std::optional<std::uint64_t> seed;
     bool offline = false;
     // The address the network monitors probe: a well-known public page.

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -63,6 +64,8 @@ public:
     // Raw multi-touch.
     virtual TouchPoints& touchPoints() = 0;
     virtual Clipboard& clipboard() = 0;
+    // The folder of the user's own word lists; "" for none.
+    virtual const std::string& listsFolder() const = 0;
 
     // What the display framework is made with: this runtime's parts, seen from the display.
     display::DisplayHost& displayHost() { return displayHost_; }

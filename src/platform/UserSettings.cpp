@@ -8,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -38,9 +39,8 @@ std::optional<std::string> fileText(const std::string& path,
     return text;
 }
 
-} // namespace
-
-std::string userSettingsPath() {
+// $XDG_CONFIG_HOME/zibbo/NAME, or ~/.config/zibbo/NAME; "" without a home folder.
+std::string inConfigFolder(std::string_view name) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::filesystem::path folder;
     if (config && std::filesystem::path(config).is_absolute()) {
@@ -50,7 +50,17 @@ std::string userSettingsPath() {
     } else {
         return {};
     }
-    return (folder / "zibbo" / "settings.json").string();
+    return (folder / "zibbo" / name).string();
+}
+
+} // namespace
+
+std::string userSettingsPath() {
+    return inConfigFolder("settings.json");
+}
+
+std::string userListsFolder() {
+    return inConfigFolder("lists");
 }
 
 UserSettings readUserSettings(const std::string& path,

@@ -16,6 +16,9 @@ struct UserSettings {
 // $XDG_CONFIG_HOME/zibbo/settings.json, or ~/.config/zibbo/settings.json when XDG_CONFIG_HOME is
 // unset, empty or not absolute; "" when there is no home folder either.
 std::string userSettingsPath();
+// The folder of the user's own word lists beside it: $XDG_CONFIG_HOME/zibbo/lists, by the same
+// rule; "" when there is no home folder.
+std::string userListsFolder();
 
 // The settings in the file at `path`. A missing file gives the defaults. A file that cannot be
 // used (no regular file, unreadable, over 64 KiB, no JSON object) gives the defaults, and a value

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                             o.dataRoot.empty() && !o.headless && !o.offline && !o.mute && !o.help &&
                             !o.dpi && !o.language && !o.seed && !o.frames && o.scriptFile.empty() &&
                             o.screenshotFile.empty() && o.layoutJsonFile.empty() &&
-                            o.logFile.empty() && o.storageFile.empty() &&
+                            o.logFile.empty() && o.storageFile.empty() && o.listsFolder.empty() &&
                             o.probeUrl.starts_with("https://") && !o.noBrowser && !o.trace &&
                             !o.version;
                  }},
@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) { return o.dataRoot == "/tmp/data"; }},
         GoodLine{{"--storage", "s.db"},
                  [](const ProgramOptions& o) { return o.storageFile == "s.db"; }},
+        GoodLine{{"--lists", "/tmp/my lists"},
+                 [](const ProgramOptions& o) { return o.listsFolder == "/tmp/my lists"; }},
         GoodLine{{"--seed", "18446744073709551615"},
                  [](const ProgramOptions& o) { return o.seed == 18446744073709551615ULL; }},
         GoodLine{{"--offline"}, [](const ProgramOptions& o) { return o.offline; }},
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--probe-url", "example.org"},
                 "zibbo: invalid value for --probe-url: 'example.org'"},
         BadLine{{"--fps"}, "zibbo: missing value for --fps"},
+        BadLine{{"--lists", ""}, "zibbo: invalid value for --lists: ''"},
         BadLine{{"--headless", "--log"}, "zibbo: missing value for --log"},
         BadLine{{"--bogus"}, "zibbo: unknown option '--bogus'"},
         BadLine{{"headless"}, "zibbo: unknown option 'headless'"},
@@ -132,11 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramOptionsUsageTest, ListsEveryOption) {
     const std::string usage = ProgramOptions::usage();
     for (const char* name :
-         {"--size WxH",    "--dpi N",           "--lang xx",          "--fps N",
-          "--data DIR",    "--storage FILE",    "--seed N",           "--offline",
-          "--mute",        "--log FILE",        "--headless",         "--frames N",
-          "--script FILE", "--screenshot FILE", "--layout-json FILE", "--probe-url URL",
-          "--no-browser",  "--trace",           "--version",          "--help"}) {
+         {"--size WxH",      "--dpi N",        "--lang xx",         "--fps N",
+          "--data DIR",      "--storage FILE", "--lists DIR",       "--seed N",
+          "--offline",       "--mute",         "--log FILE",        "--headless",
+          "--frames N",      "--script FILE",  "--screenshot FILE", "--layout-json FILE",
+          "--probe-url URL", "--no-browser",   "--trace",           "--version",
+          "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -52,6 +52,9 @@ public:
     TestWeb& web() override { return web_; }
     TestTouchPoints& touchPoints() override { return touchPoints_; }
     TestClipboard& clipboard() override { return clipboard_; }
+    // None unless a test gives one.
+    const std::string& listsFolder() const override { return listsFolder_; }
+    void setListsFolder(std::string folder) { listsFolder_ = std::move(folder); }
 
     // Files the reads find; a path with no file gives an input/output error on release.
     void addFile(const std::string& path, std::string contents) {
@@ -114,5 +117,6 @@ private:
     TestNetwork network_;
     TestTouchPoints touchPoints_;
     TestClipboard clipboard_;
+    std::string listsFolder_;
     platform::Background background_;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRuntime.h"
 
 #include "platform/ShortTimeSlices.h"
+#include "platform/UserSettings.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDialogs.h"
@@ -91,6 +92,9 @@ bool SdlRuntime::open(std::string& error) {
 
     if (options_.dataRoot.empty()) {
         options_.dataRoot = sdlDefaultDataRoot();
+    }
+    if (options_.listsFolder.empty()) {
+        options_.listsFolder = userListsFolder();
     }
     if (options_.trace) {
         log("zibbo: data root " + options_.dataRoot);

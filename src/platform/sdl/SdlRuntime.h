@@ -70,6 +70,7 @@ public:
     Web& web() override;
     TouchPoints& touchPoints() override;
     Clipboard& clipboard() override;
+    const std::string& listsFolder() const override { return options_.listsFolder; }
 
     // Plays `script` before the frames of run().
     void setScript(Script script) { script_.emplace(std::move(script)); }
