@@ -18,6 +18,7 @@ class PlaButtonStr;
 class PlaQuadStr;
 class PlaSpriteStr;
 namespace display {
+class Image;
 class Sprite;
 class TextField;
 } // namespace display
@@ -90,6 +91,9 @@ public:
         std::shared_ptr<PlaButtonStr> buttonRoll;
         // The two copies of each reel's strip, side by side while it spins.
         std::array<std::shared_ptr<Lu2StrImage>, 2> word1Moves, word2Moves;
+        // On a screen wider than the title, its shade carried on to the left and right edges:
+        // the title's first column, stretched.
+        std::array<std::shared_ptr<display::Image>, 2> titleEdges;
         std::shared_ptr<PlaSpriteStr> titleContainer, wordContainer, mediaContainer, shareContainer,
             bottomContainer, wordTextArea, mediaTextArea, word1Text, word2Text, mediaText;
         std::shared_ptr<display::TextField> word1Field, word2Field, mediaField;
@@ -116,6 +120,8 @@ private:
     static void makeElements();
     static void buildTree();
     static void placeElements();
+    // The title's shade beside it on a screen wider than the title; hidden where it is not.
+    static void placeTitleEdges();
     static void applyTexts();
     static void applyTouchAreas();
     static void listenToKeys();

@@ -1,5 +1,6 @@
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/TextCase.h"
+#include "display/Image.h"
 #include "display/TextField.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/Def.h"
@@ -76,6 +77,11 @@ void ZZZScene::makeElements() {
         e.word1Moves[copy] = scenePicture("wordMove_" + Too::language());
         e.word2Moves[copy] = scenePicture("wordMove_" + Too::language());
     }
+    const std::shared_ptr<display::Texture>& title = e.title->texture();
+    for (std::shared_ptr<display::Image>& edge : e.titleEdges) {
+        edge = std::make_shared<display::Image>(
+            display::Texture::fromRegion(title, display::Rectangle{0, 0, 1, title->height()}));
+    }
     for (std::shared_ptr<PlaSpriteStr>* container :
          {&e.titleContainer, &e.wordContainer, &e.mediaContainer, &e.shareContainer,
           &e.bottomContainer, &e.wordTextArea, &e.mediaTextArea, &e.word1Text, &e.word2Text,
@@ -98,6 +104,9 @@ void ZZZScene::buildTree() {
                 e.buttonMastodon);
     addChildren(*e.bottomContainer, e.buttonRoll, e.author);
     addChildren(*e.titleContainer, e.title);
+    if (target_) {
+        addChildren(*target_, e.titleEdges[0], e.titleEdges[1]);
+    }
 }
 
 void ZZZScene::placeElements() {
@@ -125,6 +134,7 @@ void ZZZScene::placeElements() {
     scaleBy(*e.background, p.backgroundScale);
     e.background->setX(p.backgroundX);
     e.titleContainer->setX(p.titleX);
+    placeTitleEdges();
     e.wordContainer->setY(p.wordContainerY);
     e.mediaContainer->param()->set("yDown", p.mediaShownY);
     e.mediaContainer->param()->set("y", p.mediaShownY);
@@ -150,6 +160,19 @@ void ZZZScene::placeElements() {
                              std::pair{e.mediaTextArea.get(), p.mediaTextArea}}) {
         placeAt(*area, {box.x, box.y});
         area->setClipRect(display::Rectangle{0, 0, box.width, box.height});
+    }
+}
+
+void ZZZScene::placeTitleEdges() {
+    Elements& e = elements_;
+    const ZZZLayout::Placement& p = e.layout;
+    const double right = p.titleX + e.title->width();
+    for (std::size_t side = 0; side < e.titleEdges.size(); ++side) {
+        display::Image& edge = *e.titleEdges[side];
+        edge.setVisible(p.titleX > 0);
+        edge.setX(side == 0 ? 0 : right);
+        edge.setScaleX(p.titleX / edge.texture()->width());
+        edge.setScaleY(p.scale);
     }
 }
 

@@ -77,7 +77,11 @@ TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
     ASSERT_TRUE(layerRoot());
     expectChildren(*layerRoot(),
                    {e.background.get(), e.wordContainer.get(), e.mediaContainer.get(),
-                    e.shareContainer.get(), e.bottomContainer.get(), e.titleContainer.get()});
+                    e.shareContainer.get(), e.bottomContainer.get(), e.titleContainer.get(),
+                    e.titleEdges[0].get(), e.titleEdges[1].get()});
+    for (const auto& edge : e.titleEdges) {
+        EXPECT_FALSE(edge->visible()) << "the title spans the screen by itself";
+    }
     expectChildren(*e.wordContainer,
                    {e.backWord.get(), e.wordTextArea.get(), e.word1Area.get(), e.word2Area.get()});
     expectChildren(*e.wordTextArea, {e.word1Text.get(), e.word2Text.get()});
@@ -253,5 +257,55 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
                                          Screen{1920, 1080, 1280, 720, true},
                                          Screen{1024, 768, 1024 / 0.96, 800, true},
                                          Screen{1024, 768, 1024 / 0.96, 800, false}));
+
+// 21:9: the elements fit the height, and the title's shade reaches both edges beside it.
+class WideScreenLayoutTest : public ApplicationFixture {
+protected:
+    WideScreenLayoutTest() : ApplicationFixture(wideDevice()) {}
+
+    static platform::DeviceInfo wideDevice() {
+        platform::DeviceInfo device;
+        device.screenWidth = 2560;
+        device.screenHeight = 1080;
+        return device;
+    }
+};
+
+TEST_F(WideScreenLayoutTest, TheElementsFitTheHeightAndTheTitlesShadeReachesTheEdges) {
+    ASSERT_GT(bootToScreen(), 0);
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    const display::DisplayObject& stage = *ZZZScene::target();
+    const double width = Def::SCREEN->width();
+    const double height = Def::SCREEN->height();
+    const display::Rectangle title = e.title->getBounds(&stage);
+    EXPECT_NEAR(title.width, height * 16 / 9, CLOSE) << "as wide as a 16:9 screen of its height";
+    EXPECT_NEAR(title.x, (width - title.width) / 2, CLOSE);
+    const display::Rectangle left = e.titleEdges[0]->getBounds(&stage);
+    const display::Rectangle right = e.titleEdges[1]->getBounds(&stage);
+    for (const auto& edge : e.titleEdges) {
+        EXPECT_TRUE(edge->visible());
+    }
+    EXPECT_NEAR(left.x, 0, CLOSE);
+    EXPECT_NEAR(left.x + left.width, title.x, CLOSE);
+    EXPECT_NEAR(right.x, title.x + title.width, CLOSE);
+    EXPECT_NEAR(right.x + right.width, width, CLOSE);
+    EXPECT_NEAR(left.height, title.height, CLOSE);
+
+    const display::Rectangle background = e.background->getBounds(&stage);
+    EXPECT_LE(background.x, 0);
+    EXPECT_GE(background.x + background.width, width);
+    EXPECT_GE(background.y + background.height, height);
+    const double stagePixels = 2560 / width;
+    for (const platform::ScreenLayout::Element& element : ZZZScene::layoutElements()) {
+        if (element.name == "background" || element.name == "mediaTab") {
+            continue;
+        }
+        SCOPED_TRACE(element.name);
+        EXPECT_GE(element.bounds.x, -1e-6);
+        EXPECT_GE(element.bounds.y, -1e-6);
+        EXPECT_LE(element.bounds.x + element.bounds.width, width * stagePixels + 1e-6);
+        EXPECT_LE(element.bounds.y + element.bounds.height, height * stagePixels + 1e-6);
+    }
+}
 
 } // namespace
