@@ -76,7 +76,6 @@ void ZZZCore::defineAfterLoad() {
     ZZZIdentity::define();
     defineConnections();
     PlaAlertDisplay::defineRate(ZZZIdentity::storeAddress());
-    askForRating();
     PlaLayerManager::callOnEach("define");
     PlaLayerManager::callOnEach("define", Def::LAYER_WINDOW);
 }
@@ -106,4 +105,6 @@ void ZZZCore::defineAtStart() {
     }
     listLoad_->clean();
     PlaStandardElement::removeSplash();
+    // Asked once the screen has arrived, so that the prompt stands over it, not the splash.
+    askForRating();
 }

@@ -146,7 +146,15 @@ TEST_F(ApplicationOnRealDataTest, TheLoadEndSetsUpTheLoaderAndFromTheSecondLaunc
     EXPECT_EQ(splash.get("yShift").toNumber(), 121);
 
     stop();
-    ASSERT_GT(bootToScreen(), 0);
+    bool askedOverTheSplash = false;
+    ASSERT_GT(bootToScreen(Order::AsAsked, 400,
+                           [&] {
+                               askedOverTheSplash =
+                                   askedOverTheSplash ||
+                                   (!runtime.dialogs().shown().empty() && splashShows());
+                           }),
+              0);
+    EXPECT_FALSE(askedOverTheSplash) << "the prompt waits until the screen has arrived";
     ASSERT_EQ(runtime.dialogs().shown().size(), 1u);
     // The five parts of the language's "rateBox", each with the spaces around its ";".
     const platform::DialogRecord& rate = runtime.dialogs().shown().front();
