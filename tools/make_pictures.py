@@ -35,6 +35,7 @@ MEDIA_PANEL = (640, 100)
 DIRECTION_BUTTON = (150, 136)
 ROLL_BUTTON = 200
 SHARE_BUTTON = (120, 68)
+PADLOCK = 64  # the hold control on a slot's edge
 SPLASH = (560, 184)
 SPLASH_BAR = (500, 30)
 SPLASH_BAR_AT = (30, 121)  # the application's splash shift of the bar
@@ -272,6 +273,38 @@ def share_tab(colour, mark_painter, flush=True):
     return canvas.finish()
 
 
+def padlock(closed):
+    """The hold control: a gold coin carrying a padlock, its shackle shut on the body when the
+    slot is held, lifted and turned aside when it is free."""
+    size = PADLOCK
+    canvas = Canvas(size, size)
+    coin = ellipse_mask(canvas, (4, 3, size - 4, size - 5))
+    canvas.shadow(coin, offset=(0, 2.5), blur=2.5, opacity=0.5, colour=SHADOW)
+    canvas.paint(gold(canvas.size) if closed else coral(canvas.size, darker=True), coin)
+    gloss(canvas, coin, (4, 3, size - 4, size - 5), 0.3)
+    cx, body_top = size / 2, 30
+    lift = 0 if closed else 7
+    shift = 0 if closed else 7
+    shackle = canvas.mask()
+    ImageDraw.Draw(shackle).arc(canvas.box(cx - 10 + shift, 14 - lift, cx + 10 + shift,
+                                           34 - lift), 180, 360, fill=255,
+                                width=canvas.px(5))
+    legs = ImageDraw.Draw(shackle)
+    legs.rectangle(canvas.box(cx - 10 + shift, 24 - lift, cx - 5 + shift, body_top + 2),
+                   fill=255)
+    if closed:
+        legs.rectangle(canvas.box(cx + 5, 24, cx + 10, body_top + 2), fill=255)
+    body = rounded_mask(canvas, (cx - 14, body_top, cx + 14, body_top + 20), 4)
+    keyhole = ellipse_mask(canvas, (cx - 3, body_top + 5, cx + 3, body_top + 11))
+    ImageDraw.Draw(keyhole).rectangle(canvas.box(cx - 1.5, body_top + 9, cx + 1.5,
+                                                 body_top + 15), fill=255)
+    mark = ImageChops.lighter(shackle, body)
+    canvas.shadow(mark, offset=(0, 1.5), blur=1.5, opacity=0.35, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE), mark)
+    canvas.paint(solid(canvas.size, GOLD_DEEP if closed else CORAL_DEEP), keyhole)
+    return canvas.finish()
+
+
 BADGE_RADIUS = 23  # the white disc that carries each share mark
 
 
@@ -503,6 +536,8 @@ PICTURES = {
     "ZZZ/image/buttonBluesky.png": lambda: share_tab(BLUESKY_BLUE, bluesky_mark, flush=False),
     "ZZZ/image/buttonMastodon.png": lambda: share_tab(MASTODON_VIOLET, mastodon_mark,
                                                       flush=False),
+    "ZZZ/image/padlockOpen.png": lambda: padlock(closed=False),
+    "ZZZ/image/padlockClosed.png": lambda: padlock(closed=True),
     "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),
     "ZZZ/image/author_fr.png": lambda: author("par l'équipe Zibbo"),
     "ZZZ/image/wordMove_en.png": lambda: word_move("en"),

@@ -67,10 +67,14 @@ ZZZCombination::Draw ZZZCombination::draw(Slot slot) {
     return Draw::NO_OTHER_ENTRY;
 }
 
+bool ZZZCombination::holdsEverything() const {
+    return held_[WORD1] && held_[WORD2] && (held_[MEDIA] || !hasMedia_);
+}
+
 std::vector<ZZZCombination::Slot> ZZZCombination::rollAll() {
     std::vector<Slot> started;
     for (Slot slot : SLOTS) {
-        if (rolling_[slot] || (slot == MEDIA && !hasMedia_)) {
+        if (rolling_[slot] || held_[slot] || (slot == MEDIA && !hasMedia_)) {
             continue;
         }
         if (started.empty()) {
@@ -83,7 +87,7 @@ std::vector<ZZZCombination::Slot> ZZZCombination::rollAll() {
 }
 
 bool ZZZCombination::roll(Slot slot) {
-    if (rolling_[slot]) {
+    if (rolling_[slot] || held_[slot]) {
         return false;
     }
     rememberShown();

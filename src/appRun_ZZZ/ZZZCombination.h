@@ -55,13 +55,21 @@ public:
     // entry the slot shows and, for a word, from the other word; that entry is shown.
     Draw draw(Slot slot);
 
+    // A held slot keeps its entry: roll all passes over it and a roll of it alone does
+    // nothing. Holds do not change what going back, sharing or copying do.
+    bool isHeld(Slot slot) const { return held_[slot]; }
+    void toggleHold(Slot slot) { held_[slot] = !held_[slot]; }
+    void setHeld(Slot slot, bool held) { held_[slot] = held; }
+    // Whether roll all would start no slot whatever rolls: every slot it takes is held.
+    bool holdsEverything() const;
+
     bool isRolling(Slot slot) const { return rolling_[slot]; }
-    // Roll all: every idle slot starts rolling, in slot order, the media only while it is
-    // shown. The slots started; before the first, the combination shown is kept for going
-    // back.
+    // Roll all: every idle slot that is not held starts rolling, in slot order, the media only
+    // while it is shown. The slots started; before the first, the combination shown is kept for
+    // going back.
     std::vector<Slot> rollAll();
     // A roll of one slot: it starts, and the combination shown is kept for going back, unless
-    // the slot is rolling already (false).
+    // the slot is rolling already or held (false).
     bool roll(Slot slot);
     // The slot's new entry has arrived: it is idle again.
     void rollEnded(Slot slot);
@@ -82,5 +90,6 @@ private:
     Entries entries_;
     bool hasMedia_ = true;
     std::array<bool, 3> rolling_ = {false, false, false};
+    std::array<bool, 3> held_ = {false, false, false};
     ZZZCombinationHistory history_;
 };

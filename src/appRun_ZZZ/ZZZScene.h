@@ -61,6 +61,10 @@ public:
     static void changeMedia();
     // Flips whether the media slot is shown, and remembers it.
     static void toggleMedia();
+    // Holds or releases the slot (its padlock, Shift+1/2/3), and remembers it.
+    static void toggleHold(ZZZCombination::Slot slot);
+    // Whether the padlock of a held slot is shaking, as a roll of that slot alone makes it.
+    static bool isHoldShaking(ZZZCombination::Slot slot);
 
     // The touch handlers.
     static void onDownRoll();
@@ -98,6 +102,9 @@ public:
             bottomContainer, wordTextArea, mediaTextArea, word1Text, word2Text, mediaText;
         std::shared_ptr<display::TextField> word1Field, word2Field, mediaField;
         std::shared_ptr<PlaQuadStr> word1Area, word2Area, mediaArea;
+        // Per slot, its padlock and the padlock's two faces, one shown at a time.
+        std::array<std::shared_ptr<PlaSpriteStr>, 3> holds;
+        std::array<std::shared_ptr<Lu2StrImage>, 3> holdOpen, holdClosed;
         // Where the layout put them.
         ZZZLayout::Placement layout;
     };
@@ -125,6 +132,13 @@ private:
     static void applyTexts();
     static void applyTouchAreas();
     static void listenToKeys();
+    static void restoreHolds();
+    static void makeHolds();
+    // The padlocks' faces and the roll button as the holds stand.
+    static void showHolds();
+    // A roll of one slot: a held one only shakes its padlock.
+    static void rollOne(Slot slot);
+    static void shakeHold(Slot slot);
 
     // A new entry for the slot, remembered and shown; a slot that keeps its entry says why.
     static void change(Slot slot);

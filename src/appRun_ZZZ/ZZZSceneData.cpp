@@ -96,6 +96,7 @@ void ZZZScene::defineData() {
     combination_->setLists(std::move(slotLists));
     const DynValue hasMedia = LuHTML::getShareVar(std::string(HAS_MEDIA_KEY));
     combination_->restore(remembered, hasMedia.isNullish() || hasMedia.truthy());
+    restoreHolds();
 }
 
 void ZZZScene::changeWord1() {
@@ -113,6 +114,7 @@ void ZZZScene::changeMedia() {
 void ZZZScene::toggleMedia() {
     combination_->toggleMedia();
     LuHTML::setShareVar(std::string(HAS_MEDIA_KEY), combination_->hasMedia());
+    showHolds();
 }
 
 void ZZZScene::change(Slot slot) {

@@ -55,6 +55,7 @@ void ZZZScene::applyElements() {
     placeElements();
     applyTexts();
     applyTouchAreas();
+    makeHolds();
     listenToKeys();
 }
 

@@ -36,6 +36,13 @@ void ZZZScene::onKeyDown(std::string_view key) {
             return;
         }
     }
+    static constexpr std::string_view HOLD_KEYS[] = {"shift+1", "shift+2", "shift+3"};
+    for (Slot slot : ZZZCombination::SLOTS) {
+        if (key == HOLD_KEYS[slot]) {
+            toggleHold(slot);
+            return;
+        }
+    }
     // The media's touch area can be touched only while the media shows.
     if (key == "3" && combination_->hasMedia()) {
         onDownMedia();

@@ -2,6 +2,7 @@
 #include "display/DisplayEngine.h"
 #include "display/TextField.h"
 #include "plug/gpu/element/PlaButtonStr.h"
+#include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <utility>
@@ -42,6 +43,9 @@ std::vector<platform::ScreenLayout::Element> ZZZScene::layoutElements() {
         {"shareMastodon", e.buttonMastodon.get()},
         {"rollButton", e.buttonRoll.get()},
         {"credit", e.author.get()},
+        {"hold1", e.holds[ZZZCombination::WORD1].get()},
+        {"hold2", e.holds[ZZZCombination::WORD2].get()},
+        {"hold3", e.holds[ZZZCombination::MEDIA].get()},
     };
     std::vector<platform::ScreenLayout::Element> elements;
     for (const auto& [name, element] : named) {

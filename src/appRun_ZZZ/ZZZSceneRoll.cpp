@@ -51,21 +51,15 @@ void ZZZScene::onDownRoll() {
 }
 
 void ZZZScene::onDownWord1() {
-    if (combination_->roll(ZZZCombination::WORD1)) {
-        playRoll(ZZZCombination::WORD1);
-    }
+    rollOne(ZZZCombination::WORD1);
 }
 
 void ZZZScene::onDownWord2() {
-    if (combination_->roll(ZZZCombination::WORD2)) {
-        playRoll(ZZZCombination::WORD2);
-    }
+    rollOne(ZZZCombination::WORD2);
 }
 
 void ZZZScene::onDownMedia() {
-    if (combination_->roll(ZZZCombination::MEDIA)) {
-        playRoll(ZZZCombination::MEDIA);
-    }
+    rollOne(ZZZCombination::MEDIA);
 }
 
 void ZZZScene::onDownMediaDirection() {

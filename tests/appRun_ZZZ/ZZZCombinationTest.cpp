@@ -2,10 +2,12 @@
 
 #include "support/TestRandom.h"
 
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -231,6 +233,73 @@ TEST_F(ZZZCombinationTest, ACombinationWithAPlaceholderIsNotKeptForGoingBack) {
     combination_->restore({"cat", "", "film"}, true);
     combination_->rollAll();
     EXPECT_EQ(combination_->history().size(), 0u);
+}
+
+// Holding each slot in turn: roll all passes over it and starts the others in order, and a roll
+// of it alone starts nothing.
+class ZZZCombinationHoldTest : public ZZZCombinationTest,
+                               public ::testing::WithParamInterface<Slot> {};
+
+TEST_P(ZZZCombinationHoldTest, AHeldSlotKeepsItsEntryThroughRollAllAndItsOwnRoll) {
+    const Slot held = GetParam();
+    combination_->restore({"cat", "fire", "film"}, true);
+    combination_->toggleHold(held);
+    EXPECT_TRUE(combination_->isHeld(held));
+    std::vector<Slot> others;
+    for (Slot slot : ZZZCombination::SLOTS) {
+        if (slot != held) {
+            others.push_back(slot);
+        }
+    }
+    EXPECT_EQ(combination_->rollAll(), others);
+    EXPECT_FALSE(combination_->isRolling(held));
+    EXPECT_FALSE(combination_->roll(held));
+    EXPECT_FALSE(combination_->isRolling(held));
+    EXPECT_FALSE(combination_->holdsEverything());
+    combination_->toggleHold(held);
+    EXPECT_FALSE(combination_->isHeld(held));
+    EXPECT_TRUE(combination_->roll(held)) << "released, it rolls again";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSlot, ZZZCombinationHoldTest, testing::Values(WORD1, WORD2, MEDIA));
+
+TEST_F(ZZZCombinationTest, HoldingEveryRolledSlotLeavesRollAllNothingToStart) {
+    combination_->restore({"cat", "fire", "film"}, true);
+    combination_->setHeld(WORD1, true);
+    combination_->setHeld(WORD2, true);
+    EXPECT_FALSE(combination_->holdsEverything()) << "the media still rolls";
+    combination_->toggleMedia();
+    EXPECT_TRUE(combination_->holdsEverything()) << "a hidden media is not rolled";
+    combination_->toggleMedia();
+    combination_->setHeld(MEDIA, true);
+    EXPECT_TRUE(combination_->holdsEverything());
+    EXPECT_EQ(combination_->rollAll(), std::vector<Slot>{});
+    EXPECT_EQ(combination_->history().size(), 0u) << "no roll, nothing kept for going back";
+    EXPECT_EQ(combination_->entries(), (ZZZCombination::Entries{"cat", "fire", "film"}));
+}
+
+// The other word still never lands on a held word: the pick of the held word is passed over.
+TEST_F(ZZZCombinationTest, TheWordsDifferWhenEitherIsHeld) {
+    for (const auto& [held, rolled, shown] :
+         {std::tuple{WORD1, WORD2, ZZZCombination::Entries{"cat", "fire", "film"}},
+          std::tuple{WORD2, WORD1, ZZZCombination::Entries{"owl", "dog", "film"}}}) {
+        combination_->restore(shown, true);
+        combination_->setHeld(held, true);
+        combination_->setHeld(rolled, false);
+        ASSERT_EQ(combination_->rollAll(), (std::vector<Slot>{rolled, MEDIA}));
+        const ZZZCombination::List& list = combination_->list(rolled);
+        const std::size_t heldAt = std::find(list.begin(), list.end(), shown[held]) - list.begin();
+        ASSERT_LT(heldAt, list.size());
+        const std::size_t otherAt = rolled == WORD2 ? 2 : 0; // "rain", "cat"
+        script({pickOf(heldAt, list.size()), pickOf(otherAt, list.size())});
+        EXPECT_EQ(combination_->draw(rolled), Draw::CHANGED);
+        EXPECT_EQ(combination_->entry(held), shown[held]);
+        EXPECT_NE(combination_->entry(rolled), shown[held]);
+        EXPECT_EQ(combination_->entry(rolled), list[otherAt]);
+        for (Slot slot : ZZZCombination::SLOTS) {
+            combination_->rollEnded(slot);
+        }
+    }
 }
 
 } // namespace

@@ -83,10 +83,12 @@ TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
         EXPECT_FALSE(edge->visible()) << "the title spans the screen by itself";
     }
     expectChildren(*e.wordContainer,
-                   {e.backWord.get(), e.wordTextArea.get(), e.word1Area.get(), e.word2Area.get()});
+                   {e.backWord.get(), e.wordTextArea.get(), e.word1Area.get(), e.word2Area.get(),
+                    e.holds[ZZZCombination::WORD1].get(), e.holds[ZZZCombination::WORD2].get()});
     expectChildren(*e.wordTextArea, {e.word1Text.get(), e.word2Text.get()});
-    expectChildren(*e.mediaContainer, {e.buttonDirection.get(), e.backMedia.get(),
-                                       e.mediaTextArea.get(), e.mediaArea.get()});
+    expectChildren(*e.mediaContainer,
+                   {e.buttonDirection.get(), e.backMedia.get(), e.mediaTextArea.get(),
+                    e.mediaArea.get(), e.holds[ZZZCombination::MEDIA].get()});
     expectChildren(*e.mediaTextArea, {e.mediaText.get()});
     expectChildren(*e.shareContainer, {e.buttonFacebook.get(), e.buttonTwitter.get(),
                                        e.buttonBluesky.get(), e.buttonMastodon.get()});
@@ -222,7 +224,10 @@ TEST_P(ScreenLayoutTest, TheLayoutReportGivesEachElementWhereItIsDrawnInStagePix
         {"shareBluesky", e.buttonBluesky.get()},
         {"shareMastodon", e.buttonMastodon.get()},
         {"rollButton", e.buttonRoll.get()},
-        {"credit", e.author.get()}};
+        {"credit", e.author.get()},
+        {"hold1", e.holds[ZZZCombination::WORD1].get()},
+        {"hold2", e.holds[ZZZCombination::WORD2].get()},
+        {"hold3", e.holds[ZZZCombination::MEDIA].get()}};
     const std::vector<platform::ScreenLayout::Element> report = ZZZScene::layoutElements();
     ASSERT_EQ(report.size(), std::size(expected));
     for (std::size_t index = 0; index < report.size(); ++index) {
