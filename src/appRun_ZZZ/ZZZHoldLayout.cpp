@@ -6,14 +6,15 @@ std::array<display::Point, 3> ZZZHoldLayout::place(const ZZZLayout::Placement& p
                                                    ZZZLayout::Size padlock) {
     const double s = placement.scale;
     const double side = padlock.width * s;
-    // The word panel is centred: the margin on its right is as wide as the one on its left.
-    const double wordX =
-        placement.wordPanelX + wordPanel.width * s + (placement.wordPanelX - side) / 2;
+    const double wordX = placement.wordPanelX + (wordPanel.width + WORD_GAP) * s;
     const double half = wordPanel.height * s / 2;
+    // The word panel's bottom in the media container.
+    const double wordBottom =
+        placement.wordContainerY + wordPanel.height * s - placement.mediaShownY;
     return {{
         {wordX, half / 2 - side / 2},
         {wordX, half + half / 2 - side / 2},
-        {placement.mediaPanelX + mediaPanel.width * s + MEDIA_GAP,
-         -ZZZLayout::POSITION_MEDIA_Y + BELOW_WORD_PANEL},
+        {placement.mediaPanelX + (mediaPanel.width + MEDIA_GAP) * s,
+         wordBottom + BELOW_WORD_PANEL * s},
     }};
 }

@@ -1,5 +1,7 @@
 #include "appRun_ZZZ/ZZZLayout.h"
 
+#include "appRun_ZZZ/ZZZHoldLayout.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -195,5 +197,40 @@ TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOth
     }
     EXPECT_TRUE(b.mediaPanel.overlaps(b.wordPanel)) << "the media band over the panel's rim";
 }
+
+constexpr ZZZLayout::Size PADLOCK = {30, 30};
+
+TEST(ZZZHoldLayoutTest, PadlocksStandBesideTheirPanelsAtThePictureScale) {
+    const ZZZLayout::Placement p = ZZZLayout::place({1280, 720}, PICTURES);
+    ASSERT_EQ(p.scale, 2);
+    const auto at = ZZZHoldLayout::place(p, PICTURES.wordPanel, PICTURES.mediaPanel, PADLOCK);
+    // The word panel spans 140..1140 and 0..400; each padlock (60 x 60) 16 beyond its right
+    // edge, centred on its half.
+    EXPECT_EQ(at[0].x, 1156);
+    EXPECT_EQ(at[0].y, 100 - 30);
+    EXPECT_EQ(at[1].x, 1156);
+    EXPECT_EQ(at[1].y, 300 - 30);
+    // The media panel spans 340..940 and hangs 40 into the word panel: its padlock 20 beyond
+    // its right end, 8 below the word panel's bottom.
+    EXPECT_EQ(at[2].x, 960);
+    EXPECT_EQ(at[2].y, 40 + 8);
+}
+
+// On every shape the layout fits, the word padlocks stay on the screen.
+class ZZZHoldLayoutShapeTest : public testing::TestWithParam<ZZZLayout::Size> {};
+
+TEST_P(ZZZHoldLayoutShapeTest, TheWordPadlocksStayOnTheScreen) {
+    const ZZZLayout::Size screen = GetParam();
+    const ZZZLayout::Placement p = ZZZLayout::place(screen, PICTURES);
+    const auto at = ZZZHoldLayout::place(p, PICTURES.wordPanel, PICTURES.mediaPanel, PADLOCK);
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        EXPECT_GE(at[slot].x, p.wordPanelX + PICTURES.wordPanel.width * p.scale);
+        EXPECT_LE(at[slot].x + PADLOCK.width * p.scale, screen.width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ZZZHoldLayoutShapeTest,
+                         testing::Values(ZZZLayout::Size{720, 1280}, ZZZLayout::Size{1280, 800},
+                                         ZZZLayout::Size{1680, 720}, ZZZLayout::Size{2560, 720}));
 
 } // namespace
