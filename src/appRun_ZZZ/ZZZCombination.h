@@ -80,6 +80,10 @@ public:
     std::vector<Slot> goBack();
     // The combinations that going back can bring back.
     const ZZZCombinationHistory& history() const { return history_; }
+    // Those of an earlier run, oldest first.
+    void restoreHistory(const std::vector<Entries>& combinations) {
+        history_.restore(combinations);
+    }
 
 private:
     // Keeps the combination shown for going back, unless a slot still shows the placeholder.

@@ -18,3 +18,9 @@ std::optional<ZZZCombinationHistory::Combination> ZZZCombinationHistory::takeNew
     combinations_.pop_back();
     return newest;
 }
+
+void ZZZCombinationHistory::restore(const std::vector<Combination>& combinations) {
+    const std::size_t from = combinations.size() > LIMIT ? combinations.size() - LIMIT : 0;
+    combinations_.assign(combinations.begin() + static_cast<std::ptrdiff_t>(from),
+                         combinations.end());
+}

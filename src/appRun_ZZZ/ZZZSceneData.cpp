@@ -22,6 +22,9 @@ constexpr std::array<std::string_view, 3> LIST_KEYS = {"word1", "word2", "media"
 constexpr std::array<std::string_view, 3> DRAW_NAMES = {"changeWord1", "changeWord2",
                                                         "changeMedia"};
 constexpr std::string_view HAS_MEDIA_KEY = "hasMedia";
+// The share variable of the combinations going back can bring back: a list, oldest first, of
+// lists of word 1, word 2 and the media.
+constexpr std::string_view HISTORY_KEY = "history";
 // The name of the combination's own random numbers.
 constexpr std::string_view RANDOM_STREAM = "combination";
 
@@ -66,10 +69,47 @@ ZZZCombination::List entriesOf(const DynValue& list) {
     return entries;
 }
 
-// Remembers the combination shown in one step, so that the storage never holds some slots of
-// one instance's roll and some of another's; an entry never drawn is not remembered.
-void rememberShown(const ZZZCombination::Entries& shown) {
-    std::vector<std::pair<std::string, DynValue>> variables;
+DynValue storedHistory(const ZZZCombinationHistory& history) {
+    dyn::List rows;
+    for (const ZZZCombination::Entries& row : history.combinations()) {
+        rows.push_back(DynValue::list({row[0], row[1], row[2]}));
+    }
+    return DynValue::list(std::move(rows));
+}
+
+// The stored combinations; a row that is not three texts is skipped, and one report says how
+// many were.
+std::vector<ZZZCombination::Entries> restoredHistory(const DynValue& stored) {
+    std::vector<ZZZCombination::Entries> rows;
+    if (!stored.isList()) {
+        return rows;
+    }
+    std::size_t damaged = 0;
+    for (const DynValue& row : stored.asList()) {
+        const bool whole = row.isList() && row.asList().size() == 3 && row.asList()[0].isText() &&
+                           row.asList()[1].isText() && row.asList()[2].isText();
+        if (!whole) {
+            ++damaged;
+            continue;
+        }
+        rows.push_back({row.asList()[0].text(), row.asList()[1].text(), row.asList()[2].text()});
+    }
+    if (damaged > 0) {
+        LuMisc::tError(
+            ZZZScene::NAME, "defineData",
+            DynValue::list({std::to_string(damaged) +
+                            " combinaison(s) de l'historique illisible(s) ignorée(s)."}));
+    }
+    return rows;
+}
+
+// Remembers the combination shown and the history in one step, so that the storage never holds
+// some slots of one instance's roll and some of another's; an entry never drawn is not
+// remembered.
+void rememberShown(const ZZZCombination& combination) {
+    const ZZZCombination::Entries& shown = combination.entries();
+    std::vector<std::pair<std::string, DynValue>> variables{
+        {std::string(HISTORY_KEY), storedHistory(combination.history())}};
     for (ZZZCombination::Slot slot : ZZZCombination::SLOTS) {
         if (shown[slot] != ZZZCombination::PLACEHOLDER) {
             variables.emplace_back(LIST_KEYS[slot], shown[slot]);
@@ -96,6 +136,7 @@ void ZZZScene::defineData() {
     combination_->setLists(std::move(slotLists));
     const DynValue hasMedia = LuHTML::getShareVar(std::string(HAS_MEDIA_KEY));
     combination_->restore(remembered, hasMedia.isNullish() || hasMedia.truthy());
+    combination_->restoreHistory(restoredHistory(LuHTML::getShareVar(std::string(HISTORY_KEY))));
     restoreHolds();
 }
 
@@ -136,7 +177,7 @@ void ZZZScene::change(Slot slot) {
 }
 
 void ZZZScene::rememberEntry(Slot slot) {
-    rememberShown(combination_->entries());
+    rememberShown(*combination_);
     showEntry(slot);
 }
 

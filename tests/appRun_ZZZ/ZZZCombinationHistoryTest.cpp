@@ -1,6 +1,7 @@
 #include "appRun_ZZZ/ZZZCombinationHistory.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(ZZZCombinationHistoryTest, GivesTheCombinationsBackNewestFirstAndThenNothin
     EXPECT_EQ(history.takeNewest(), std::nullopt);
 }
 
-TEST(ZZZCombinationHistoryTest, KeepsTheLastFiftyAndForgetsOlderOnes) {
+TEST(ZZZCombinationHistoryTest, KeepsTheLastFiveHundredAndForgetsOlderOnes) {
     ZZZCombinationHistory history;
     for (std::size_t n = 1; n <= ZZZCombinationHistory::LIMIT + 5; ++n) {
         history.remember(numbered(n));
@@ -31,6 +32,19 @@ TEST(ZZZCombinationHistoryTest, KeepsTheLastFiftyAndForgetsOlderOnes) {
     }
     EXPECT_EQ(last, numbered(6)) << "the five oldest were dropped";
     EXPECT_EQ(history.takeNewest(), std::nullopt);
+}
+
+TEST(ZZZCombinationHistoryTest, AnEarlierRunsCombinationsReplaceTheHeldOnesUpToTheLimit) {
+    ZZZCombinationHistory history;
+    history.remember(numbered(1000));
+    std::vector<ZZZCombinationHistory::Combination> stored;
+    for (std::size_t n = 1; n <= ZZZCombinationHistory::LIMIT + 3; ++n) {
+        stored.push_back(numbered(n));
+    }
+    history.restore(stored);
+    EXPECT_EQ(history.size(), ZZZCombinationHistory::LIMIT);
+    EXPECT_EQ(history.combinations().front(), numbered(4)) << "the three oldest were dropped";
+    EXPECT_EQ(history.takeNewest(), numbered(ZZZCombinationHistory::LIMIT + 3));
 }
 
 } // namespace

@@ -143,15 +143,17 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, RealListsTest, testing::Values("en", "fr
 TEST_F(CombinationDrawTest, EachDrawRemembersTheWholeCombinationTogether) {
     ASSERT_GT(bootToScreen(), 0);
     TestStorage& storage = runtime.storage();
+    // The combinations going back reaches are written with the entries.
     ZZZScene::changeWord1();
-    EXPECT_EQ(storage.flushes().back(), std::vector<std::string>{"word1"});
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"history", "word1"}));
     ZZZScene::changeMedia();
-    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"media", "word1"}));
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"history", "media", "word1"}));
 
     storage.setDeviceValue("word1", "word1", "another instance's");
     storage.setDeviceValue("media", "media", "another instance's");
     ZZZScene::changeWord2();
-    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"media", "word1", "word2"}));
+    EXPECT_EQ(storage.flushes().back(),
+              (std::vector<std::string>{"history", "media", "word1", "word2"}));
     EXPECT_EQ(storage.deviceValue("word1", "word1").text(), ZZZScene::combination().entry(WORD1));
     EXPECT_EQ(storage.deviceValue("word2", "word2").text(), ZZZScene::combination().entry(WORD2));
     EXPECT_EQ(storage.deviceValue("media", "media").text(),

@@ -103,4 +103,42 @@ TEST_F(GoingBackTest, AHiddenMediaIsBroughtBackWithoutBeingSeenToMove) {
     EXPECT_EQ(stored(), first);
 }
 
+// The combinations going back reaches are stored with the combination shown: the first key of
+// the next run goes back into this one.
+TEST_F(GoingBackTest, GoingBackReachesIntoTheRunBefore) {
+    runtime.key("space");
+    frames(120);
+    const Combination second = shown();
+    runtime.key("space");
+    frames(120);
+    const Combination third = shown();
+    ASSERT_NE(third, second);
+
+    stop();
+    ASSERT_GT(bootToScreen(), 0);
+    EXPECT_EQ(shown(), third);
+    runtime.key("backspace");
+    frames(30);
+    EXPECT_EQ(shown(), second);
+    EXPECT_EQ(stored(), second);
+
+    // What was taken back is gone from the storage too.
+    stop();
+    ASSERT_GT(bootToScreen(), 0);
+    EXPECT_EQ(ZZZScene::combination().history().size(), 1u);
+}
+
+TEST_F(GoingBackTest, ADamagedStoredRowIsSkippedAndTheOthersLoad) {
+    runtime.key("space");
+    frames(120);
+    stop();
+    const DynValue rows = runtime.storage().deviceValue("history", "history");
+    ASSERT_TRUE(rows.isList());
+    ASSERT_EQ(rows.asList().size(), 1u);
+    dyn::List damaged = {DynValue::list({"only", "two"}), DynValue(7.0), rows.asList()[0]};
+    runtime.storage().setDeviceValue("history", "history", DynValue::list(std::move(damaged)));
+    ASSERT_GT(bootToScreen(), 0);
+    EXPECT_EQ(ZZZScene::combination().history().size(), 1u);
+}
+
 } // namespace
