@@ -101,10 +101,11 @@ std::unique_ptr<platform::SqliteStorage> reopen(BackendHarness& harness, const s
 }
 
 // Killed at a random moment, the writer leaves the last value it printed, or a later one whose
-// write had reached the disk when it died, in all three variables it writes together, and a
-// key list that still reads.
+// write had reached the disk when it died, in all the variables it writes together (the
+// combination with the combinations going back reaches, as the screen writes them, and a hold),
+// and a key list that still reads.
 TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
-    const std::vector<std::string> NAMES = {"word1", "word2", "media"};
+    const std::vector<std::string> NAMES = {"word1", "word2", "media", "history", "hold1"};
     for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::string file =
@@ -143,7 +144,7 @@ TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
         }
         const DynValue keys = storage->read(LuHTML::KEY_LIST, LuHTML::KEY_LIST);
         ASSERT_TRUE(keys.isList()) << keys.text();
-        EXPECT_EQ(keys.text(), "word1,word2,media");
+        EXPECT_EQ(keys.text(), "word1,word2,media,history,hold1");
         EXPECT_TRUE(harness.logLines.empty()) << harness.logLines.front();
     }
 }
