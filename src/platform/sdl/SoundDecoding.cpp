@@ -102,17 +102,17 @@ bool isWav(const std::string& bytes) {
 }
 
 std::shared_ptr<Samples> decodeWav(const std::string& bytes, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) {
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wav, &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
-    const int channels = spec.channels == 1 ? 1 : 2;
+    const int channels = wav.channels == 1 ? 1 : 2;
     SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&conversion, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(channels), SOUND_RATE) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
