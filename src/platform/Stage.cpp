@@ -101,6 +101,11 @@ void Stage::deliverTouch(TouchPhase phase, int id, double x, double y) {
 }
 
 void Stage::deliverKey(std::string_view key) {
+    if (keyCapture_) {
+        const KeyCapture capture = keyCapture_; // a copy: the capture may end itself
+        capture(key);
+        return;
+    }
     DynValue event = makeEvent("keyDown");
     event.objectRef()->setProperty("key", DynValue(key));
     dispatch("keyDown", event);

@@ -50,6 +50,12 @@ public:
     void deliverTouch(TouchPhase phase, int id, double x, double y);
     // A key pressed; the runtimes deliver no repeats of a held key.
     void deliverKey(std::string_view key);
+    // While a capture is set, every key goes to it alone and no "keyDown" event is dispatched:
+    // what is drawn over the screen takes the keyboard from what lies behind it. An empty
+    // capture gives the keys back to the listeners.
+    using KeyCapture = std::function<void(std::string_view key)>;
+    void setKeyCapture(KeyCapture capture) { keyCapture_ = std::move(capture); }
+    bool capturesKeys() const { return static_cast<bool>(keyCapture_); }
     void deliverActivation(bool active);
 
 private:
@@ -66,6 +72,7 @@ private:
     DynValue frameEvent_;
     std::vector<std::pair<ListenerId, PointerListener>> pointerListeners_;
     ListenerId nextPointerListenerId_ = 1;
+    KeyCapture keyCapture_;
 };
 
 } // namespace platform

@@ -53,3 +53,20 @@ TEST_F(StageTest, APointerListenerRemovedDuringADeliveryIsNotCalledAfterIt) {
 }
 
 } // namespace
+
+TEST(StageKeyCaptureTest, ACaptureTakesEveryKeyFromTheListenersUntilItEnds) {
+    platform::Stage stage(200, 100, 60);
+    std::vector<std::string> heard;
+    stage.addListener("keyDown",
+                      [&](const DynValue& event) { heard.push_back(event.get("key").text()); });
+    stage.deliverKey("space");
+    stage.setKeyCapture([&](std::string_view key) {
+        heard.push_back("captured " + std::string(key));
+        stage.setKeyCapture({}); // a capture may end itself while it hears its key
+    });
+    EXPECT_TRUE(stage.capturesKeys());
+    stage.deliverKey("escape");
+    EXPECT_FALSE(stage.capturesKeys());
+    stage.deliverKey("1");
+    EXPECT_EQ(heard, (std::vector<std::string>{"space", "captured escape", "1"}));
+}
