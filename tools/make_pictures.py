@@ -36,6 +36,7 @@ DIRECTION_BUTTON = (150, 136)
 ROLL_BUTTON = 200
 SHARE_BUTTON = (120, 68)
 PADLOCK = 64  # the hold control on a slot's edge
+BUBBLE = (64, 48)  # a message's pill, its middle column stretched to the message
 SPLASH = (560, 184)
 SPLASH_BAR = (500, 30)
 SPLASH_BAR_AT = (30, 121)  # the application's splash shift of the bar
@@ -270,6 +271,19 @@ def share_tab(colour, mark_painter, flush=True):
     canvas.paint(vertical_gradient(canvas.size, [(0, lighter), (1, colour)]), tab)
     gloss(canvas, tab, shape, 0.22)
     mark_painter(canvas, (w - 5) / 2 + (6 if flush else 0), (h - 3) / 2)
+    return canvas.finish()
+
+
+def bubble():
+    """The pill behind a short message on the screen: night violet with a thin gold rim. The
+    screen stretches its middle column to the message's width and keeps the round ends."""
+    w, h = BUBBLE
+    canvas = Canvas(w, h)
+    pill = rounded_mask(canvas, (2, 2, w - 2, h - 4), (h - 6) / 2)
+    canvas.shadow(pill, offset=(0, 2), blur=2, opacity=0.5, colour=SHADOW)
+    canvas.paint(vertical_gradient(canvas.size, [(0, REEL_LIGHT), (1, REEL_DEEP)]), pill)
+    rim = ImageChops.subtract(pill, shrink(pill, 2, canvas))
+    canvas.paint(solid(canvas.size, GOLD_LIGHT, 220), rim)
     return canvas.finish()
 
 
@@ -529,6 +543,7 @@ PICTURES = {
     "ZZZ/image/backWord.png": back_word,
     "ZZZ/image/backMedia.png": back_media,
     "ZZZ/image/buttonDirection.png": button_direction,
+    "ZZZ/image/bubble.png": bubble,
     "ZZZ/image/buttonRoll_up.png": lambda: button_roll(pressed=False),
     "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
     "ZZZ/image/buttonFacebook.png": lambda: share_tab(FACEBOOK_BLUE, facebook_mark),

@@ -78,5 +78,9 @@ ZZZLayout::Placement ZZZLayout::place(Size screen, const Pictures& pictures) {
     p.word1Touch = {p.wordPanelX, 0, wordPanel.width, halfPanel};
     p.word2Touch = {p.wordPanelX, halfPanel, wordPanel.width, halfPanel};
     p.mediaTouch = {p.mediaPanelX, 0, mediaPanel.width, mediaPanel.height};
+
+    const double mediaTabBottom = p.mediaShownY + p.mediaTabShownY + mediaTab.height;
+    p.messageLine = {screen.width / 2, (mediaTabBottom + p.bottomContainerY + p.credit.y) / 2};
+    p.messageFontSize = SIZE_FONT_MESSAGE * s;
     return p;
 }

@@ -17,6 +17,11 @@ public:
     // Font sizes of the words and the media, times the picture scale.
     static constexpr double SIZE_FONT_WORD = 150;
     static constexpr double SIZE_FONT_MEDIA = 60;
+    static constexpr double SIZE_FONT_MESSAGE = 24;
+    // The widest and the tallest pill the line of short messages holds, times the picture scale:
+    // its texts are written to fit.
+    static constexpr double MESSAGE_WIDEST = 600;
+    static constexpr double MESSAGE_TALLEST = 48;
     // Distance of the corner elements from the screen's edges.
     static constexpr double MARGIN = 20;
     // Inset of a text area in its panel: offset (x, y) and total reduction (width, height).
@@ -89,6 +94,10 @@ public:
         // The motion pictures' y in their word's text container.
         double word1MoveY = 0, word2MoveY = 0;
         display::Rectangle word1Touch, word2Touch, mediaTouch;
+        // The centre of the line of short messages, on the screen: midway between the shown
+        // media tab's bottom and the credit's top; and its font size.
+        display::Point messageLine;
+        double messageFontSize = 0;
     };
     static Placement place(Size screen, const Pictures& pictures);
 };

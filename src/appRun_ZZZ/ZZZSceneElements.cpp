@@ -1,3 +1,4 @@
+#include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/TextCase.h"
 #include "display/Image.h"
@@ -56,6 +57,10 @@ void ZZZScene::applyElements() {
     applyTexts();
     applyTouchAreas();
     makeHolds();
+    if (target_) {
+        ZZZMessageLine::attach(*target_, elements_.layout.messageLine, elements_.layout.scale,
+                               elements_.layout.messageFontSize);
+    }
     listenToKeys();
 }
 

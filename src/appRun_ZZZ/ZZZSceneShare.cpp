@@ -1,4 +1,5 @@
 #include "appDef_ZZZ/ZZZIdentity.h"
+#include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/FunctionValue.h"
 #include "platform/Runtime.h"
@@ -52,6 +53,10 @@ Lu2ShareValues shareValues(const Lu2ShareTarget& target) {
     return share;
 }
 
+void confirm(std::string_view key) {
+    ZZZMessageLine::confirm(textOf(Too::getText(), key));
+}
+
 void feedFacebook() {
     const Lu2ShareValues share = shareValues(Lu2ShareTarget::named("Facebook"));
     Lu2Social::facebookFeed({}, {}, {},
@@ -59,11 +64,14 @@ void feedFacebook() {
                                            {"description", share.description},
                                            {"url", share.link},
                                            {"image", share.picture}}));
+    confirm("confirmShared");
 }
 
-// Opens the page of `target`; its alert when the page cannot be opened.
+// Opens the page of `target`, and says so; its alert when the page cannot be opened.
 void sharePage(const Lu2ShareTarget& target) {
-    if (!Lu2Social::shareFeed(target, shareValues(target)) && !target.unavailableAlert.empty()) {
+    if (Lu2Social::shareFeed(target, shareValues(target))) {
+        confirm("confirmShared");
+    } else if (!target.unavailableAlert.empty()) {
         showTextAlert(target.unavailableAlert);
     }
 }
@@ -109,4 +117,5 @@ void ZZZScene::onDownShare(const Lu2ShareTarget& target) {
 
 void ZZZScene::copyCombination() {
     platform::runtime().clipboard().setText(shareText(Lu2ShareTarget::named("Facebook")));
+    confirm("confirmCopied");
 }

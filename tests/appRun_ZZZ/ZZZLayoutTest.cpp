@@ -117,8 +117,8 @@ Box boxAt(double x, double y, ZZZLayout::Size size, double scale) {
 }
 
 struct ScreenBoxes {
-    Box stage, background, logo, wordPanel, mediaPanel, shareFacebook, shareTwitter, shareBluesky,
-        shareMastodon, rollButton, credit;
+    Box stage, background, logo, wordPanel, mediaPanel, mediaTab, shareFacebook, shareTwitter,
+        shareBluesky, shareMastodon, rollButton, credit, messageLine;
 };
 
 // Where place() puts each element on the screen, as the scene composes its containers.
@@ -138,12 +138,16 @@ ScreenBoxes screenBoxes(ZZZLayout::Size screen) {
         .logo = boxAt(p.titleX, 0, pictures.title, s),
         .wordPanel = boxAt(p.wordPanelX, p.wordContainerY, pictures.wordPanel, s),
         .mediaPanel = boxAt(p.mediaPanelX, p.mediaShownY, pictures.mediaPanel, s),
+        .mediaTab = boxAt(p.mediaTabX, p.mediaShownY + p.mediaTabShownY, pictures.mediaTab, s),
         .shareFacebook = share(p.shareFacebook),
         .shareTwitter = share(p.shareTwitter),
         .shareBluesky = share(p.shareBluesky),
         .shareMastodon = share(p.shareMastodon),
         .rollButton = bottom(p.rollButton, pictures.rollButton),
         .credit = bottom(p.credit, pictures.credit),
+        .messageLine = boxAt(p.messageLine.x - ZZZLayout::MESSAGE_WIDEST * s / 2,
+                             p.messageLine.y - ZZZLayout::MESSAGE_TALLEST * s / 2,
+                             {ZZZLayout::MESSAGE_WIDEST, ZZZLayout::MESSAGE_TALLEST}, s),
     };
 }
 
@@ -174,6 +178,7 @@ TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOth
         {"shareMastodon", &b.shareMastodon},
         {"rollButton", &b.rollButton},
         {"credit", &b.credit},
+        {"messageLine", &b.messageLine},
     };
     for (const auto& [name, box] : elements) {
         EXPECT_TRUE(box->inside(b.stage)) << name;
@@ -191,6 +196,11 @@ TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOth
         {&b.shareFacebook, &b.shareBluesky},
         {&b.shareTwitter, &b.shareMastodon},
         {&b.logo, &b.rollButton},
+        {&b.messageLine, &b.mediaTab},
+        {&b.messageLine, &b.shareTwitter},
+        {&b.messageLine, &b.shareMastodon},
+        {&b.messageLine, &b.rollButton},
+        {&b.messageLine, &b.credit},
     };
     for (std::size_t pair = 0; pair < std::size(apart); ++pair) {
         EXPECT_FALSE(apart[pair].first->overlaps(*apart[pair].second)) << "pair " << pair;

@@ -40,13 +40,17 @@ TEST_F(DataSetConversionTest, LanguageStringsStayTheTextsWritten) {
         const DynValue strings = AssetFiles::converted(file, TRANSTYPE).get("text").get("param");
         const LuXMLElement written = AssetFiles::root(file).child("text");
         ASSERT_TRUE(strings.isBag()) << file;
-        EXPECT_EQ(strings.asBag().size(), 11u) << file;
+        std::size_t attributes = 0;
         for (LuXMLAttribute attribute = written.firstAttribute(); attribute;
              attribute = attribute.next()) {
+            ++attributes;
             const DynValue value = strings.get(attribute.name());
             ASSERT_TRUE(value.isText()) << file << " " << attribute.name();
             EXPECT_EQ(value.textValue(), attribute.value());
         }
+        // One string per attribute written, and no other.
+        EXPECT_EQ(strings.asBag().size(), attributes) << file;
+        EXPECT_GE(attributes, 11u) << file;
     }
 }
 

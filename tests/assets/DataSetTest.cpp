@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "16"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "17"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
@@ -309,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LanguageTexts{
             "en",
-            {{"loading", "please wait"},
+            {{"confirmShared", "Opened in your browser"},
+             {"confirmCopied", "Copied"},
+             {"loading", "please wait"},
              {"noShare", "Sharing impossible ; You're not connected to Internet"},
              {"noTweet", "Sharing impossible ; Twitter isn't accessible on your device"},
              {"noBluesky", "Sharing impossible ; Bluesky can't be opened on your device"},
@@ -323,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
              {"shareTwitter2", "::myZibbo ^*word1*^ and ^*word2*^:"}}},
         LanguageTexts{
             "fr",
-            {{"loading", "patientez"},
+            {{"confirmShared", "Ouvert dans votre navigateur"},
+             {"confirmCopied", "Copié"},
+             {"loading", "patientez"},
              {"noShare", "Impossible de partager ; Vous n'êtes pas connecté à Internet"},
              {"noTweet",
               "Impossible de partager ; Twitter n'est pas accessible sur votre appareil"},

@@ -1,3 +1,5 @@
+#include "appRun_ZZZ/ZZZBubble.h"
+#include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
@@ -75,10 +77,10 @@ protected:
 TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     ASSERT_TRUE(layerRoot());
-    expectChildren(*layerRoot(),
-                   {e.background.get(), e.wordContainer.get(), e.mediaContainer.get(),
-                    e.shareContainer.get(), e.bottomContainer.get(), e.titleContainer.get(),
-                    e.titleEdges[0].get(), e.titleEdges[1].get()});
+    expectChildren(*layerRoot(), {e.background.get(), e.wordContainer.get(), e.mediaContainer.get(),
+                                  e.shareContainer.get(), e.bottomContainer.get(),
+                                  e.titleContainer.get(), e.titleEdges[0].get(),
+                                  e.titleEdges[1].get(), ZZZMessageLine::bubble()->sprite().get()});
     for (const auto& edge : e.titleEdges) {
         EXPECT_FALSE(edge->visible()) << "the title spans the screen by itself";
     }
