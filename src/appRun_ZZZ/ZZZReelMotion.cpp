@@ -26,14 +26,18 @@ void appendArrival(std::vector<ZZZReelFrame>& frames, double from, std::optional
     }
 }
 
+void appendLeaving(std::vector<ZZZReelFrame>& frames, double to, std::optional<double> strip) {
+    for (int k = 1; k <= SLIDE_FRAMES; ++k) {
+        frames.push_back({to * easedIn(k), Shows::Leaving, strip});
+    }
+}
+
 } // namespace
 
 std::vector<ZZZReelFrame> wordRoll(double travel, int spinTravels) {
     const double length = 2 * travel; // of the strip, that repeats itself
     std::vector<ZZZReelFrame> frames;
-    for (int k = 1; k <= SLIDE_FRAMES; ++k) {
-        frames.push_back({-travel * easedIn(k), Shows::Leaving, travel});
-    }
+    appendLeaving(frames, -travel, travel);
     // The strip's left end stood at the reel's left edge when the word had left: it runs on from
     // there, its container kept within a travel of the reel so that the copies cover the reel.
     const double step = spinTravels * travel / SPIN_FRAMES;
@@ -46,23 +50,16 @@ std::vector<ZZZReelFrame> wordRoll(double travel, int spinTravels) {
     return frames;
 }
 
-std::vector<ZZZReelFrame> wordArrival(double travel) {
+std::vector<ZZZReelFrame> wordReturn(double travel) {
     std::vector<ZZZReelFrame> frames;
+    appendLeaving(frames, -travel, std::nullopt);
     appendArrival(frames, travel, std::nullopt);
     return frames;
 }
 
 std::vector<ZZZReelFrame> mediaRoll(double height) {
     std::vector<ZZZReelFrame> frames;
-    for (int k = 1; k <= SLIDE_FRAMES; ++k) {
-        frames.push_back({height * easedIn(k), Shows::Leaving, std::nullopt});
-    }
-    appendArrival(frames, -height, std::nullopt);
-    return frames;
-}
-
-std::vector<ZZZReelFrame> mediaArrival(double height) {
-    std::vector<ZZZReelFrame> frames;
+    appendLeaving(frames, height, std::nullopt);
     appendArrival(frames, -height, std::nullopt);
     return frames;
 }

@@ -31,12 +31,12 @@ inline constexpr int WORD2_SPIN_TRAVELS = 11;
 // speed over `spinTravels` travels; the new word slides in, slower and slower, with the strip
 // running out ahead of it.
 std::vector<ZZZReelFrame> wordRoll(double travel, int spinTravels);
-// A word that slides in alone from `travel` units to the right, slower and slower.
-std::vector<ZZZReelFrame> wordArrival(double travel);
-// The media's roll: the entry slides down by `height`, faster and faster, and the new one in
-// from as far above, slower and slower.
+// A word brought back: the word shown slides out to the left, faster and faster, as in a roll,
+// and the word it replaces slides in from `travel` units to the right, slower and slower, with
+// no spin between them.
+std::vector<ZZZReelFrame> wordReturn(double travel);
+// The media's roll, which also brings an entry back: the entry slides down by `height`, faster
+// and faster, and the new one in from as far above, slower and slower.
 std::vector<ZZZReelFrame> mediaRoll(double height);
-// The media that slides in alone from `height` units above.
-std::vector<ZZZReelFrame> mediaArrival(double height);
 
 } // namespace ZZZReelMotion

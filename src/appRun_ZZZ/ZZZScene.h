@@ -6,6 +6,7 @@
 #include "platform/ScreenLayout.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,9 +84,10 @@ public:
     static void copyCombination();
     // A key pressed on the stage, by its name ("space", "1", "ctrl+c").
     static void onKeyDown(std::string_view key);
-    // Brings back the combination shown before the latest roll (Backspace, Ctrl+Z): its
-    // entries slide in as after a draw and are remembered as a draw's are. Nothing while a
-    // slot rolls or when there is nothing to go back to.
+    // Brings back the combination shown before the latest roll (Backspace, Ctrl+Z): as in a
+    // roll, each entry that changes slides out and the one brought back slides in; they are
+    // remembered as a draw's are. Nothing while a slot rolls or when there is nothing to go back
+    // to.
     static void goBack();
 
     // What the screen is made of, once built.
@@ -144,13 +146,15 @@ private:
     static void change(Slot slot);
     // The slot's entry as it now stands, shown, and remembered with the rest of the combination.
     static void rememberEntry(Slot slot);
+    static void remember();
     static void showEntry(Slot slot);
 
     // The animation of a roll that the combination has started.
     static void playRoll(Slot slot);
-    // Shows the frames one a frame; the slot is unlocked after the last. A roll's frames draw
-    // the slot's new entry where the strip gives way to it.
-    static void runReel(Slot slot, std::vector<ZZZReelFrame> frames);
+    // Shows the frames one a frame; the slot is unlocked after the last. `arrival` runs on the
+    // first frame of the entry that arrives, where the one that left is gone: a roll draws its
+    // new entry there, going back shows the entry it brought back.
+    static void runReel(Slot slot, std::vector<ZZZReelFrame> frames, std::function<void()> arrival);
     static void showReelFrame(Slot slot, const ZZZReelFrame& frame);
 
     static inline dyn::ObjectRef layer_;

@@ -177,8 +177,12 @@ void ZZZScene::change(Slot slot) {
 }
 
 void ZZZScene::rememberEntry(Slot slot) {
-    rememberShown(*combination_);
+    remember();
     showEntry(slot);
+}
+
+void ZZZScene::remember() {
+    rememberShown(*combination_);
 }
 
 void ZZZScene::showEntry(Slot slot) {

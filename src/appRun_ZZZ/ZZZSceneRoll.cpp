@@ -79,28 +79,29 @@ void ZZZScene::onDownMediaDirection() {
 void ZZZScene::playRoll(Slot slot) {
     const bool media = slot == ZZZCombination::MEDIA;
     LuAudio::play(media ? "rollMedia" : "roll", SOUND_GROUP);
-    runReel(slot, media ? ZZZReelMotion::mediaRoll(elements_.backMedia->height())
-                        : ZZZReelMotion::wordRoll(elements_.backWord->width(),
-                                                  slot == ZZZCombination::WORD1
-                                                      ? ZZZReelMotion::WORD1_SPIN_TRAVELS
-                                                      : ZZZReelMotion::WORD2_SPIN_TRAVELS));
+    runReel(slot,
+            media ? ZZZReelMotion::mediaRoll(elements_.backMedia->height())
+                  : ZZZReelMotion::wordRoll(elements_.backWord->width(),
+                                            slot == ZZZCombination::WORD1
+                                                ? ZZZReelMotion::WORD1_SPIN_TRAVELS
+                                                : ZZZReelMotion::WORD2_SPIN_TRAVELS),
+            [slot] { change(slot); });
 }
 
-void ZZZScene::runReel(Slot slot, std::vector<ZZZReelFrame> frames) {
+void ZZZScene::runReel(Slot slot, std::vector<ZZZReelFrame> frames, std::function<void()> arrival) {
     const std::string group = reelGroup(slot);
     if (isReelTurning(slot)) {
         LuEvent::removeGlobalEvent(FRAME_EVENT, {}, REEL_ID, group);
     }
     auto next = std::make_shared<std::size_t>(0);
     auto plan = std::make_shared<const std::vector<ZZZReelFrame>>(std::move(frames));
-    LuEvent::addGlobalEvent(callOf([slot, group, next, plan] {
+    LuEvent::addGlobalEvent(callOf([slot, group, next, plan, arrival = std::move(arrival)] {
                                 const ZZZReelFrame& frame = (*plan)[*next];
-                                // The new entry is drawn where the old one has gone.
                                 const bool arrives = *next > 0 &&
                                                      (*plan)[*next - 1].shows != Shows::Arriving &&
                                                      frame.shows == Shows::Arriving;
                                 if (arrives) {
-                                    change(slot);
+                                    arrival();
                                 }
                                 showReelFrame(slot, frame);
                                 if (++*next == plan->size()) {
@@ -138,13 +139,20 @@ void ZZZScene::showReelFrame(Slot slot, const ZZZReelFrame& frame) {
 }
 
 void ZZZScene::goBack() {
-    for (Slot slot : combination_->goBack()) {
-        rememberEntry(slot);
+    const std::vector<Slot> changed = combination_->goBack();
+    if (changed.empty()) {
+        return;
+    }
+    remember();
+    for (Slot slot : changed) {
         if (!combination_->isRolling(slot)) {
-            continue; // a hidden media changes without being seen
+            showEntry(slot); // a hidden media changes without being seen
+            continue;
         }
-        runReel(slot, slot == ZZZCombination::MEDIA
-                          ? ZZZReelMotion::mediaArrival(elements_.backMedia->height())
-                          : ZZZReelMotion::wordArrival(elements_.backWord->width()));
+        runReel(slot,
+                slot == ZZZCombination::MEDIA
+                    ? ZZZReelMotion::mediaRoll(elements_.backMedia->height())
+                    : ZZZReelMotion::wordReturn(elements_.backWord->width()),
+                [slot] { showEntry(slot); });
     }
 }

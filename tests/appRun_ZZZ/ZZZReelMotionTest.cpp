@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(BothReels, WordRollTest,
                                          ZZZReelMotion::WORD2_SPIN_TRAVELS));
 
 TEST(ReelMotionTest, SlidesMoveEveryFrameEasingInThenOut) {
-    for (const auto& frames : {ZZZReelMotion::mediaRoll(100), ZZZReelMotion::wordArrival(TRAVEL)}) {
+    for (const auto& frames : {ZZZReelMotion::mediaRoll(100), ZZZReelMotion::wordReturn(TRAVEL)}) {
         for (std::size_t at = 1; at < frames.size(); ++at) {
             EXPECT_NE(frames[at].position, frames[at - 1].position) << at;
         }
@@ -51,6 +51,27 @@ TEST(ReelMotionTest, SlidesMoveEveryFrameEasingInThenOut) {
     const std::vector<ZZZReelFrame> media = ZZZReelMotion::mediaRoll(100);
     EXPECT_EQ(media[ZZZReelMotion::SLIDE_FRAMES - 1].position, 100) << "out below the band";
     EXPECT_LT(media[ZZZReelMotion::SLIDE_FRAMES].position, 0) << "the new one from above";
+}
+
+// Going back: the word shown leaves as in a roll, and the one brought back arrives at once, with
+// no strip between them.
+TEST(ReelMotionTest, AWordBroughtBackFollowsTheWordThatLeaves) {
+    const std::vector<ZZZReelFrame> frames = ZZZReelMotion::wordReturn(TRAVEL);
+    ASSERT_EQ(frames.size(), 2u * ZZZReelMotion::SLIDE_FRAMES);
+    for (std::size_t at = 0; at < frames.size(); ++at) {
+        SCOPED_TRACE(at);
+        const bool leaving = at < ZZZReelMotion::SLIDE_FRAMES;
+        EXPECT_EQ(frames[at].shows, leaving ? Shows::Leaving : Shows::Arriving);
+        EXPECT_FALSE(frames[at].strip);
+        if (leaving) {
+            EXPECT_LT(frames[at].position, at == 0 ? 0 : frames[at - 1].position) << "to the left";
+        } else if (at > ZZZReelMotion::SLIDE_FRAMES) {
+            EXPECT_LT(frames[at].position, frames[at - 1].position) << "from the right";
+        }
+    }
+    EXPECT_EQ(frames[ZZZReelMotion::SLIDE_FRAMES - 1].position, -TRAVEL) << "wholly out";
+    EXPECT_GT(frames[ZZZReelMotion::SLIDE_FRAMES].position, TRAVEL / 2) << "in from the right";
+    EXPECT_EQ(frames.back().position, 0);
 }
 
 } // namespace

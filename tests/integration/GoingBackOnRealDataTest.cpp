@@ -1,7 +1,9 @@
 #include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/TextCase.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
 #include "root/gpu/PlaSpriteStr.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -73,6 +75,51 @@ TEST_F(GoingBackTest, BackspaceAndCtrlZBringBackThePreviousCombinationsAndStoreT
     EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1) ||
                  ZZZScene::combination().isRolling(ZZZCombination::WORD2));
     EXPECT_EQ(shown(), first);
+}
+
+// As in a roll, frame by frame: the entries shown slide out first, and the ones brought back
+// slide in after them; the media's down and in from above, the words' to the left and in from
+// the right.
+TEST_F(GoingBackTest, TheEntriesShownSlideOutBeforeTheOldOnesSlideIn) {
+    const Combination first = shown();
+    runtime.key("space");
+    frames(120);
+    const Combination second = shown();
+    ASSERT_NE(second[0], first[0]);
+    ASSERT_NE(second[2], first[2]);
+    const ZZZScene::Elements& e = ZZZScene::elements();
+
+    runtime.key("backspace");
+    double wordBefore = 0, mediaBefore = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        SCOPED_TRACE(frame);
+        frames(1);
+        EXPECT_EQ(e.word1Field->text(), second[0]) << "the word shown is leaving";
+        EXPECT_EQ(e.word1Text->numChildren(), 1) << "the word alone, no strip";
+        EXPECT_LT(e.word1Text->x(), wordBefore);
+        EXPECT_GT(e.mediaText->y(), mediaBefore);
+        wordBefore = e.word1Text->x();
+        mediaBefore = e.mediaText->y();
+    }
+    EXPECT_EQ(wordBefore, -e.backWord->width());
+    for (int frame = 11; frame <= 20; ++frame) {
+        SCOPED_TRACE(frame);
+        frames(1);
+        EXPECT_EQ(e.word1Field->text(), first[0]) << "the word brought back is arriving";
+        EXPECT_GE(e.word1Text->x(), 0);
+        EXPECT_LE(e.mediaText->y(), 0);
+        if (frame > 11) {
+            EXPECT_LT(e.word1Text->x(), wordBefore);
+            EXPECT_GT(e.mediaText->y(), mediaBefore);
+        }
+        wordBefore = e.word1Text->x();
+        mediaBefore = e.mediaText->y();
+    }
+    EXPECT_EQ(e.word1Text->x(), 0);
+    EXPECT_EQ(e.mediaText->y(), 0);
+    EXPECT_EQ(e.mediaField->text(), TextCase::toUpper(first[2]));
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::WORD1));
+    EXPECT_FALSE(ZZZScene::combination().isRolling(ZZZCombination::MEDIA));
 }
 
 TEST_F(GoingBackTest, WaitsWhileASlotRolls) {
