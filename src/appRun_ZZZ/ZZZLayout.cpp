@@ -69,6 +69,9 @@ ZZZLayout::Placement ZZZLayout::place(Size screen, const Pictures& pictures) {
                     p.wordTextArea.width, halfArea};
     p.mediaField = {POSITION_WORD_MEDIA.x * u, POSITION_WORD_MEDIA.y * u, p.mediaTextArea.width,
                     mediaPanel.height - media.height};
+    p.word1Middle = p.wordTextArea.height / 4;
+    p.word2Middle = p.wordTextArea.height * 3 / 4;
+    p.mediaMiddle = p.mediaTextArea.height / 2;
     p.wordFontSize = SIZE_FONT_WORD * s;
     p.mediaFontSize = SIZE_FONT_MEDIA * s;
     p.word1MoveY = p.word1Field.y + POSITION_WORD_1_MOVE.y * s;

@@ -91,6 +91,9 @@ public:
         // The text fields' boxes in their text areas, and their font sizes.
         display::Rectangle word1Field, word2Field, mediaField;
         double wordFontSize = 0, mediaFontSize = 0;
+        // The middle of what each slot shows, word 1's reel, word 2's and the media's pill, in
+        // its text area: where an entry drawn low in its line, the placeholder, is centred.
+        double word1Middle = 0, word2Middle = 0, mediaMiddle = 0;
         // The motion pictures' y in their word's text container.
         double word1MoveY = 0, word2MoveY = 0;
         display::Rectangle word1Touch, word2Touch, mediaTouch;

@@ -127,5 +127,6 @@ void ZZZScene::reset() {
     layer_.reset();
     target_.reset();
     combination_.reset();
+    hasRolled_ = false;
     elements_ = Elements();
 }

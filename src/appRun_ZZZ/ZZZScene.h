@@ -111,6 +111,8 @@ public:
         ZZZLayout::Placement layout;
     };
     static const Elements& elements() { return elements_; }
+    // Whether a roll ever started on this device: the hint of what to do shows until then.
+    static bool hasRolled() { return hasRolled_; }
     // The screen's elements as they stand, by name, in stage pixels; none before the screen
     // is built.
     static std::vector<platform::ScreenLayout::Element> layoutElements();
@@ -148,6 +150,13 @@ private:
     static void rememberEntry(Slot slot);
     static void remember();
     static void showEntry(Slot slot);
+    // The slot's field where its entry is seen in the middle of the slot: an entry of letters
+    // by the font's own centring, the placeholder's dots, drawn on the baseline, raised to it.
+    static void placeField(Slot slot);
+
+    // The hint of what to do first, shown until a first roll on this device.
+    static void applyHint();
+    static void endHint();
 
     // The animation of a roll that the combination has started.
     static void playRoll(Slot slot);
@@ -160,5 +169,6 @@ private:
     static inline dyn::ObjectRef layer_;
     static inline std::shared_ptr<display::Sprite> target_;
     static inline std::unique_ptr<ZZZCombination> combination_;
+    static inline bool hasRolled_ = false;
     static Elements elements_;
 };

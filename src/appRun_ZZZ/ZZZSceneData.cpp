@@ -191,5 +191,22 @@ void ZZZScene::showEntry(Slot slot) {
     if (fields[slot]) {
         const std::string& entry = combination_->entry(slot);
         fields[slot]->setText(slot == ZZZCombination::MEDIA ? TextCase::toUpper(entry) : entry);
+        placeField(slot);
     }
+}
+
+void ZZZScene::placeField(Slot slot) {
+    const ZZZLayout::Placement& p = elements_.layout;
+    const std::array<std::pair<display::TextField*, const display::Rectangle*>, 3> fields = {
+        std::pair{elements_.word1Field.get(), &p.word1Field},
+        std::pair{elements_.word2Field.get(), &p.word2Field},
+        std::pair{elements_.mediaField.get(), &p.mediaField}};
+    const std::array<double, 3> middles = {p.word1Middle, p.word2Middle, p.mediaMiddle};
+    auto [field, box] = fields[slot];
+    double y = box->y;
+    if (combination_->entry(slot) == ZZZCombination::PLACEHOLDER) {
+        const display::Rectangle ink = field->textBounds();
+        y = middles[slot] - (ink.y + ink.height / 2);
+    }
+    field->setY(y);
 }

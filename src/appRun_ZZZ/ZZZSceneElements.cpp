@@ -61,6 +61,7 @@ void ZZZScene::applyElements() {
         ZZZMessageLine::attach(*target_, elements_.layout.messageLine, elements_.layout.scale,
                                elements_.layout.messageFontSize);
     }
+    applyHint();
     listenToKeys();
 }
 
@@ -202,6 +203,9 @@ void ZZZScene::applyTexts() {
     e.word1Text->addChild(e.word1Field);
     e.word2Text->addChild(e.word2Field);
     e.mediaText->addChild(e.mediaField);
+    for (Slot slot : ZZZCombination::SLOTS) {
+        placeField(slot);
+    }
 
     for (const std::shared_ptr<Lu2StrImage>& move : e.word1Moves) {
         move->setY(p.word1MoveY);

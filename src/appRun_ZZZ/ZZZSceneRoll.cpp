@@ -77,6 +77,7 @@ void ZZZScene::onDownMediaDirection() {
 }
 
 void ZZZScene::playRoll(Slot slot) {
+    endHint();
     const bool media = slot == ZZZCombination::MEDIA;
     LuAudio::play(media ? "rollMedia" : "roll", SOUND_GROUP);
     runReel(slot,

@@ -15,7 +15,9 @@ protected:
     explicit MessageLineTest(const char* language = "en")
         : ApplicationFixture(inLanguage(language)) {}
 
+    // On a device that rolled before, where no hint stands in the line.
     void boot(bool online = true) {
+        runtime.storage().setDeviceValue("hasRolled", "hasRolled", DynValue(true));
         runtime.network().setAvailable(online);
         ASSERT_GT(bootToScreen(), 0);
     }

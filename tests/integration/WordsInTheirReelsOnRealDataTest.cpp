@@ -17,7 +17,12 @@ class WordsInTheirReelsTest : public ApplicationFixture,
 protected:
     WordsInTheirReelsTest() : ApplicationFixture(inLanguage(GetParam())) {}
 
-    void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
+    // The fields as a roll leaves them, where their words are drawn.
+    void SetUp() override {
+        ASSERT_GT(bootToScreen(), 0);
+        runtime.key("space");
+        frames(120);
+    }
 };
 
 TEST_P(WordsInTheirReelsTest, EveryEntryStaysOnItsSideOfTheSeam) {
