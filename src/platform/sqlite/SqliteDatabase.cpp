@@ -32,6 +32,11 @@ std::string timeStamp() {
     return text;
 }
 
+// A write is in the journal once it returns, which a killed program keeps; the disk is synced
+// only when the journal is played into the file. A power cut may take the last writes back, and
+// leaves the file sound.
+constexpr const char* SYNCED_AS_WRITTEN = "PRAGMA synchronous = NORMAL";
+
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
@@ -80,7 +85,7 @@ SqliteDatabase::SqliteDatabase(std::string file, std::function<void(std::string)
     : file_(std::move(file)), report_(std::move(report)) {}
 
 SqliteDatabase::~SqliteDatabase() {
-    close(true);
+    close();
 }
 
 SqliteDatabase::Outcome SqliteDatabase::open(std::chrono::milliseconds lockWait, Contents& contents,
@@ -97,11 +102,11 @@ SqliteDatabase::Outcome SqliteDatabase::open(std::chrono::milliseconds lockWait,
         if (finding == Finding::Ours || finding == Finding::New) {
             const Outcome outcome = prepare(finding == Finding::New, contents, problem);
             if (outcome != Outcome::Done) {
-                close(true);
+                close();
             }
             return outcome;
         }
-        close(false);
+        close();
         switch (finding) {
         case Finding::Busy:
             return Outcome::Busy;
@@ -187,13 +192,16 @@ SqliteDatabase::Finding SqliteDatabase::inspectTables(std::string& problem) {
 
 SqliteDatabase::Outcome SqliteDatabase::prepare(bool isNew, Contents& contents,
                                                 std::string& problem) {
-    int result = sqlite3_exec(database_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    // A new file holds nothing to lose yet: it is made without waiting for the disk.
+    int result = sqlite3_exec(database_, isNew ? "PRAGMA synchronous = OFF" : SYNCED_AS_WRITTEN,
+                              nullptr, nullptr, nullptr);
     if (result == SQLITE_OK) {
-        result = sqlite3_exec(database_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        result = sqlite3_exec(database_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     }
     if (result == SQLITE_OK && isNew) {
         // Two instances may both find the file new.
-        const std::string create = "CREATE TABLE IF NOT EXISTS " + std::string(TABLE);
+        const std::string create =
+            "CREATE TABLE IF NOT EXISTS " + std::string(TABLE) + "; " + SYNCED_AS_WRITTEN;
         result = sqlite3_exec(database_, create.c_str(), nullptr, nullptr, nullptr);
     }
     if (result == SQLITE_OK) {
@@ -280,12 +288,10 @@ SqliteDatabase::Outcome SqliteDatabase::write(const Batch& batch,
     return isBusy(result) ? Outcome::Busy : Outcome::Failed;
 }
 
-void SqliteDatabase::close(bool checkpoint) {
+void SqliteDatabase::close() {
     statements_.reset();
     if (database_) {
-        if (!checkpoint) {
-            sqlite3_db_config(database_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        }
+        sqlite3_db_config(database_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(database_);
         database_ = nullptr;
     }

@@ -12,11 +12,12 @@ struct sqlite3;
 namespace platform {
 
 // The storage file as one thread (the storage's worker) uses it: one table keyed by (area, key),
-// values as JSON text, each write one transaction, journalled ahead (WAL) and synced in full,
-// so a write that returned survives a kill or a power cut. SQLite's own locking settles two
-// programs on one file; a call that cannot get the lock in the time given answers Busy and may
-// be tried again. A regular file that SQLite cannot read as a sound database is moved aside
-// with its journal; a database that is not this program's own is never written to.
+// values as JSON text, each write one transaction, journalled ahead (WAL), so a write that
+// returned survives a kill; the disk is synced only when the journal is played into the file,
+// so a power cut may take the last writes back but leaves a sound file. SQLite's own locking
+// settles two programs on one file; a call that cannot get the lock in the time given answers
+// Busy and may be tried again. A regular file that SQLite cannot read as a sound database is moved
+// aside with its journal; a database that is not this program's own is never written to.
 class SqliteDatabase {
 public:
     using Batch = CachedStorage::Batch;
@@ -50,9 +51,10 @@ private:
     int readAll(Contents& contents);
     // Moves the file found unsound (and its journal) aside, unless another program already did.
     SetAside moveAside(const Identity& found, const std::string& why, std::string& problem);
-    // A file that is not a sound database of ours is closed without a checkpoint: nothing is
-    // written into it, and its journal stays beside it.
-    void close(bool checkpoint);
+    // Closes without playing the journal into the file, so that an exit waits for no disk, and
+    // a file that is not a sound database of ours is not written to. The journal stays beside
+    // the file; SQLite plays it in once it has grown to a thousand pages, at a write.
+    void close();
 
     std::string file_;
     std::function<void(std::string)> report_;

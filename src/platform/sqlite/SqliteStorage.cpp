@@ -26,7 +26,7 @@ SqliteStorage::~SqliteStorage() {
     retries_.reset();
     worker_.submit([this] {
         tryOnce(timing_.atExit);
-        database_.reset(); // its last checkpoint syncs too
+        database_.reset();
     });
     worker_.waitIdle();
     std::size_t lost = 0;

@@ -84,7 +84,7 @@ TEST_F(SqliteStorageTest, OnlyFlushedAreasAndRemovalsReachTheFile) {
     EXPECT_TRUE(storage.read("gone", "g").isUndefined());
 }
 
-// A database of a few pages, closed: its journal is played into the file.
+// A database of a few pages, closed, its journal played into the file.
 std::string databaseOfSomePages(const std::string& file) {
     {
         BackendHarness harness;
@@ -93,6 +93,7 @@ std::string databaseOfSomePages(const std::string& file) {
         storage.flush("a");
         EXPECT_TRUE(storage.waitUntilWritten(std::chrono::seconds(30)));
     }
+    playJournalIntoFile(file);
     return fileContents(file);
 }
 
@@ -152,6 +153,7 @@ TEST_F(SqliteStorageTest, OnlyFilesSqliteCannotReadAreMovedAsideAndReported) {
 // and the new database does not take it in.
 TEST_F(SqliteStorageTest, AFileMovedAsideKeepsItsJournal) {
     leaveValue("a", "a", "in the file");
+    playJournalIntoFile(file_);
     {
         OtherConnection other(file_);
         ASSERT_EQ(other.run("INSERT INTO entries VALUES ('b', 'b', '\"in the journal\"')"), "");

@@ -71,6 +71,10 @@ void StorageFolder::writeFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void playJournalIntoFile(const std::string& file) {
+    EXPECT_EQ(OtherConnection(file).run("PRAGMA wal_checkpoint(TRUNCATE)"), "");
+}
+
 OtherConnection::OtherConnection(const std::string& file) {
     sqlite3_open(file.c_str(), &database_);
 }

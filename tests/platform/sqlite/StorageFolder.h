@@ -42,6 +42,9 @@ protected:
     std::unique_ptr<platform::SqliteStorage> storage_;
 };
 
+// The storage closes with its journal beside the file: this plays it into the file.
+void playJournalIntoFile(const std::string& file);
+
 // A connection of another program to a database file, for a test to look into it or hold its
 // lock.
 class OtherConnection {
