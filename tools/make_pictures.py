@@ -217,13 +217,24 @@ def back_media():
     return canvas.finish()
 
 
-def button_direction():
+# How a control looks: at rest, under a mouse, pressed.
+REST, OVER, DOWN = "rest", "over", "down"
+
+
+def in_look(colour, look):
+    """A control's colour under a mouse (lit) or pressed (dimmed)."""
+    change = {REST: 0, OVER: 36, DOWN: -40}[look]
+    return tuple(max(0, min(255, c + change)) for c in colour)
+
+
+def button_direction(look=REST):
     """A tab behind the media panel: its top shows when the panel is away, its bottom when the
     panel is out, so it carries an up chevron on top and a down chevron below."""
     w, h = DIRECTION_BUTTON
     canvas = Canvas(w, h)
     tab = rounded_mask(canvas, (2, 0, w - 2, h - 2), 26)
-    canvas.paint(coral(canvas.size, darker=True), tab)
+    canvas.paint(vertical_gradient(canvas.size, [(0, in_look((214, 84, 78), look)),
+                                                 (1, in_look((170, 36, 70), look))]), tab)
     rim = ImageChops.subtract(tab, shrink(tab, 2.5, canvas))
     canvas.paint(solid(canvas.size, (255, 170, 150), 120), rim)
     for centre, up in (((w / 2, 27), True), ((w / 2, 106), False)):
@@ -259,18 +270,21 @@ def button_roll(pressed):
     return canvas.finish()
 
 
-def share_tab(colour, mark_painter, flush=True):
+def share_tab(colour, mark_painter, flush=True, look=REST):
     """A share button: a tab flush with the left edge of the screen, rounded on its right, or,
-    for the column beside the tabs, the same face rounded at both ends."""
+    for the column beside the tabs, the same face rounded at both ends. Pressed, it sits lower
+    on a shorter shadow."""
     w, h = SHARE_BUTTON
     canvas = Canvas(w, h)
-    shape = (-40 if flush else 5, 3, w - 5, h - 6)
+    drop = 2 if look == DOWN else 0
+    shape = (-40 if flush else 5, 3 + drop, w - 5, h - 6 + drop)
     tab = rounded_mask(canvas, shape, (h - 9) / 2)
-    canvas.shadow(tab, offset=(0, 3), blur=3, opacity=0.5, colour=SHADOW)
+    canvas.shadow(tab, offset=(0, 1 if look == DOWN else 3), blur=3, opacity=0.5, colour=SHADOW)
+    colour = in_look(colour, look)
     lighter = tuple(min(255, c + 40) for c in colour)
     canvas.paint(vertical_gradient(canvas.size, [(0, lighter), (1, colour)]), tab)
-    gloss(canvas, tab, shape, 0.22)
-    mark_painter(canvas, (w - 5) / 2 + (6 if flush else 0), (h - 3) / 2)
+    gloss(canvas, tab, shape, 0.3 if look == OVER else 0.22)
+    mark_painter(canvas, (w - 5) / 2 + (6 if flush else 0), (h - 3) / 2 + drop)
     return canvas.finish()
 
 
@@ -543,6 +557,8 @@ PICTURES = {
     "ZZZ/image/backWord.png": back_word,
     "ZZZ/image/backMedia.png": back_media,
     "ZZZ/image/buttonDirection.png": button_direction,
+    "ZZZ/image/buttonDirection_over.png": lambda: button_direction(OVER),
+    "ZZZ/image/buttonDirection_down.png": lambda: button_direction(DOWN),
     "ZZZ/image/bubble.png": bubble,
     "ZZZ/image/buttonRoll_up.png": lambda: button_roll(pressed=False),
     "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
@@ -551,6 +567,13 @@ PICTURES = {
     "ZZZ/image/buttonBluesky.png": lambda: share_tab(BLUESKY_BLUE, bluesky_mark, flush=False),
     "ZZZ/image/buttonMastodon.png": lambda: share_tab(MASTODON_VIOLET, mastodon_mark,
                                                       flush=False),
+    **{f"ZZZ/image/button{name}_{look}.png": (lambda c=colour, m=mark, f=flush, l=look:
+                                              share_tab(c, m, flush=f, look=l))
+       for name, colour, mark, flush in (("Facebook", FACEBOOK_BLUE, facebook_mark, True),
+                                         ("Twitter", TWITTER_BLUE, twitter_mark, True),
+                                         ("Bluesky", BLUESKY_BLUE, bluesky_mark, False),
+                                         ("Mastodon", MASTODON_VIOLET, mastodon_mark, False))
+       for look in (OVER, DOWN)},
     "ZZZ/image/padlockOpen.png": lambda: padlock(closed=False),
     "ZZZ/image/padlockClosed.png": lambda: padlock(closed=True),
     "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),

@@ -135,6 +135,8 @@ private:
     static void placeTitleEdges();
     static void applyTexts();
     static void applyTouchAreas();
+    // The controls' lit and pressed looks, and the tooltips of those that have one.
+    static void applyLooks();
     static void listenToKeys();
     static void restoreHolds();
     static void makeHolds();

@@ -62,6 +62,7 @@ void ZZZScene::applyElements() {
                                elements_.layout.messageFontSize);
     }
     applyHint();
+    applyLooks();
     listenToKeys();
 }
 

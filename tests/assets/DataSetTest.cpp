@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "17"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "27"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
@@ -323,7 +323,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"shareFacebook1", "^*word1*^ and ^*word2*^ in *media*"},
              {"shareFacebook2", "^*word1*^ and ^*word2*^"},
              {"shareTwitter1", "::myZibbo ^*word1*^ and ^*word2*^ in *media*:"},
-             {"shareTwitter2", "::myZibbo ^*word1*^ and ^*word2*^:"}}},
+             {"shareTwitter2", "::myZibbo ^*word1*^ and ^*word2*^:"},
+             {"tipRoll", "Roll a new combination"},
+             {"tipFacebook", "Share on Facebook"},
+             {"tipTwitter", "Share on Twitter"},
+             {"tipBluesky", "Share on Bluesky"},
+             {"tipMastodon", "Share on Mastodon"}}},
         LanguageTexts{
             "fr",
             {{"confirmShared", "Ouvert dans votre navigateur"},
@@ -341,7 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"shareFacebook1", "^*word1*^ et ^*word2*^ en *media*"},
              {"shareFacebook2", "^*word1*^ et ^*word2*^"},
              {"shareTwitter1", "::maZibbo ^*word1*^ et ^*word2*^ en *media* : "},
-             {"shareTwitter2", "::maZibbo ^*word1*^ et ^*word2*^ : "}}}));
+             {"shareTwitter2", "::maZibbo ^*word1*^ et ^*word2*^ : "},
+             {"tipRoll", "Tirer une nouvelle combinaison"},
+             {"tipFacebook", "Partager sur Facebook"},
+             {"tipTwitter", "Partager sur Twitter"},
+             {"tipBluesky", "Partager sur Bluesky"},
+             {"tipMastodon", "Partager sur Mastodon"}}}));
 
 // ---- Every file the data files name -------------------------------------------------------
 

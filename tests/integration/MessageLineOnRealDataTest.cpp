@@ -2,6 +2,7 @@
 #include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "integration/ApplicationFixture.h"
+#include "display/Image.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
@@ -28,10 +29,10 @@ TEST_F(MessageLineTest, ACopyIsConfirmedWholeForAMomentThenFadesAway) {
     EXPECT_EQ(ZZZMessageLine::shownText(), "");
     runtime.key("ctrl+c");
     EXPECT_EQ(ZZZMessageLine::shownText(), "Copied");
-    // On the screen, above everything else.
+    // On the screen, above all its elements.
     ASSERT_NE(ZZZMessageLine::bubble(), nullptr);
-    EXPECT_EQ(layerRoot()->getChildIndex(*ZZZMessageLine::bubble()->sprite()),
-              static_cast<long>(layerRoot()->numChildren()) - 1);
+    EXPECT_GT(layerRoot()->getChildIndex(*ZZZMessageLine::bubble()->sprite()),
+              layerRoot()->getChildIndex(*ZZZScene::elements().titleEdges[1]));
     frames(ZZZMessageLine::HOLD_FRAMES - 1);
     EXPECT_EQ(ZZZMessageLine::alpha(), 1);
     frames(ZZZMessageLine::FADE_FRAMES / 2);

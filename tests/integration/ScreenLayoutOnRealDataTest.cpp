@@ -1,6 +1,7 @@
 #include "appRun_ZZZ/ZZZBubble.h"
 #include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "appRun_ZZZ/ZZZTooltip.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
 #include "plug/gpu/element/PlaButtonStr.h"
@@ -80,7 +81,8 @@ TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
     expectChildren(*layerRoot(), {e.background.get(), e.wordContainer.get(), e.mediaContainer.get(),
                                   e.shareContainer.get(), e.bottomContainer.get(),
                                   e.titleContainer.get(), e.titleEdges[0].get(),
-                                  e.titleEdges[1].get(), ZZZMessageLine::bubble()->sprite().get()});
+                                  e.titleEdges[1].get(), ZZZMessageLine::bubble()->sprite().get(),
+                                  ZZZTooltip::bubble()->sprite().get()});
     for (const auto& edge : e.titleEdges) {
         EXPECT_FALSE(edge->visible()) << "the title spans the screen by itself";
     }

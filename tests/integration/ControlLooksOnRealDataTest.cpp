@@ -1,0 +1,192 @@
+#include "appRun_ZZZ/ZZZBubble.h"
+#include "appRun_ZZZ/ZZZControlLook.h"
+#include "appRun_ZZZ/ZZZScene.h"
+#include "appRun_ZZZ/ZZZTooltip.h"
+#include "display/TextField.h"
+#include "integration/ApplicationFixture.h"
+#include "plug/gpu/element/PlaButtonStr.h"
+#include "root/Def.h"
+#include "root/gpu/PlaQuadStr.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "root/object/PlaScreenValue.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ZZZControlLook::Look;
+
+display::Point middleOf(const display::DisplayObject& element) {
+    const display::Rectangle bounds = element.getBounds(nullptr);
+    return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+}
+
+// The controls of the screen under a mouse and a press, on the real application.
+class ControlLooksTest : public ApplicationFixture {
+protected:
+    explicit ControlLooksTest(platform::DeviceInfo device = inLanguage("en"))
+        : ApplicationFixture(std::move(device)) {}
+    void SetUp() override {
+        runtime.network().setAvailable(true);
+        ASSERT_GT(bootToScreen(), 0);
+    }
+    void moveTo(display::Point at) {
+        runtime.move(at.x, at.y);
+        frames(1);
+    }
+    // A point of the stage over nothing that answers the pointer.
+    void moveAway() { moveTo({Def::SCREEN->width() / 2, 2}); }
+
+    struct Picture {
+        const char* name;
+        std::shared_ptr<Lu2StrImage> picture;
+        // Where it shows: the media tab only below the media panel.
+        display::Point shown() const {
+            const display::Rectangle bounds = picture->getBounds(nullptr);
+            return {bounds.x + bounds.width / 2, name == std::string("media tab")
+                                                     ? bounds.y + bounds.height - 10
+                                                     : bounds.y + bounds.height / 2};
+        }
+    };
+    static std::vector<Picture> pictures() {
+        const ZZZScene::Elements& e = ZZZScene::elements();
+        return {{"Facebook", e.buttonFacebook},
+                {"Twitter", e.buttonTwitter},
+                {"Bluesky", e.buttonBluesky},
+                {"Mastodon", e.buttonMastodon},
+                {"media tab", e.buttonDirection}};
+    }
+};
+
+TEST_F(ControlLooksTest, EachTabIsLitUnderTheMouseAndPressedWhileHeld) {
+    for (const Picture& tab : pictures()) {
+        SCOPED_TRACE(tab.name);
+        const std::shared_ptr<display::Texture> rest = tab.picture->texture();
+        const display::Point at = tab.shown();
+        moveTo(at);
+        EXPECT_EQ(ZZZControlLook::of(*tab.picture), ZZZControlLook::OVER);
+        const std::shared_ptr<display::Texture> lit = tab.picture->texture();
+        EXPECT_TRUE(lit != rest);
+        runtime.press(at.x, at.y);
+        EXPECT_EQ(ZZZControlLook::of(*tab.picture), ZZZControlLook::DOWN);
+        const std::shared_ptr<display::Texture> pressed = tab.picture->texture();
+        EXPECT_TRUE(pressed != rest);
+        EXPECT_TRUE(pressed != lit);
+        // Held, it stays pressed wherever the mouse goes, until it is let go.
+        runtime.move(at.x, at.y + 200);
+        EXPECT_TRUE(tab.picture->texture() == pressed);
+        runtime.move(at.x, at.y);
+        runtime.release(at.x, at.y);
+        frames(2);
+        EXPECT_EQ(ZZZControlLook::of(*tab.picture), ZZZControlLook::OVER) << "still under it";
+        EXPECT_TRUE(tab.picture->texture() == lit);
+        moveAway();
+        EXPECT_EQ(ZZZControlLook::of(*tab.picture), ZZZControlLook::REST);
+        EXPECT_TRUE(tab.picture->texture() == rest);
+        frames(ZZZTooltip::REST_FRAMES + 100); // the tab's share opened and was confirmed
+    }
+}
+
+TEST_F(ControlLooksTest, EachSlotsTextIsLitUnderTheMouseAndDimmedWhilePressed) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    struct Slot {
+        std::shared_ptr<PlaQuadStr> area;
+        std::shared_ptr<display::TextField> field;
+    };
+    for (const Slot& slot : {Slot{e.word1Area, e.word1Field}, Slot{e.word2Area, e.word2Field},
+                             Slot{e.mediaArea, e.mediaField}}) {
+        const std::uint32_t rest = slot.field->color();
+        const display::Point at = middleOf(*slot.area);
+        moveTo(at);
+        const std::uint32_t lit = slot.field->color();
+        EXPECT_TRUE(lit != rest);
+        runtime.press(at.x, at.y);
+        const std::uint32_t pressed = slot.field->color();
+        EXPECT_TRUE(pressed != rest);
+        EXPECT_TRUE(pressed != lit);
+        runtime.release(at.x, at.y);
+        frames(120);
+        EXPECT_EQ(slot.field->color(), lit) << "the mouse is still over it";
+        moveAway();
+        EXPECT_EQ(slot.field->color(), rest);
+    }
+}
+
+TEST_F(ControlLooksTest, AMouseAtRestOnAControlNamesWhatItDoesUntilItMoves) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    const display::Point at = middleOf(*e.buttonTwitter);
+    moveTo(at);
+    frames(ZZZTooltip::REST_FRAMES - 2);
+    EXPECT_EQ(ZZZTooltip::shownText(), "") << "not before the mouse has rested";
+    frames(1);
+    EXPECT_EQ(ZZZTooltip::shownText(), "Share on Twitter");
+    // Above the tab, clear of it.
+    const display::Rectangle tip = ZZZTooltip::bubble()->sprite()->getBounds(nullptr);
+    EXPECT_LE(tip.y + tip.height, e.buttonTwitter->getBounds(nullptr).y);
+
+    moveTo({at.x + 1, at.y});
+    EXPECT_EQ(ZZZTooltip::shownText(), "") << "a move takes it away";
+    frames(ZZZTooltip::REST_FRAMES);
+    EXPECT_EQ(ZZZTooltip::shownText(), "Share on Twitter") << "and a new rest brings it back";
+
+    runtime.press(at.x + 1, at.y);
+    EXPECT_EQ(ZZZTooltip::shownText(), "") << "a press takes it away";
+    runtime.release(at.x + 1, at.y);
+    frames(ZZZTooltip::REST_FRAMES * 2);
+    EXPECT_EQ(ZZZTooltip::shownText(), "") << "not back until the mouse moves";
+
+    moveTo(middleOf(*e.buttonRoll));
+    frames(ZZZTooltip::REST_FRAMES);
+    EXPECT_EQ(ZZZTooltip::shownText(), "Roll a new combination");
+    moveAway();
+    frames(ZZZTooltip::REST_FRAMES);
+    EXPECT_EQ(ZZZTooltip::shownText(), "") << "nothing to name where it rests now";
+}
+
+// On every shape and in the longer language, each tooltip stands wholly inside the stage.
+class TooltipShapeTest : public ControlLooksTest,
+                         public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    TooltipShapeTest() : ControlLooksTest(deviceOf(GetParam())) {}
+    static platform::DeviceInfo deviceOf(std::pair<int, int> size) {
+        platform::DeviceInfo device = inLanguage("fr");
+        device.screenWidth = size.first;
+        device.screenHeight = size.second;
+        return device;
+    }
+};
+
+TEST_P(TooltipShapeTest, EveryTooltipStandsInsideTheStage) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    const display::Rectangle stage = {0, 0, Def::SCREEN->width(), Def::SCREEN->height()};
+    for (const display::DisplayObject* control :
+         {static_cast<const display::DisplayObject*>(e.buttonRoll.get()),
+          static_cast<const display::DisplayObject*>(e.buttonFacebook.get()),
+          static_cast<const display::DisplayObject*>(e.buttonTwitter.get()),
+          static_cast<const display::DisplayObject*>(e.buttonBluesky.get()),
+          static_cast<const display::DisplayObject*>(e.buttonMastodon.get())}) {
+        moveTo(middleOf(*control));
+        frames(ZZZTooltip::REST_FRAMES);
+        ASSERT_NE(ZZZTooltip::shownText(), "");
+        SCOPED_TRACE(ZZZTooltip::shownText());
+        // In the layer's logical units, as the stage's size.
+        const display::Rectangle tip = ZZZTooltip::bubble()->sprite()->getBounds(layerRoot().get());
+        EXPECT_GE(tip.x, stage.x);
+        EXPECT_GE(tip.y, stage.y);
+        EXPECT_LE(tip.x + tip.width, stage.width);
+        EXPECT_LE(tip.y + tip.height, stage.height);
+        const display::Rectangle own = control->getBounds(layerRoot().get());
+        EXPECT_FALSE(tip.y < own.y + own.height && own.y < tip.y + tip.height)
+            << "the tooltip covers its control";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TooltipShapeTest,
+                         testing::Values(std::pair{800, 1280}, std::pair{1280, 800},
+                                         std::pair{2560, 1080}, std::pair{3840, 1080}));
+
+} // namespace
