@@ -99,20 +99,33 @@ void ZZZCombination::rollEnded(Slot slot) {
     rolling_[slot] = false;
 }
 
+bool ZZZCombination::anyRolling() const {
+    return std::find(rolling_.begin(), rolling_.end(), true) != rolling_.end();
+}
+
 std::vector<ZZZCombination::Slot> ZZZCombination::goBack() {
-    if (std::find(rolling_.begin(), rolling_.end(), true) != rolling_.end()) {
+    if (anyRolling()) {
         return {};
     }
     const std::optional<Entries> previous = history_.takeNewest();
-    if (!previous) {
+    return previous ? show(*previous) : std::vector<Slot>{};
+}
+
+std::vector<ZZZCombination::Slot> ZZZCombination::bringBack(const Entries& entries) {
+    if (anyRolling() || entries == entries_) {
         return {};
     }
+    rememberShown();
+    return show(entries);
+}
+
+std::vector<ZZZCombination::Slot> ZZZCombination::show(const Entries& entries) {
     std::vector<Slot> changed;
     for (Slot slot : SLOTS) {
-        if ((*previous)[slot] == entries_[slot]) {
+        if (entries[slot] == entries_[slot]) {
             continue;
         }
-        entries_[slot] = (*previous)[slot];
+        entries_[slot] = entries[slot];
         rolling_[slot] = slot != MEDIA || hasMedia_;
         changed.push_back(slot);
     }
@@ -121,6 +134,6 @@ std::vector<ZZZCombination::Slot> ZZZCombination::goBack() {
 
 void ZZZCombination::rememberShown() {
     if (std::find(entries_.begin(), entries_.end(), PLACEHOLDER) == entries_.end()) {
-        history_.remember(entries_);
+        history_.remember(entries_, hasMedia_);
     }
 }

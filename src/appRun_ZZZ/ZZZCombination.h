@@ -80,14 +80,22 @@ public:
     std::vector<Slot> goBack();
     // The combinations that going back can bring back.
     const ZZZCombinationHistory& history() const { return history_; }
-    // Those of an earlier run, oldest first.
-    void restoreHistory(const std::vector<Entries>& combinations) {
-        history_.restore(combinations);
+    // Those of an earlier run, in any order; new ones get keys with `token`.
+    void restoreHistory(std::vector<ZZZStoredCombination> rows, std::string token) {
+        history_.restore(std::move(rows));
+        history_.setKeyToken(std::move(token));
     }
+    // Shows `entries` as a roll would: the combination shown is kept for going back, and the
+    // slots whose entry changed, those that show, roll until it has arrived. Nothing while a
+    // slot rolls. The slots whose entry changed.
+    std::vector<Slot> bringBack(const Entries& entries);
 
 private:
     // Keeps the combination shown for going back, unless a slot still shows the placeholder.
     void rememberShown();
+    bool anyRolling() const;
+    // Shows `entries`; the slots that changed, rolling where they show.
+    std::vector<Slot> show(const Entries& entries);
 
     std::unique_ptr<platform::RandomSource> random_;
     std::array<List, 3> lists_;

@@ -1,4 +1,5 @@
 #include "appDef_ZZZ/ZZZCore.h"
+#include "appRun_ZZZ/ZZZCombinationStore.h"
 #include "appRun_ZZZ/ZZZOwnList.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/StaticReset.h"
@@ -22,9 +23,6 @@ constexpr std::array<std::string_view, 3> LIST_KEYS = {"word1", "word2", "media"
 constexpr std::array<std::string_view, 3> DRAW_NAMES = {"changeWord1", "changeWord2",
                                                         "changeMedia"};
 constexpr std::string_view HAS_MEDIA_KEY = "hasMedia";
-// The share variable of the combinations going back can bring back: a list, oldest first, of
-// lists of word 1, word 2 and the media.
-constexpr std::string_view HISTORY_KEY = "history";
 // The name of the combination's own random numbers.
 constexpr std::string_view RANDOM_STREAM = "combination";
 
@@ -69,53 +67,38 @@ ZZZCombination::List entriesOf(const DynValue& list) {
     return entries;
 }
 
-DynValue storedHistory(const ZZZCombinationHistory& history) {
-    dyn::List rows;
-    for (const ZZZCombination::Entries& row : history.combinations()) {
-        rows.push_back(DynValue::list({row[0], row[1], row[2]}));
-    }
-    return DynValue::list(std::move(rows));
-}
+// The keys of the stored history, as far as this instance knows them.
+ZZZCombinationStore::Known storedHistory;
+const StaticReset::Registration forgetsTheStoredHistory([] { storedHistory.clear(); });
 
-// The stored combinations; a row that is not three texts is skipped, and one report says how
-// many were.
-std::vector<ZZZCombination::Entries> restoredHistory(const DynValue& stored) {
-    std::vector<ZZZCombination::Entries> rows;
-    if (!stored.isList()) {
-        return rows;
-    }
-    std::size_t damaged = 0;
-    for (const DynValue& row : stored.asList()) {
-        const bool whole = row.isList() && row.asList().size() == 3 && row.asList()[0].isText() &&
-                           row.asList()[1].isText() && row.asList()[2].isText();
-        if (!whole) {
-            ++damaged;
-            continue;
-        }
-        rows.push_back({row.asList()[0].text(), row.asList()[1].text(), row.asList()[2].text()});
-    }
-    if (damaged > 0) {
+// The stored combinations; a damaged row is skipped, and one report says how many were.
+std::vector<ZZZStoredCombination> restoredHistory() {
+    ZZZCombinationStore::Read read =
+        ZZZCombinationStore::read(platform::runtime().storage(), platform::Storage::HISTORY);
+    if (read.damaged > 0) {
         LuMisc::tError(
             ZZZScene::NAME, "defineData",
-            DynValue::list({std::to_string(damaged) +
+            DynValue::list({std::to_string(read.damaged) +
                             " combinaison(s) de l'historique illisible(s) ignorée(s)."}));
     }
-    return rows;
+    storedHistory = std::move(read.keys);
+    return std::move(read.rows);
 }
 
-// Remembers the combination shown and the history in one step, so that the storage never holds
-// some slots of one instance's roll and some of another's; an entry never drawn is not
-// remembered.
+// Remembers the combination shown and the history's changes in one step, so that the storage
+// never holds some slots of one instance's roll and some of another's; an entry never drawn is
+// not remembered.
 void rememberShown(const ZZZCombination& combination) {
     const ZZZCombination::Entries& shown = combination.entries();
-    std::vector<std::pair<std::string, DynValue>> variables{
-        {std::string(HISTORY_KEY), storedHistory(combination.history())}};
+    std::vector<std::pair<std::string, DynValue>> variables;
     for (ZZZCombination::Slot slot : ZZZCombination::SLOTS) {
         if (shown[slot] != ZZZCombination::PLACEHOLDER) {
             variables.emplace_back(LIST_KEYS[slot], shown[slot]);
         }
     }
-    LuHTML::setShareVars(variables);
+    LuHTML::setShareVars(variables,
+                         ZZZCombinationStore::changes(platform::Storage::HISTORY, storedHistory,
+                                                      combination.history().rows()));
 }
 
 } // namespace
@@ -136,7 +119,7 @@ void ZZZScene::defineData() {
     combination_->setLists(std::move(slotLists));
     const DynValue hasMedia = LuHTML::getShareVar(std::string(HAS_MEDIA_KEY));
     combination_->restore(remembered, hasMedia.isNullish() || hasMedia.truthy());
-    combination_->restoreHistory(restoredHistory(LuHTML::getShareVar(std::string(HISTORY_KEY))));
+    combination_->restoreHistory(restoredHistory(), ZZZCombinationStore::newToken());
     restoreHolds();
 }
 

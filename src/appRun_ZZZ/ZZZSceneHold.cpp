@@ -1,6 +1,7 @@
 #include "appRun_ZZZ/ZZZHoldLayout.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "base/object/FunctionValue.h"
+#include "platform/Runtime.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
@@ -8,14 +9,13 @@
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/lumo/core/LuEvent.h"
 #include "vexa/lumo/media/LuAudio.h"
-#include "vexa/lumo/net/LuHTML.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// The share variables that remember the holds, in slot order.
+// The keys of the rows that remember the holds, in slot order.
 constexpr std::array<std::string_view, 3> HOLD_KEYS = {"hold1", "hold2", "hold3"};
 constexpr std::string_view FRAME_EVENT = "enterFrame";
 constexpr std::string_view SHAKE_ID = "holdShake";
@@ -34,7 +34,11 @@ std::string shakeGroup(ZZZCombination::Slot slot) {
 
 void ZZZScene::restoreHolds() {
     for (Slot slot : ZZZCombination::SLOTS) {
-        combination_->setHeld(slot, LuHTML::getShareVar(std::string(HOLD_KEYS[slot])).truthy());
+        combination_->setHeld(
+            slot, platform::runtime()
+                      .storage()
+                      .read(std::string(platform::Storage::HOLDS), std::string(HOLD_KEYS[slot]))
+                      .truthy());
     }
 }
 
@@ -74,7 +78,10 @@ void ZZZScene::makeHolds() {
 void ZZZScene::toggleHold(Slot slot) {
     combination_->toggleHold(slot);
     LuAudio::play("click", "sound");
-    LuHTML::setShareVar(std::string(HOLD_KEYS[slot]), combination_->isHeld(slot));
+    platform::Storage& storage = platform::runtime().storage();
+    storage.write(std::string(platform::Storage::HOLDS), std::string(HOLD_KEYS[slot]),
+                  combination_->isHeld(slot));
+    storage.flush(std::string(platform::Storage::HOLDS));
     showHolds();
 }
 

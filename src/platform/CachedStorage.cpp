@@ -30,6 +30,14 @@ DynValue CachedStorage::read(const std::string& areaName, const std::string& key
     return value;
 }
 
+std::vector<Storage::Entry> CachedStorage::entries(const std::string& areaName) {
+    std::vector<Entry> found;
+    for (const auto& [key, text] : area(areaName).entries) {
+        found.push_back({areaName, key, decodeStoredValue(text)});
+    }
+    return found;
+}
+
 void CachedStorage::change(Area& target, const std::string& key, std::optional<std::string> text) {
     if (text) {
         target.entries.insert_or_assign(key, *text);

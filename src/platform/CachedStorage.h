@@ -22,12 +22,16 @@ public:
     using Batch = std::map<std::string, Changes, std::less<>>;
 
     DynValue read(const std::string& area, const std::string& key) override;
+    std::vector<Entry> entries(const std::string& area) override;
     bool write(const std::string& area, const std::string& key, const DynValue& value) override;
     bool flush(const std::string& area) override;
     bool writeTogether(const std::vector<Entry>& entries) override;
     bool waitUntilWritten(std::chrono::milliseconds bound) override;
 
 protected:
+    // Forgets what is in memory, what the device has not taken too: the next use of an area
+    // reads it from the device again, as the next launch does.
+    void forgetMemory() { areas_.clear(); }
     // What the device holds for `area`.
     virtual Entries loadArea(const std::string& area) = 0;
     // Takes `batch` to write all at once; false when it cannot reach the disk.

@@ -1,6 +1,8 @@
 #include "appRun_ZZZ/ZZZCombinationHistory.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -34,16 +36,27 @@ TEST(ZZZCombinationHistoryTest, KeepsTheLastFiveHundredAndForgetsOlderOnes) {
     EXPECT_EQ(history.takeNewest(), std::nullopt);
 }
 
-TEST(ZZZCombinationHistoryTest, AnEarlierRunsCombinationsReplaceTheHeldOnesUpToTheLimit) {
+// Rows come from the storage in any order (two instances' rows side by side); they are kept in
+// the order of their keys, and the keys made after them follow them.
+TEST(ZZZCombinationHistoryTest, AnEarlierRunsRowsReplaceTheHeldOnesInKeyOrderUpToTheLimit) {
     ZZZCombinationHistory history;
     history.remember(numbered(1000));
-    std::vector<ZZZCombinationHistory::Combination> stored;
+    std::vector<ZZZCombinationHistory::Row> stored;
     for (std::size_t n = 1; n <= ZZZCombinationHistory::LIMIT + 3; ++n) {
-        stored.push_back(numbered(n));
+        stored.push_back({ZZZStoredCombination::makeKey(n, n % 2 ? "odd" : "even"), numbered(n)});
     }
+    std::shuffle(stored.begin(), stored.end(), std::mt19937(5));
     history.restore(stored);
     EXPECT_EQ(history.size(), ZZZCombinationHistory::LIMIT);
-    EXPECT_EQ(history.combinations().front(), numbered(4)) << "the three oldest were dropped";
+    EXPECT_EQ(history.rows().front().entries, numbered(4)) << "the three oldest were dropped";
+    EXPECT_EQ(history.rows().back().entries, numbered(ZZZCombinationHistory::LIMIT + 3));
+
+    history.setKeyToken("mine");
+    history.remember(numbered(2000), false);
+    EXPECT_EQ(history.rows().back().key,
+              ZZZStoredCombination::makeKey(ZZZCombinationHistory::LIMIT + 4, "mine"));
+    EXPECT_FALSE(history.rows().back().mediaShown);
+    EXPECT_EQ(history.takeNewest(), numbered(2000));
     EXPECT_EQ(history.takeNewest(), numbered(ZZZCombinationHistory::LIMIT + 3));
 }
 

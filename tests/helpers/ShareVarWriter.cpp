@@ -1,7 +1,10 @@
 // Writes the share variable "counter" COUNT times with the values 1, 2, ..., through the real
 // runtime on STORAGE_FILE, and prints each value once the storage says it is on the disk. Given
-// NAMEs, it writes each value to all of them together instead. The storage tests kill it at
-// random moments and check that no printed value was lost, and start two at once.
+// NAMEs, it writes each value to all of them together instead, as the screen writes a
+// combination with its rows: a NAME is a share variable, "AREA/KEY" the key of an area of rows,
+// and "AREA/" a new row of that area at each value, keyed by the value and the process. The
+// storage tests kill it at random moments and check that no printed value was lost, and start
+// two at once.
 //
 //     share_var_writer STORAGE_FILE LOG_FILE COUNT [NAME...]
 
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -38,10 +42,22 @@ int main(int argc, char** argv) {
             LuHTML::setShareVar("counter", value);
         } else {
             std::vector<std::pair<std::string, DynValue>> variables;
+            std::vector<platform::Storage::Entry> rows;
             for (const std::string& name : names) {
-                variables.emplace_back(name, value);
+                const std::size_t slash = name.find('/');
+                if (slash == std::string::npos) {
+                    variables.emplace_back(name, value);
+                    continue;
+                }
+                std::string key = name.substr(slash + 1);
+                if (key.empty()) {
+                    char sequence[24];
+                    std::snprintf(sequence, sizeof sequence, "%016ld-", value);
+                    key = sequence + std::to_string(getpid());
+                }
+                rows.push_back({name.substr(0, slash), key, value});
             }
-            LuHTML::setShareVars(variables);
+            LuHTML::setShareVars(variables, rows);
         }
         if (!runtime->storage().waitUntilWritten(std::chrono::minutes(1))) {
             std::fprintf(stderr, "value %ld not written\n", value);

@@ -67,6 +67,7 @@ void ApplicationFixture::stop() {
         application.reset();
         Core::reset();
     }
+    runtime.storage().relaunch();
 }
 
 bool ApplicationFixture::releaseOne(Order order) {

@@ -34,7 +34,8 @@ protected:
 
     // Starts the application (again, after stop(), on the same storage).
     void start();
-    // Forgets everything the run made, as at the program's exit; the storage stays.
+    // Forgets everything the run made, as at the program's exit; the storage's device stays,
+    // and the next start reads it again.
     void stop();
 
     // Answers one pending read chosen by `order`; false when none is pending.

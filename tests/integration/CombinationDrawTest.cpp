@@ -139,25 +139,34 @@ TEST_P(RealListsTest, AWordDrawNeverLandsOnTheOtherWordEvenWhereOneListHoldsItWi
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RealListsTest, testing::Values("en", "fr"));
 
 // Each draw writes the whole combination shown in one flush, those slots that did not change
-// too: what another instance wrote in between is replaced, never mixed in.
+// too: what another instance wrote in between is replaced, never mixed in. A roll's step of the
+// history goes with it, as the one row it adds.
 TEST_F(CombinationDrawTest, EachDrawRemembersTheWholeCombinationTogether) {
     ASSERT_GT(bootToScreen(), 0);
     TestStorage& storage = runtime.storage();
-    // The combinations going back reaches are written with the entries.
     ZZZScene::changeWord1();
-    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"history", "word1"}));
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"word1"}));
     ZZZScene::changeMedia();
-    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"history", "media", "word1"}));
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"media", "word1"}));
 
     storage.setDeviceValue("word1", "word1", "another instance's");
     storage.setDeviceValue("media", "media", "another instance's");
     ZZZScene::changeWord2();
-    EXPECT_EQ(storage.flushes().back(),
-              (std::vector<std::string>{"history", "media", "word1", "word2"}));
+    EXPECT_EQ(storage.flushes().back(), (std::vector<std::string>{"media", "word1", "word2"}));
     EXPECT_EQ(storage.deviceValue("word1", "word1").text(), ZZZScene::combination().entry(WORD1));
     EXPECT_EQ(storage.deviceValue("word2", "word2").text(), ZZZScene::combination().entry(WORD2));
     EXPECT_EQ(storage.deviceValue("media", "media").text(),
               ZZZScene::combination().entry(ZZZCombination::MEDIA));
+
+    const ZZZCombination::Entries before = ZZZScene::combination().entries();
+    runtime.key("1");
+    frames(120);
+    EXPECT_EQ(storage.flushes().back(),
+              (std::vector<std::string>{"history", "media", "word1", "word2"}));
+    const std::vector<std::string> rows = storage.deviceKeys()["history"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(storage.deviceValue("history", rows[0]).text(),
+              DynValue::list({before[0], before[1], before[2], true}).text());
 }
 
 // Word lists too short for the rule: two words shared by both lists, one media.

@@ -3,6 +3,7 @@
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
 #include "root/gpu/PlaSpriteStr.h"
+#include "support/ErrorReports.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <array>
@@ -175,17 +176,34 @@ TEST_F(GoingBackTest, GoingBackReachesIntoTheRunBefore) {
     EXPECT_EQ(ZZZScene::combination().history().size(), 1u);
 }
 
+// A damaged row is skipped with one report, and taken out at the next write; the others load.
 TEST_F(GoingBackTest, ADamagedStoredRowIsSkippedAndTheOthersLoad) {
     runtime.key("space");
     frames(120);
     stop();
-    const DynValue rows = runtime.storage().deviceValue("history", "history");
-    ASSERT_TRUE(rows.isList());
-    ASSERT_EQ(rows.asList().size(), 1u);
-    dyn::List damaged = {DynValue::list({"only", "two"}), DynValue(7.0), rows.asList()[0]};
-    runtime.storage().setDeviceValue("history", "history", DynValue::list(std::move(damaged)));
+    TestStorage& storage = runtime.storage();
+    const std::vector<std::string> rows = storage.deviceKeys()["history"];
+    ASSERT_EQ(rows.size(), 1u);
+    const DynValue whole = storage.deviceValue("history", rows[0]);
+    storage.setDeviceValue("history", "0000000000000001-a", DynValue::list({"only", "two"}));
+    storage.setDeviceValue("history", "0000000000000002-a", 7.0);
+    storage.setDeviceText("history", "0000000000000003-a", "[\"not json");
+    storage.setDeviceValue("history", "0000000000000004-a",
+                           DynValue::list({"a", "b", "c", "not a flag"}));
+    // A row kept before the media's flag: three entries.
+    storage.setDeviceValue("history", "0000000000000000-a", DynValue::list({"old", "row", "film"}));
     ASSERT_GT(bootToScreen(), 0);
-    EXPECT_EQ(ZZZScene::combination().history().size(), 1u);
+    EXPECT_EQ(ZZZScene::combination().history().size(), 2u);
+    EXPECT_EQ(ZZZScene::combination().history().rows().front().entries,
+              (Combination{"old", "row", "film"}));
+    EXPECT_EQ(ZZZScene::combination().history().rows().back().entries[0], whole.asList()[0].text());
+    const auto reports = errorReports(runtime.logLines());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].back().find("4 combinaison(s)"), std::string::npos) << reports[0].back();
+
+    runtime.key("space");
+    frames(120);
+    EXPECT_EQ(storage.deviceKeys()["history"].size(), 3u) << "the damaged rows are gone";
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
     std::vector<std::string> flushedAreas() const;
     // The same, the areas that reached the device together in one list.
     const std::vector<std::vector<std::string>>& flushes() const { return flushes_; }
+    // What the next launch finds: only what the device holds.
+    void relaunch() { forgetMemory(); }
     // While set, flushes fail as a full disk's would.
     void setFlushesFail(bool fail) { flushesFail_ = fail; }
 

@@ -1,9 +1,13 @@
 #include "platform/sqlite/SqliteDatabase.h"
 
+#include "platform/sqlite/SqliteSchema.h"
 #include "platform/sqlite/SqliteStatement.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
@@ -13,14 +17,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view TABLE = "entries (area TEXT NOT NULL, key TEXT NOT NULL, "
-                                   "value TEXT NOT NULL, PRIMARY KEY (area, key)) WITHOUT ROWID";
-
-// The table's definition as SQLite keeps it.
-std::string tableDefinition() {
-    return "CREATE TABLE " + std::string(TABLE);
-}
 
 // The local time as YYYYMMDD-HHMMSS, for the name of a file moved aside.
 std::string timeStamp() {
@@ -43,23 +39,56 @@ bool isBusy(int code) {
 
 } // namespace
 
-struct SqliteDatabase::Statements {
+// The writes of one table: a row set, a row taken out.
+struct SqliteDatabase::TableStatements {
     SqliteStatement upsert;
     SqliteStatement remove;
+
+    TableStatements(sqlite3* database, const std::string& upsertSql, const std::string& removeSql)
+        : upsert(database, upsertSql.c_str()), remove(database, removeSql.c_str()) {}
+    bool prepared() const { return upsert.prepared() && remove.prepared(); }
+};
+
+struct SqliteDatabase::Statements {
+    TableStatements entries;
+    std::map<std::string, TableStatements, std::less<>> rows;
     SqliteStatement begin;
     SqliteStatement commit;
     SqliteStatement rollback;
 
     explicit Statements(sqlite3* database)
-        : upsert(database, "INSERT INTO entries (area, key, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (area, key) DO UPDATE SET value = excluded.value"),
-          remove(database, "DELETE FROM entries WHERE area = ?1 AND key = ?2"),
+        : entries(database,
+                  "INSERT INTO entries (area, key, value) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (area, key) DO UPDATE SET value = excluded.value",
+                  "DELETE FROM entries WHERE area = ?1 AND key = ?2"),
           begin(database, "BEGIN IMMEDIATE"), commit(database, "COMMIT"),
-          rollback(database, "ROLLBACK") {}
+          rollback(database, "ROLLBACK") {
+        for (std::string_view table : SqliteSchema::ROW_TABLES) {
+            const std::string name(table);
+            rows.try_emplace(name, database,
+                             "INSERT INTO " + name +
+                                 " (key, value) VALUES (?1, ?2) "
+                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                             "DELETE FROM " + name + " WHERE key = ?1");
+        }
+    }
 
     bool prepared() const {
-        return upsert.prepared() && remove.prepared() && begin.prepared() && commit.prepared() &&
-               rollback.prepared();
+        return entries.prepared() &&
+               std::all_of(rows.begin(), rows.end(),
+                           [](const auto& table) { return table.second.prepared(); }) &&
+               begin.prepared() && commit.prepared() && rollback.prepared();
+    }
+    // One change of `area`: its key set to the text, or taken out.
+    int change(const std::string& area, const std::string& key,
+               const std::optional<std::string>& text) {
+        const auto table = rows.find(area);
+        if (table == rows.end()) {
+            return text ? entries.upsert.bind(area, key, *text).run()
+                        : entries.remove.bind(area, key).run();
+        }
+        return text ? table->second.upsert.bind(key, *text).run()
+                    : table->second.remove.bind(key).run();
     }
 };
 
@@ -98,13 +127,17 @@ SqliteDatabase::Outcome SqliteDatabase::open(std::chrono::milliseconds lockWait,
     // SQLite's to make.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Identity found(file_);
-        const Finding finding = inspect(lockWait, problem);
-        if (finding == Finding::Ours || finding == Finding::New) {
-            const Outcome outcome = prepare(finding == Finding::New, contents, problem);
+        SqliteSchema::Found schema;
+        const Finding finding = inspect(lockWait, schema, problem);
+        if (finding == Finding::Ours) {
+            const Outcome outcome = prepare(schema.kind, contents, problem);
             if (outcome != Outcome::Done) {
                 close();
             }
             return outcome;
+        }
+        if (finding == Finding::Newer) {
+            return readNewer(schema, contents, problem);
         }
         close();
         switch (finding) {
@@ -126,7 +159,7 @@ SqliteDatabase::Outcome SqliteDatabase::open(std::chrono::milliseconds lockWait,
 }
 
 SqliteDatabase::Finding SqliteDatabase::inspect(std::chrono::milliseconds lockWait,
-                                                std::string& problem) {
+                                                SqliteSchema::Found& schema, std::string& problem) {
     std::error_code error;
     const fs::file_status status = fs::status(file_, error);
     // Only a regular file can be ours gone bad. Anything else is a mistyped path, most likely a
@@ -157,55 +190,61 @@ SqliteDatabase::Finding SqliteDatabase::inspect(std::chrono::milliseconds lockWa
                : isBusy(code)                                  ? Finding::Busy
                                                                : Finding::Unusable;
     }
-    return inspectTables(problem);
+    return inspectTables(schema, problem);
 }
 
-SqliteDatabase::Finding SqliteDatabase::inspectTables(std::string& problem) {
-    SqliteStatement tables(database_, "SELECT name, sql FROM sqlite_master");
-    std::vector<std::string> names;
-    bool ours = false;
-    int result = tables.prepared() ? SQLITE_ROW : sqlite3_errcode(database_);
-    while (result == SQLITE_ROW && (result = tables.step()) == SQLITE_ROW) {
-        names.push_back(tables.column(0));
-        ours = tables.column(1) == tableDefinition();
-    }
-    if (result != SQLITE_DONE) {
+SqliteDatabase::Finding SqliteDatabase::inspectTables(SqliteSchema::Found& schema,
+                                                      std::string& problem) {
+    if (const int result = SqliteSchema::recognise(database_, schema); result != SQLITE_OK) {
         problem = sqlite3_errmsg(database_);
         return isBusy(result) ? Finding::Busy : Finding::Unusable;
     }
-    if (names.empty()) {
-        return Finding::New;
-    }
-    if (names.size() == 1 && ours) {
+    switch (schema.kind) {
+    case SqliteSchema::Kind::Newer:
+        return Finding::Newer;
+    case SqliteSchema::Kind::Foreign:
+        problem = schema.problem;
+        return Finding::Foreign;
+    default:
         return Finding::Ours;
     }
-    if (names == std::vector<std::string>{"entries"}) {
-        problem = "its table \"entries\" has other columns";
-        return Finding::Foreign;
-    }
-    problem = "it holds";
-    for (const std::string& name : names) {
-        problem += (&name == &names.front() ? " \"" : ", \"") + name + "\"";
-    }
-    return Finding::Foreign;
 }
 
-SqliteDatabase::Outcome SqliteDatabase::prepare(bool isNew, Contents& contents,
+SqliteDatabase::Outcome SqliteDatabase::readNewer(const SqliteSchema::Found& schema,
+                                                  Contents& contents, std::string& problem) {
+    const int result = readAll(schema.rowTables, contents);
+    problem = result == SQLITE_OK
+                  ? "it was written by a newer version of the program (its tables "
+                    "at version " +
+                        std::to_string(schema.version) + ", this one knows " +
+                        std::to_string(SqliteSchema::VERSION) + "), read and left as it is"
+                  : sqlite3_errmsg(database_);
+    close();
+    if (result == SQLITE_OK) {
+        return Outcome::ReadOnly;
+    }
+    contents.clear();
+    return isBusy(result) ? Outcome::Busy : Outcome::Failed;
+}
+
+SqliteDatabase::Outcome SqliteDatabase::prepare(SqliteSchema::Kind kind, Contents& contents,
                                                 std::string& problem) {
+    const bool isNew = kind == SqliteSchema::Kind::New;
     // A new file holds nothing to lose yet: it is made without waiting for the disk.
     int result = sqlite3_exec(database_, isNew ? "PRAGMA synchronous = OFF" : SYNCED_AS_WRITTEN,
                               nullptr, nullptr, nullptr);
     if (result == SQLITE_OK) {
         result = sqlite3_exec(database_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     }
+    if (result == SQLITE_OK && kind != SqliteSchema::Kind::Current) {
+        result = SqliteSchema::bringUpToDate(database_);
+    }
     if (result == SQLITE_OK && isNew) {
-        // Two instances may both find the file new.
-        const std::string create =
-            "CREATE TABLE IF NOT EXISTS " + std::string(TABLE) + "; " + SYNCED_AS_WRITTEN;
-        result = sqlite3_exec(database_, create.c_str(), nullptr, nullptr, nullptr);
+        result = sqlite3_exec(database_, SYNCED_AS_WRITTEN, nullptr, nullptr, nullptr);
     }
     if (result == SQLITE_OK) {
-        result = readAll(contents);
+        result =
+            readAll({SqliteSchema::ROW_TABLES.begin(), SqliteSchema::ROW_TABLES.end()}, contents);
     }
     if (result == SQLITE_OK) {
         statements_ = std::make_unique<Statements>(database_);
@@ -219,7 +258,7 @@ SqliteDatabase::Outcome SqliteDatabase::prepare(bool isNew, Contents& contents,
     return isBusy(result) ? Outcome::Busy : Outcome::Failed;
 }
 
-int SqliteDatabase::readAll(Contents& contents) {
+int SqliteDatabase::readAll(const std::vector<std::string_view>& rowTables, Contents& contents) {
     SqliteStatement select(database_, "SELECT area, key, value FROM entries");
     if (!select.prepared()) {
         return sqlite3_errcode(database_);
@@ -227,6 +266,18 @@ int SqliteDatabase::readAll(Contents& contents) {
     int result;
     while ((result = select.step()) == SQLITE_ROW) {
         contents[select.column(0)].emplace(select.column(1), select.column(2));
+    }
+    for (auto table = rowTables.begin(); result == SQLITE_DONE && table != rowTables.end();
+         ++table) {
+        CachedStorage::Entries& rows = contents[std::string(*table)];
+        SqliteStatement rowSelect(database_,
+                                  ("SELECT key, value FROM " + std::string(*table)).c_str());
+        if (!rowSelect.prepared()) {
+            return sqlite3_errcode(database_);
+        }
+        while ((result = rowSelect.step()) == SQLITE_ROW) {
+            rows.insert_or_assign(rowSelect.column(0), rowSelect.column(1));
+        }
     }
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
@@ -270,9 +321,7 @@ SqliteDatabase::Outcome SqliteDatabase::write(const Batch& batch,
     for (auto area = batch.begin(); result == SQLITE_DONE && area != batch.end(); ++area) {
         for (auto change = area->second.begin();
              result == SQLITE_DONE && change != area->second.end(); ++change) {
-            const auto& [key, text] = *change;
-            result = text ? statements_->upsert.bind(area->first, key, *text).run()
-                          : statements_->remove.bind(area->first, key).run();
+            result = statements_->change(area->first, change->first, change->second);
         }
     }
     if (result == SQLITE_DONE) {

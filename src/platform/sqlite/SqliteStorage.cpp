@@ -119,7 +119,7 @@ bool SqliteStorage::tryOnce(std::chrono::milliseconds lockWait) {
         lock.lock();
         opened(outcome, problem, std::move(contents));
         if (outcome != Outcome::Done) {
-            return outcome == Outcome::Failed;
+            return outcome != Outcome::Busy;
         }
     }
     if (waiting_.empty()) {
@@ -142,6 +142,12 @@ void SqliteStorage::opened(Outcome outcome, const std::string& problem,
         troubleOver();
     } else if (outcome == Outcome::Busy) {
         trouble(outcome, problem);
+    } else if (outcome == Outcome::ReadOnly) {
+        read_ = std::move(contents);
+        unusable_ = true;
+        waiting_.clear();
+        reportLater("zibbo: storage: " + file_ + ": " + problem +
+                    "; values are kept in memory for this run only");
     } else {
         unusable_ = true;
         waiting_.clear();

@@ -100,12 +100,22 @@ std::unique_ptr<platform::SqliteStorage> reopen(BackendHarness& harness, const s
     return storage;
 }
 
+// The rows of `area`, each the number it was written with: 1 to the count, each once.
+void expectRowsOneTo(platform::Storage& storage, const std::string& area, long count) {
+    const std::vector<platform::Storage::Entry> rows = storage.entries(area);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(count)) << area;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(rows[index].value.text(), std::to_string(index + 1)) << area;
+    }
+}
+
 // Killed at a random moment, the writer leaves the last value it printed, or a later one whose
-// write had reached the disk when it died, in all the variables it writes together (the
-// combination with the combinations going back reaches, as the screen writes them, and a hold),
-// and a key list that still reads.
+// write had reached the disk when it died, in all the variables and rows it writes together (the
+// combination with the row going back reaches, as the screen writes them, a hold and a
+// favourite), and a key list that still reads. No row written before is lost.
 TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
-    const std::vector<std::string> NAMES = {"word1", "word2", "media", "history", "hold1"};
+    const std::vector<std::string> NAMES = {"word1",    "word2",       "media",
+                                            "history/", "holds/hold1", "favourites/"};
     for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::string file =
@@ -139,12 +149,15 @@ TEST_F(ShareVarKillTest, AKillNeverLosesAWriteThatReturned) {
         ASSERT_TRUE(stored.isNumber()) << stored.text();
         EXPECT_GE(stored.number(), printed);
         EXPECT_LE(stored.number(), printed + 1);
-        for (const std::string& name : NAMES) {
+        for (const char* name : {"word2", "media"}) {
             EXPECT_EQ(storage->read(name, name).text(), stored.text()) << name;
         }
+        EXPECT_EQ(storage->read("holds", "hold1").text(), stored.text());
+        expectRowsOneTo(*storage, "history", static_cast<long>(stored.number()));
+        expectRowsOneTo(*storage, "favourites", static_cast<long>(stored.number()));
         const DynValue keys = storage->read(LuHTML::KEY_LIST, LuHTML::KEY_LIST);
         ASSERT_TRUE(keys.isList()) << keys.text();
-        EXPECT_EQ(keys.text(), "word1,word2,media,history,hold1");
+        EXPECT_EQ(keys.text(), "word1,word2,media");
         EXPECT_TRUE(harness.logLines.empty()) << harness.logLines.front();
     }
 }
@@ -188,7 +201,7 @@ TEST_F(ShareVarKillTest, TwoProcessesOnOneFileBothWriteEverything) {
 
 // Two instances started at once on a file that does not exist yet: the second finds the file
 // the first is making, and SQLite's locking lets them take turns. Nothing is moved aside and
-// neither loses a value.
+// neither loses a value, nor a row it added beside the other's.
 TEST_F(ShareVarKillTest, TwoInstancesOnANewFileMoveNothingAsideAndLoseNothing) {
     constexpr long COUNT = 5;
     for (int trial = 1; trial <= 30; ++trial) {
@@ -200,7 +213,7 @@ TEST_F(ShareVarKillTest, TwoInstancesOnANewFileMoveNothingAsideAndLoseNothing) {
         for (const char* name : {"one", "two"}) {
             writers.push_back(std::make_unique<Writer>(
                 file, (trialFolder / (std::string(name) + ".log")).string(), COUNT,
-                std::vector<std::string>{name}));
+                std::vector<std::string>{name, "history/"}));
         }
         for (const auto& writer : writers) {
             ASSERT_TRUE(writer->started());
@@ -223,6 +236,7 @@ TEST_F(ShareVarKillTest, TwoInstancesOnANewFileMoveNothingAsideAndLoseNothing) {
         const auto storage = reopen(harness, file);
         EXPECT_EQ(storage->read("one", "one").text(), std::to_string(COUNT));
         EXPECT_EQ(storage->read("two", "two").text(), std::to_string(COUNT));
+        EXPECT_EQ(storage->entries("history").size(), static_cast<std::size_t>(2 * COUNT));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "vexa/lumo/net/LuHTML.h"
 
+#include "base/object/FrameworkObject.h"
+#include "base/object/StaticReset.h"
 #include "platform/Runtime.h"
 #include "platform/StoreRefusal.h"
 #include "vexa/lumo/core/LuArray.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "base/object/FrameworkObject.h"
-#include "base/object/StaticReset.h"
 
 namespace {
 
@@ -67,14 +67,15 @@ void LuHTML::setShareVar(const std::string& id, const DynValue& value) {
     store(id, value.isUndefined() ? DynValue::null() : value);
 }
 
-void LuHTML::setShareVars(const std::vector<std::pair<std::string, DynValue>>& variables) {
+void LuHTML::setShareVars(const std::vector<std::pair<std::string, DynValue>>& variables,
+                          const std::vector<platform::Storage::Entry>& alongside) {
     for (const auto& [id, value] : variables) {
         if (refused(id, value, "setShareVars")) {
             return;
         }
     }
     listShareVar();
-    std::vector<platform::Storage::Entry> entries;
+    std::vector<platform::Storage::Entry> entries = alongside;
     for (const auto& [id, value] : variables) {
         LuArray::pushUnity(currentList, id);
         entries.push_back({id, id, value.isUndefined() ? DynValue::null() : value});

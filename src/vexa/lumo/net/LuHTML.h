@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/object/DynValue.h"
+#include "platform/Storage.h"
 
 #include <string>
 #include <utility>
@@ -24,8 +25,10 @@ public:
     static void setShareVar(const std::string& id, const DynValue& value);
     // Lists each name, then stores every value and writes them to the device in one step, so
     // that it holds all of them or none, whatever another instance wrote in between. One value
-    // the storage cannot keep refuses them all.
-    static void setShareVars(const std::vector<std::pair<std::string, DynValue>>& variables);
+    // the storage cannot keep refuses them all. The entries `alongside` (rows of other areas) go
+    // to the device in the same step.
+    static void setShareVars(const std::vector<std::pair<std::string, DynValue>>& variables,
+                             const std::vector<platform::Storage::Entry>& alongside = {});
     // The stored key list (a new empty list when none is stored); it becomes the current list.
     static DynValue listShareVar();
     // Appends `key` to the current key list unless it holds it, stores and flushes the list.
