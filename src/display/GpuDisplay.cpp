@@ -11,6 +11,10 @@ void GpuDisplay::decodeTexture(std::string bytes, TextureCall done) {
     });
 }
 
+std::optional<PixelBuffer> GpuDisplay::readPixels(TextureSource&) {
+    return std::nullopt;
+}
+
 GpuDisplay::ContextLostId GpuDisplay::addContextLostCall(ContextLostCall call) {
     contextLostCalls_.emplace_back(nextContextLostId_, std::move(call));
     return nextContextLostId_++;

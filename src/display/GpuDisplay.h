@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
                           double alpha) = 0;
     // Makes `target` transparent again.
     virtual void clearTarget(TextureSource& target) = 0;
+    // The pixels of `target` (a render target) as they are now; none where the backend cannot
+    // read them back. By default: none.
+    virtual std::optional<PixelBuffer> readPixels(TextureSource& target);
 
     // Calls made when the drawing context was lost and is back: textures have lost their
     // pixels and the screen must be drawn again.

@@ -31,6 +31,10 @@ void RenderTexture::draw(const DisplayObject& object, const Matrix& matrix, doub
     }
 }
 
+std::optional<PixelBuffer> RenderTexture::readPixels() {
+    return isDrawable() ? gpu_.readPixels(*source()) : std::nullopt;
+}
+
 void RenderTexture::clear() {
     if (isDrawable()) {
         gpu_.clearTarget(*source());

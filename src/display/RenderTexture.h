@@ -5,6 +5,7 @@
 #include "display/Texture.h"
 
 #include <memory>
+#include <optional>
 
 namespace display {
 
@@ -24,6 +25,9 @@ public:
     // Draws `object` placed by `matrix` alone, with `alpha` times its own.
     void draw(const DisplayObject& object, const Matrix& matrix, double alpha = 1);
     void clear();
+    // What has been drawn into it, each pixel as drawn over a transparent one; none where the
+    // backend cannot read it back.
+    std::optional<PixelBuffer> readPixels();
 
 private:
     GpuDisplay& gpu_;

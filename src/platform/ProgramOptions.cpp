@@ -100,6 +100,11 @@ const std::vector<Option>& optionTable() {
              options.listsFolder = text;
              return !text.empty();
          }},
+        {"--cards", "DIR", "folder the cards are written into (default: $XDG_PICTURES_DIR/Zibbo)",
+         [](std::string_view text, ProgramOptions& options) {
+             options.cardsFolder = text;
+             return !text.empty();
+         }},
         {"--seed", "N", "seed of the random source (default: from the clock)",
          [](std::string_view text, ProgramOptions& options) {
              options.seed = parseNumber<std::uint64_t>(text);

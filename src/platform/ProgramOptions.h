@@ -24,6 +24,8 @@ struct ProgramOptions {
     std::string storageFile;
     // The folder of the user's own word lists; empty: the default of userListsFolder().
     std::string listsFolder;
+    // The folder cards are written into; empty: the default of userCardsFolder().
+    std::string cardsFolder;
     std::optional<std::uint64_t> seed;
     bool offline = false;
     // The address the network monitors probe: a well-known public page.

@@ -3,6 +3,7 @@
 #include "display/GpuDisplay.h"
 #include "platform/Audio.h"
 #include "platform/Background.h"
+#include "platform/Cards.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
@@ -64,6 +65,8 @@ public:
     // Raw multi-touch.
     virtual TouchPoints& touchPoints() = 0;
     virtual Clipboard& clipboard() = 0;
+    // Pictures of the combination kept as files.
+    virtual Cards& cards() = 0;
     // The folder of the user's own word lists; "" for none.
     virtual const std::string& listsFolder() const = 0;
 

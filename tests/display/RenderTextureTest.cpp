@@ -32,6 +32,13 @@ TEST(RenderTextureTest, DrawsObjectsAsTheirTransformationOrAGivenMatrixPlacesThe
     EXPECT_TRUE(runtime.gpu().drawnInto(*texture->source()).drawn().empty());
 }
 
+TEST(RenderTextureTest, ABackendThatCannotReadPixelsBackGivesNone) {
+    TestRuntime runtime;
+    std::shared_ptr<RenderTexture> texture = RenderTexture::create(runtime.gpu(), 8, 8);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->readPixels());
+}
+
 TEST(RenderTextureTest, ASizeOfNothingIsReportedAndGivesNone) {
     TestRuntime runtime;
     EXPECT_EQ(RenderTexture::create(runtime.gpu(), 0, 10), nullptr);

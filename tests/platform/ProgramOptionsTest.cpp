@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                             !o.dpi && !o.language && !o.seed && !o.frames && o.scriptFile.empty() &&
                             o.screenshotFile.empty() && o.layoutJsonFile.empty() &&
                             o.logFile.empty() && o.storageFile.empty() && o.listsFolder.empty() &&
-                            o.probeUrl.starts_with("https://") && !o.noBrowser && !o.trace &&
-                            !o.version;
+                            o.cardsFolder.empty() && o.probeUrl.starts_with("https://") &&
+                            !o.noBrowser && !o.trace && !o.version;
                  }},
         GoodLine{{"--size", "1024x768"},
                  [](const ProgramOptions& o) { return o.width == 1024 && o.height == 768; }},
@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) { return o.storageFile == "s.db"; }},
         GoodLine{{"--lists", "/tmp/my lists"},
                  [](const ProgramOptions& o) { return o.listsFolder == "/tmp/my lists"; }},
+        GoodLine{{"--cards", "/tmp/my cards"},
+                 [](const ProgramOptions& o) { return o.cardsFolder == "/tmp/my cards"; }},
         GoodLine{{"--seed", "18446744073709551615"},
                  [](const ProgramOptions& o) { return o.seed == 18446744073709551615ULL; }},
         GoodLine{{"--offline"}, [](const ProgramOptions& o) { return o.offline; }},
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--fps"}, "zibbo: missing value for --fps"},
         BadLine{{"--lists", ""}, "zibbo: invalid value for --lists: ''"},
         BadLine{{"--headless", "--log"}, "zibbo: missing value for --log"},
+        BadLine{{"--cards", ""}, "zibbo: invalid value for --cards: ''"},
         BadLine{{"--bogus"}, "zibbo: unknown option '--bogus'"},
         BadLine{{"headless"}, "zibbo: unknown option 'headless'"},
         BadLine{{"--size=1024x768"}, "zibbo: unknown option '--size=1024x768'"}));
@@ -135,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramOptionsUsageTest, ListsEveryOption) {
     const std::string usage = ProgramOptions::usage();
     for (const char* name :
-         {"--size WxH",      "--dpi N",        "--lang xx",         "--fps N",
-          "--data DIR",      "--storage FILE", "--lists DIR",       "--seed N",
-          "--offline",       "--mute",         "--log FILE",        "--headless",
-          "--frames N",      "--script FILE",  "--screenshot FILE", "--layout-json FILE",
-          "--probe-url URL", "--no-browser",   "--trace",           "--version",
-          "--help"}) {
+         {"--size WxH",         "--dpi N",         "--lang xx",     "--fps N",
+          "--data DIR",         "--storage FILE",  "--lists DIR",   "--cards DIR",
+          "--seed N",           "--offline",       "--mute",        "--log FILE",
+          "--headless",         "--frames N",      "--script FILE", "--screenshot FILE",
+          "--layout-json FILE", "--probe-url URL", "--no-browser",  "--trace",
+          "--version",          "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

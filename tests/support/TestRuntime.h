@@ -3,6 +3,7 @@
 #include "platform/DrawCallScreen.h"
 #include "platform/Runtime.h"
 #include "support/TestAudio.h"
+#include "support/TestCards.h"
 #include "support/TestClipboard.h"
 #include "support/TestClock.h"
 #include "support/TestDialogs.h"
@@ -52,6 +53,7 @@ public:
     TestWeb& web() override { return web_; }
     TestTouchPoints& touchPoints() override { return touchPoints_; }
     TestClipboard& clipboard() override { return clipboard_; }
+    TestCards& cards() override { return cards_; }
     // None unless a test gives one.
     const std::string& listsFolder() const override { return listsFolder_; }
     void setListsFolder(std::string folder) { listsFolder_ = std::move(folder); }
@@ -117,6 +119,7 @@ private:
     TestNetwork network_;
     TestTouchPoints touchPoints_;
     TestClipboard clipboard_;
+    TestCards cards_;
     std::string listsFolder_;
     platform::Background background_;
 };

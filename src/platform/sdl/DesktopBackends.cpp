@@ -1,5 +1,7 @@
 #include "platform/EndOnSignals.h"
+#include "platform/FolderCards.h"
 #include "platform/curl/CurlNetwork.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sqlite/SqliteStorage.h"
@@ -18,6 +20,15 @@ std::unique_ptr<Storage> makeStorage(const BackendContext& context, std::string 
 
 std::unique_ptr<Clipboard> makeClipboard(const BackendContext& context) {
     return std::make_unique<SdlClipboard>(context);
+}
+
+std::unique_ptr<Cards> makeCards(const BackendContext& context) {
+    return std::make_unique<FolderCards>(
+        context.options.cardsFolder,
+        [](const std::string& file, const display::PixelBuffer& pixels, std::string& error) {
+            return writePng(file, pixels, error);
+        },
+        context.log);
 }
 
 int runMessageBox(SDL_Window* window, const std::string& title, const std::string& message,

@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+enum class Order { ArgbWords, RgbaBytes };
+
 struct Failure {
     std::string* error;
 };
@@ -24,7 +26,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // Everything libpng is asked between its setjmp and a failure's longjmp: only plain values
 // live here.
 bool writeRows(png_structp png, png_infop info, std::FILE* out, const std::uint8_t* pixels,
-               int width, int height, int pitch) {
+               int width, int height, int pitch, Order order) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -35,14 +37,18 @@ bool writeRows(png_structp png, png_infop info, std::FILE* out, const std::uint8
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
-    // The alpha byte of each pixel is dropped on the way: first in memory on a big-endian
-    // machine, last on a little-endian one, where the colours also lie blue first.
+    // The alpha byte of each pixel is dropped on the way: of ARGB words, first in memory on a
+    // big-endian machine, last on a little-endian one, where the colours also lie blue first.
+    if (order == Order::RgbaBytes) {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
 #else
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_set_bgr(png);
 #endif
+    }
     for (int row = 0; row < height; ++row) {
         png_write_row(png, pixels + static_cast<std::ptrdiff_t>(row) * pitch);
     }
@@ -50,10 +56,8 @@ bool writeRows(png_structp png, png_infop info, std::FILE* out, const std::uint8
     return true;
 }
 
-} // namespace
-
-bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height, int pitch,
-              std::string& error) {
+bool writeFile(const std::string& file, const std::uint8_t* pixels, int width, int height,
+               int pitch, Order order, std::string& error) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
         error = "cannot open the file";
@@ -62,7 +66,7 @@ bool writePng(const std::string& file, const std::uint8_t* pixels, int width, in
     Failure failure{&error};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, fail, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = info && writeRows(png, info, out, pixels, width, height, pitch);
+    bool written = info && writeRows(png, info, out, pixels, width, height, pitch, order);
     if (!info) {
         error = "out of memory";
     }
@@ -72,6 +76,18 @@ bool writePng(const std::string& file, const std::uint8_t* pixels, int width, in
         written = false;
     }
     return written;
+}
+
+} // namespace
+
+bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height, int pitch,
+              std::string& error) {
+    return writeFile(file, pixels, width, height, pitch, Order::ArgbWords, error);
+}
+
+bool writePng(const std::string& file, const display::PixelBuffer& pixels, std::string& error) {
+    return writeFile(file, pixels.bytes.data(), pixels.width, pixels.height, pixels.width * 4,
+                     Order::RgbaBytes, error);
 }
 
 } // namespace platform

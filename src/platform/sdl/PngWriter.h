@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/PixelBuffer.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,5 +14,7 @@ namespace platform {
 // picture compressed harder.
 bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height, int pitch,
               std::string& error);
+// Writes opaque `pixels` as a PNG file of red, green and blue, as the other does.
+bool writePng(const std::string& file, const display::PixelBuffer& pixels, std::string& error);
 
 } // namespace platform

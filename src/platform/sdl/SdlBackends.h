@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BackendContext.h"
+#include "platform/Cards.h"
 #include "platform/Clipboard.h"
 #include "platform/RuntimeNetwork.h"
 #include "platform/Storage.h"
@@ -23,6 +24,8 @@ std::unique_ptr<RuntimeNetwork> makeNetwork(const BackendContext& context);
 // The storage in `file`; an empty name means there is no place for it.
 std::unique_ptr<Storage> makeStorage(const BackendContext& context, std::string file);
 std::unique_ptr<Clipboard> makeClipboard(const BackendContext& context);
+// The cards, in the options' folder of cards where there is a file system of the user's.
+std::unique_ptr<Cards> makeCards(const BackendContext& context);
 // Shows a message box on `window` (null: on none) with `labels` for buttons and waits for it
 // to close; the index chosen, or `closeIndex` when the box was closed without a button or could
 // not be shown.

@@ -373,6 +373,20 @@ void SdlGpuDisplay::clearTarget(display::TextureSource& target) {
     });
 }
 
+std::optional<display::PixelBuffer> SdlGpuDisplay::readPixels(display::TextureSource& target) {
+    std::optional<display::PixelBuffer> pixels;
+    withTarget(target, [&] {
+        display::PixelBuffer read(target.width(), target.height());
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, read.bytes.data(),
+                                 read.width * 4) == 0) {
+            pixels = std::move(read);
+        } else {
+            reportFailure("cannot read the pixels of a render texture");
+        }
+    });
+    return pixels;
+}
+
 void SdlGpuDisplay::handleRenderReset(bool deviceLost) {
     forgetScreen();
     if (deviceLost && stagePicture_) {

@@ -50,6 +50,8 @@ public:
     void drawInto(display::TextureSource& target, const display::DisplayObject& object,
                   const display::Matrix& matrix, double alpha) override;
     void clearTarget(display::TextureSource& target) override;
+    // In the renderer's own order of channels, changed to red, green, blue, alpha on the way.
+    std::optional<display::PixelBuffer> readPixels(display::TextureSource& target) override;
 
     // How the screen shows the stage from now on. Unless the fit is the identity, trees are
     // drawn at the stage's size into a texture of their own, which is scaled into place; the

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRuntime.h"
 
+#include "platform/PicturesFolder.h"
 #include "platform/ShortTimeSlices.h"
 #include "platform/UserSettings.h"
 #include "platform/sdl/SdlAudio.h"
@@ -96,6 +97,9 @@ bool SdlRuntime::open(std::string& error) {
     if (options_.listsFolder.empty()) {
         options_.listsFolder = userListsFolder();
     }
+    if (options_.cardsFolder.empty()) {
+        options_.cardsFolder = userCardsFolder();
+    }
     if (options_.trace) {
         log("zibbo: data root " + options_.dataRoot);
     }
@@ -144,6 +148,7 @@ void SdlRuntime::openBackends() {
             deliver([&] { stage_->deliverTouch(phase, id, x, y); });
         });
     clipboard_ = makeClipboard(context);
+    cards_ = makeCards(context);
 }
 
 SdlRuntime::~SdlRuntime() {

@@ -70,6 +70,7 @@ public:
     Web& web() override;
     TouchPoints& touchPoints() override;
     Clipboard& clipboard() override;
+    Cards& cards() override { return *cards_; }
     const std::string& listsFolder() const override { return options_.listsFolder; }
 
     // Plays `script` before the frames of run().
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<RuntimeNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<Cards> cards_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<FrameLoop> loop_;
     std::unique_ptr<SdlScriptTarget> scriptTarget_;

@@ -62,6 +62,21 @@ std::unique_ptr<Clipboard> makeClipboard(const BackendContext&) {
     return std::make_unique<BrowserClipboard>();
 }
 
+// A page has no folder of the user's to keep cards in: none are offered.
+class NoCards : public Cards {
+public:
+    bool offered() const override { return false; }
+    CardOutcome save(const display::PixelBuffer&) override {
+        CardOutcome outcome;
+        outcome.error = "a page keeps no cards";
+        return outcome;
+    }
+};
+
+std::unique_ptr<Cards> makeCards(const BackendContext&) {
+    return std::make_unique<NoCards>();
+}
+
 int runMessageBox(SDL_Window*, const std::string& title, const std::string& message,
                   const std::vector<std::string>& labels, int closeIndex,
                   const std::function<void(std::string_view)>&) {

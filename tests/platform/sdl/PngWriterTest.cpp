@@ -39,6 +39,30 @@ TEST(PngWriterTest, WritesTheRowsOfArgbWordsAsTheyLieWithTheirGapsLeftOut) {
     }
 }
 
+TEST(PngWriterTest, WritesPixelBuffersInTheirOwnOrderOfChannels) {
+    display::PixelBuffer written(3, 2);
+    for (int y = 0; y < written.height; ++y) {
+        for (int x = 0; x < written.width; ++x) {
+            // 0xRRGGBBAA, the alpha dropped.
+            written.setPixel(x, y,
+                             std::uint32_t(x * 90) << 24 | std::uint32_t(y * 150 + 7) << 16 |
+                                 std::uint32_t(x + 3 * y + 1) << 8 | 0x40);
+        }
+    }
+    const std::string file = temporaryFileOfThisProcess("zibbo-png-writer-rgba.png");
+    std::string error;
+    ASSERT_TRUE(platform::writePng(file, written, error)) << error;
+    const auto pixels = platform::SdlTextureDecoder::decodeNow(fileContents(file), error);
+    ASSERT_NE(pixels, nullptr) << error;
+    ASSERT_EQ(pixels->width, written.width);
+    ASSERT_EQ(pixels->height, written.height);
+    for (int y = 0; y < written.height; ++y) {
+        for (int x = 0; x < written.width; ++x) {
+            EXPECT_EQ(pixels->pixel(x, y), (written.pixel(x, y) | 0xFF)) << x << "," << y;
+        }
+    }
+}
+
 TEST(PngWriterTest, AFileThatCannotBeMadeIsAFailureThatSaysSo) {
     const std::uint32_t pixel = 0;
     std::string error;

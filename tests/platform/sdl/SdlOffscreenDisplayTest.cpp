@@ -3,6 +3,8 @@
 #include "display/BitmapFont.h"
 #include "display/FontRegistry.h"
 #include "display/Image.h"
+#include "display/Quad.h"
+#include "display/RenderTexture.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "display/TextureService.h"
@@ -99,6 +101,33 @@ TEST_F(SdlOffscreenDisplayTest, DrawsPicturesTintsClipsAndBlending) {
     EXPECT_TRUE(near(screen->pixel(44, 50), BLACK));
     EXPECT_TRUE(near(screen->pixel(52, 50), BLACK));
     FontRegistry::unregisterFont("screen");
+}
+
+TEST_F(SdlOffscreenDisplayTest, ARenderTextureGivesBackWhatWasDrawnIntoItAndLeavesTheScreen) {
+    imageAt(picture(100, 80, 0x204060FF), 0, 0);
+    screen->gpu().drawTree(*root);
+    const std::uint32_t screenBefore = screen->pixel(5, 5);
+
+    std::shared_ptr<RenderTexture> texture = RenderTexture::create(screen->gpu(), 30, 20);
+    ASSERT_NE(texture, nullptr);
+    auto drawn = std::make_shared<Sprite>();
+    auto quad = std::make_shared<Quad>(10, 5, 0xFF8000);
+    quad->setX(4);
+    quad->setY(3);
+    drawn->addChild(quad);
+    texture->draw(*drawn, Matrix::scaling(2, 2));
+    const std::optional<PixelBuffer> pixels = texture->readPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 30);
+    EXPECT_EQ(pixels->height, 20);
+    // Rows from the top, red, green, blue, alpha: the quad at twice its size, transparent around.
+    EXPECT_TRUE(near(pixels->pixel(8, 6), 0xFF8000FF));
+    EXPECT_TRUE(near(pixels->pixel(27, 15), 0xFF8000FF));
+    EXPECT_EQ(pixels->pixel(7, 6) & 0xFF, 0u);
+    EXPECT_EQ(pixels->pixel(28, 16) & 0xFF, 0u);
+    EXPECT_TRUE(near(screen->pixel(5, 5), screenBefore)) << "the screen is no target";
+    texture->dispose();
+    EXPECT_FALSE(texture->readPixels()) << "nothing to read once disposed";
 }
 
 TEST_F(SdlOffscreenDisplayTest, ARotatedAndPivotedPictureTurnsAroundItsPivot) {
