@@ -34,6 +34,7 @@ WORD_TEXT1_Y = 25  # word 1's text field below the text area's top
 MEDIA_PANEL = (640, 100)
 DIRECTION_BUTTON = (150, 136)
 ROLL_BUTTON = 200
+CARD_BUTTON = 120
 SHARE_BUTTON = (120, 68)
 PADLOCK = 64  # the hold control on a slot's edge
 BUBBLE = (64, 48)  # a message's pill, its middle column stretched to the message
@@ -244,30 +245,67 @@ def button_direction(look=REST):
     return canvas.finish()
 
 
-def button_roll(pressed):
-    size = ROLL_BUTTON
+def round_button(size, pressed, mark_of, darker_face):
+    """A round button: a gold ring with a face inside, a white mark on the face; pressed, it
+    sits lower on a shorter shadow, its face darker and lit from inside. Sizes are those of the
+    roll button, scaled to size."""
+    k = size / ROLL_BUTTON
     canvas = Canvas(size, size)
-    drop = 4 if pressed else 0
-    ring_box = (10, 6 + drop, size - 10, size - 14 + drop)
+    drop = 4 * k if pressed else 0
+    ring_box = (10 * k, 6 * k + drop, size - 10 * k, size - 14 * k + drop)
     ring = ellipse_mask(canvas, ring_box)
-    canvas.shadow(ring, offset=(0, 2 if pressed else 7), blur=3 if pressed else 7,
+    canvas.shadow(ring, offset=(0, (2 if pressed else 7) * k), blur=(3 if pressed else 7) * k,
                   opacity=0.55, colour=SHADOW)
     canvas.paint(gold(canvas.size), ring)
-    face_box = (ring_box[0] + 10, ring_box[1] + 10, ring_box[2] - 10, ring_box[3] - 10)
+    face_box = (ring_box[0] + 10 * k, ring_box[1] + 10 * k, ring_box[2] - 10 * k,
+                ring_box[3] - 10 * k)
     face = ellipse_mask(canvas, face_box)
-    canvas.paint(coral(canvas.size, darker=pressed), face)
+    canvas.paint(darker_face(canvas.size, pressed), face)
     if pressed:
-        inner = ImageChops.subtract(face, ImageChops.offset(face, 0, canvas.px(6)))
+        inner = ImageChops.subtract(face, ImageChops.offset(face, 0, canvas.px(6 * k)))
         canvas.paint(solid(canvas.size, SHADOW, 120), inner.filter(
-            ImageFilter.GaussianBlur(canvas.px(4))))
+            ImageFilter.GaussianBlur(canvas.px(4 * k))))
     else:
         gloss(canvas, face, face_box, 0.38)
-    cx, cy = (face_box[0] + face_box[2]) / 2, (face_box[1] + face_box[3]) / 2
-    arrows = ImageChops.lighter(arc_arrow_mask(canvas, (cx, cy), 46, 200, 330, 12, 15),
-                                arc_arrow_mask(canvas, (cx, cy), 46, 20, 150, 12, 15))
-    canvas.shadow(arrows, offset=(0, 2), blur=2, opacity=0.4, colour=SHADOW)
-    canvas.paint(solid(canvas.size, WHITE, 235 if pressed else 255), arrows)
+    centre = ((face_box[0] + face_box[2]) / 2, (face_box[1] + face_box[3]) / 2)
+    mark = mark_of(canvas, centre)
+    canvas.shadow(mark, offset=(0, 2 * k), blur=2 * k, opacity=0.4, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE, 235 if pressed else 255), mark)
     return canvas.finish()
+
+
+def roll_arrows(canvas, centre):
+    return ImageChops.lighter(arc_arrow_mask(canvas, centre, 46, 200, 330, 12, 15),
+                              arc_arrow_mask(canvas, centre, 46, 20, 150, 12, 15))
+
+
+def button_roll(pressed):
+    return round_button(ROLL_BUTTON, pressed, roll_arrows,
+                        lambda size, darker: coral(size, darker=darker))
+
+
+def picture_mark(canvas, centre):
+    """A framed picture: a rounded frame holding a sun and two hills."""
+    cx, cy = centre
+    frame = rounded_mask(canvas, (cx - 24, cy - 18, cx + 24, cy + 18), 6)
+    inside = rounded_mask(canvas, (cx - 19, cy - 13, cx + 19, cy + 13), 3)
+    view = canvas.mask()
+    draw = ImageDraw.Draw(view)
+    draw.polygon([(canvas.px(x), canvas.px(y)) for x, y in
+                  ((cx - 19, cy + 13), (cx - 7, cy - 3), (cx + 3, cy + 7), (cx + 9, cy + 1),
+                   (cx + 19, cy + 11), (cx + 19, cy + 13))], fill=255)
+    draw.ellipse(canvas.box(cx + 4, cy - 10, cx + 12, cy - 2), fill=255)
+    return ImageChops.lighter(ImageChops.subtract(frame, inside), ImageChops.multiply(view, inside))
+
+
+def reel_face(size, darker):
+    if darker:
+        return vertical_gradient(size, [(0, REEL_DEEP), (1, (24, 12, 58))])
+    return vertical_gradient(size, [(0, REEL_LIGHT), (1, REEL_DEEP)])
+
+
+def button_card(pressed):
+    return round_button(CARD_BUTTON, pressed, picture_mark, reel_face)
 
 
 def share_tab(colour, mark_painter, flush=True, look=REST):
@@ -562,6 +600,8 @@ PICTURES = {
     "ZZZ/image/bubble.png": bubble,
     "ZZZ/image/buttonRoll_up.png": lambda: button_roll(pressed=False),
     "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
+    "ZZZ/image/buttonCard_up.png": lambda: button_card(pressed=False),
+    "ZZZ/image/buttonCard_down.png": lambda: button_card(pressed=True),
     "ZZZ/image/buttonFacebook.png": lambda: share_tab(FACEBOOK_BLUE, facebook_mark),
     "ZZZ/image/buttonTwitter.png": lambda: share_tab(TWITTER_BLUE, twitter_mark),
     "ZZZ/image/buttonBluesky.png": lambda: share_tab(BLUESKY_BLUE, bluesky_mark, flush=False),

@@ -105,7 +105,7 @@ PICTURES = (("wordPanel", "backWord"), ("mediaTab", "buttonDirection"),
             ("mediaPanel", "backMedia"), ("shareFacebook", "buttonFacebook"),
             ("shareTwitter", "buttonTwitter"), ("shareBluesky", "buttonBluesky"),
             ("shareMastodon", "buttonMastodon"), ("rollButton", "buttonRoll"),
-            ("credit", "author"), ("logo", "title"))
+            ("credit", "author"), ("card", "buttonCard"), ("logo", "title"))
 # The script that slides the media slot away before the program exits.
 HIDE_MEDIA = "wait 100\nkey m\nwait 40\nquit\n"
 
@@ -161,8 +161,8 @@ class Layout:
         self.s = boxes["logo"][2] / scene("title").width
 
         def picture_of(picture):
-            if picture == "buttonRoll":
-                return f"buttonRoll_{'down' if pressed else 'up'}"
+            if picture in ("buttonRoll", "buttonCard"):
+                return f"{picture}_{'down' if pressed else 'up'}"
             return f"author_{language}" if picture == "author" else picture
 
         self.places = {}

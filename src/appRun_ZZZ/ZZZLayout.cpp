@@ -50,6 +50,9 @@ ZZZLayout::Placement ZZZLayout::place(Size screen, const Pictures& pictures) {
     p.shareMastodon = {p.shareBluesky.x, p.shareTwitter.y};
     p.rollButton = {screen.width - rollButton.width - margin, -rollButton.height - margin};
     p.credit = {margin, -credit.height - margin};
+    const Size card = scaled(pictures.card, s);
+    p.card = {p.rollButton.x - CARD_GAP * u - card.width,
+              p.rollButton.y + (rollButton.height - card.height) / 2};
     p.wordPanelX = centred(screen.width, wordPanel.width);
     p.mediaPanelX = centred(screen.width, mediaPanel.width);
     p.mediaTabX = centred(screen.width, mediaTab.width);

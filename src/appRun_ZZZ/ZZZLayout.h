@@ -47,6 +47,8 @@ public:
     // The gap between the share buttons: the Twitter button's below the Facebook button, and
     // that of the column of the Bluesky and Mastodon buttons beside them.
     static constexpr double SHARE_GAP = 15;
+    // The card button's gap to the roll button, at whose left it stands, centred on its height.
+    static constexpr double CARD_GAP = 16;
     // How far below the screen the hidden media panel lies.
     static constexpr double MEDIA_HIDDEN_BELOW = 2;
     // The media tab (the direction button) behind the media panel: its top this far below the
@@ -64,7 +66,8 @@ public:
     };
     // The pictures' own sizes, unscaled.
     struct Pictures {
-        Size title, wordPanel, mediaPanel, mediaTab, shareFacebook, rollButton, credit, background;
+        Size title, wordPanel, mediaPanel, mediaTab, shareFacebook, rollButton, credit, background,
+            card;
     };
 
     // Where the elements go, in logical units, each in its container: the word container holds
@@ -85,7 +88,8 @@ public:
         double shareContainerY = 0, bottomContainerY = 0;
         double wordPanelX = 0, mediaPanelX = 0, mediaTabX = 0;
         double mediaTabShownY = 0, mediaTabHiddenY = 0;
-        display::Point shareFacebook, shareTwitter, shareBluesky, shareMastodon, rollButton, credit;
+        display::Point shareFacebook, shareTwitter, shareBluesky, shareMastodon, rollButton, credit,
+            card;
         // Positions and clip sizes.
         display::Rectangle wordTextArea, mediaTextArea;
         // The text fields' boxes in their text areas, and their font sizes.

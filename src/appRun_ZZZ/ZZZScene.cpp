@@ -120,9 +120,12 @@ void ZZZScene::onUnload() {
 }
 
 void ZZZScene::reset() {
-    // The button and its skins lead back to each other until it is disposed.
-    if (elements_.buttonRoll) {
-        elements_.buttonRoll->dispose();
+    // A button and its skins lead back to each other until it is disposed.
+    for (const std::shared_ptr<PlaButtonStr>& button :
+         {elements_.buttonRoll, elements_.buttonCard}) {
+        if (button) {
+            button->dispose();
+        }
     }
     layer_.reset();
     target_.reset();

@@ -82,6 +82,11 @@ public:
     // Puts the current combination on the clipboard as one line of the current language: the
     // title of the Facebook post, with the media only while it shows.
     static void copyCombination();
+    // Keeps a card of the combination shown as a picture file (Ctrl+S, the card button), and
+    // tells where; an alert names the folder that could not take it. Nothing while a slot the
+    // card shows has never been drawn, and where cards are not offered.
+    static void saveCard();
+    static bool canMakeCard();
     // A key pressed on the stage, by its name ("space", "1", "ctrl+c").
     static void onKeyDown(std::string_view key);
     // Brings back the combination shown before the latest roll (Backspace, Ctrl+Z): as in a
@@ -94,7 +99,7 @@ public:
     struct Elements {
         std::shared_ptr<Lu2StrImage> background, author, backMedia, backWord, title,
             buttonDirection, buttonFacebook, buttonTwitter, buttonBluesky, buttonMastodon;
-        std::shared_ptr<PlaButtonStr> buttonRoll;
+        std::shared_ptr<PlaButtonStr> buttonRoll, buttonCard;
         // The two copies of each reel's strip, side by side while it spins.
         std::array<std::shared_ptr<Lu2StrImage>, 2> word1Moves, word2Moves;
         // On a screen wider than the title, its shade carried on to the left and right edges:
@@ -145,6 +150,8 @@ private:
     // A roll of one slot: a held one only shakes its padlock.
     static void rollOne(Slot slot);
     static void shakeHold(Slot slot);
+    // The card button: hidden where cards are not offered, faded while no card can be made.
+    static void showCardButton();
 
     // A new entry for the slot, remembered and shown; a slot that keeps its entry says why.
     static void change(Slot slot);

@@ -139,6 +139,7 @@ void ZZZScene::toggleMedia() {
     combination_->toggleMedia();
     LuHTML::setShareVar(std::string(HAS_MEDIA_KEY), combination_->hasMedia());
     showHolds();
+    showCardButton();
 }
 
 void ZZZScene::change(Slot slot) {
@@ -176,6 +177,7 @@ void ZZZScene::showEntry(Slot slot) {
         fields[slot]->setText(slot == ZZZCombination::MEDIA ? TextCase::toUpper(entry) : entry);
         placeField(slot);
     }
+    showCardButton();
 }
 
 void ZZZScene::placeField(Slot slot) {

@@ -78,8 +78,11 @@ void ZZZScene::makeElements() {
     e.buttonTwitter = scenePicture("buttonTwitter");
     e.buttonBluesky = scenePicture("buttonBluesky");
     e.buttonMastodon = scenePicture("buttonMastodon");
-    e.buttonRoll =
-        PlaButtonStr::create(layer_ ? DynValue(layer_) : DynValue(), "buttonRoll", GROUP_SCENE, ID);
+    for (auto [button, name] :
+         {std::pair{&e.buttonRoll, "buttonRoll"}, std::pair{&e.buttonCard, "buttonCard"}}) {
+        *button =
+            PlaButtonStr::create(layer_ ? DynValue(layer_) : DynValue(), name, GROUP_SCENE, ID);
+    }
     // The strip of the current language's own words.
     for (std::size_t copy = 0; copy < e.word1Moves.size(); ++copy) {
         e.word1Moves[copy] = scenePicture("wordMove_" + Too::language());
@@ -110,7 +113,7 @@ void ZZZScene::buildTree() {
     addChildren(*e.mediaTextArea, e.mediaText);
     addChildren(*e.shareContainer, e.buttonFacebook, e.buttonTwitter, e.buttonBluesky,
                 e.buttonMastodon);
-    addChildren(*e.bottomContainer, e.buttonRoll, e.author);
+    addChildren(*e.bottomContainer, e.buttonRoll, e.author, e.buttonCard);
     addChildren(*e.titleContainer, e.title);
     if (target_) {
         addChildren(*target_, e.titleEdges[0], e.titleEdges[1]);
@@ -125,12 +128,14 @@ void ZZZScene::placeElements() {
     e.layout = ZZZLayout::place({Def::SCREEN->width(), Def::SCREEN->height()},
                                 {sizeOf(*e.title), sizeOf(*e.backWord), sizeOf(*e.backMedia),
                                  sizeOf(*e.buttonDirection), sizeOf(*e.buttonFacebook),
-                                 sizeOf(*e.buttonRoll), sizeOf(*e.author), sizeOf(*e.background)});
+                                 sizeOf(*e.buttonRoll), sizeOf(*e.author), sizeOf(*e.background),
+                                 sizeOf(*e.buttonCard)});
     const ZZZLayout::Placement& p = e.layout;
     for (display::DisplayObject* picture :
          Pictures{e.title.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
                   e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
-                  e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get()}) {
+                  e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get(),
+                  e.buttonCard.get()}) {
         scaleBy(*picture, p.scale);
     }
     for (const auto* moves : {&e.word1Moves, &e.word2Moves}) {
@@ -157,6 +162,7 @@ void ZZZScene::placeElements() {
     placeAt(*e.buttonMastodon, p.shareMastodon);
     placeAt(*e.buttonRoll, p.rollButton);
     placeAt(*e.author, p.credit);
+    placeAt(*e.buttonCard, p.card);
     e.backWord->setX(p.wordPanelX);
     e.backMedia->setX(p.mediaPanelX);
     e.buttonDirection->setX(p.mediaTabX);
@@ -240,4 +246,6 @@ void ZZZScene::applyTouchAreas() {
     onTouchEnd(e.buttonTwitter, &onDownTwitter);
     onTouchEnd(e.buttonBluesky, &onDownBluesky);
     onTouchEnd(e.buttonMastodon, &onDownMastodon);
+    onTouchEnd(e.buttonCard, &saveCard);
+    showCardButton();
 }

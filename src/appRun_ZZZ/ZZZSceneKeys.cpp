@@ -29,6 +29,7 @@ void ZZZScene::onKeyDown(std::string_view key) {
         {"space", &onDownRoll},       {"return", &onDownRoll}, {"keypad-enter", &onDownRoll},
         {"1", &onDownWord1},          {"2", &onDownWord2},     {"m", &onDownMediaDirection},
         {"ctrl+c", &copyCombination}, {"backspace", &goBack},  {"ctrl+z", &goBack},
+        {"ctrl+s", &saveCard},
     };
     for (const auto& [name, handler] : TOUCHES) {
         if (key == name) {

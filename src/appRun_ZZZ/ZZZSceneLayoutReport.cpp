@@ -43,6 +43,7 @@ std::vector<platform::ScreenLayout::Element> ZZZScene::layoutElements() {
         {"shareMastodon", e.buttonMastodon.get()},
         {"rollButton", e.buttonRoll.get()},
         {"credit", e.author.get()},
+        {"card", e.buttonCard.get()},
         {"hold1", e.holds[ZZZCombination::WORD1].get()},
         {"hold2", e.holds[ZZZCombination::WORD2].get()},
         {"hold3", e.holds[ZZZCombination::MEDIA].get()},

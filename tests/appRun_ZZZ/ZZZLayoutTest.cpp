@@ -24,6 +24,7 @@ const ZZZLayout::Pictures PICTURES = {
     .rollButton = {90, 90},
     .credit = {100, 30},
     .background = {640, 480},
+    .card = {40, 40},
 };
 
 TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
@@ -54,6 +55,8 @@ TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     EXPECT_EQ(p.bottomContainerY, 720);
     EXPECT_EQ(p.rollButton, (display::Point{1280 - 180 - 20, -180 - 20}));
     EXPECT_EQ(p.credit, (display::Point{20, -60 - 20}));
+    // The card button (80 x 80) 16 left of the roll button, centred on its height.
+    EXPECT_EQ(p.card, (display::Point{1080 - 16 - 80, -200 + 50}));
     // The text areas inset in their panels, the fields in them.
     EXPECT_EQ(p.wordTextArea, (display::Rectangle{153, 13, 974, 374}));
     EXPECT_EQ(p.mediaTextArea, (display::Rectangle{343, 3, 594, 100 - 3 - 8 * 2}))
@@ -83,6 +86,7 @@ TEST(ZZZLayoutTest, AWiderScreenShrinksTheElementsAndTheirGapsToItsHeight) {
     EXPECT_EQ(p.shareTwitter, (display::Point{0, 40 + 7.5}));
     EXPECT_EQ(p.rollButton, (display::Point{1280 - 90 - 10, -90 - 10}));
     EXPECT_EQ(p.credit, (display::Point{10, -30 - 10}));
+    EXPECT_EQ(p.card, (display::Point{1180 - 8 - 40, -100 + 25}));
     EXPECT_EQ(p.wordFontSize, 150);
     // The background (640 x 480) covers the screen: twice its size, centred on the width.
     EXPECT_EQ(p.backgroundScale, 2);
@@ -99,6 +103,7 @@ const ZZZLayout::Pictures APPLICATION_PICTURES = {
     .rollButton = {200, 200},
     .credit = {320, 40},
     .background = {1280, 960},
+    .card = {120, 120},
 };
 
 struct Box {
@@ -118,7 +123,7 @@ Box boxAt(double x, double y, ZZZLayout::Size size, double scale) {
 
 struct ScreenBoxes {
     Box stage, background, logo, wordPanel, mediaPanel, mediaTab, shareFacebook, shareTwitter,
-        shareBluesky, shareMastodon, rollButton, credit, messageLine;
+        shareBluesky, shareMastodon, rollButton, credit, messageLine, card;
 };
 
 // Where place() puts each element on the screen, as the scene composes its containers.
@@ -148,6 +153,7 @@ ScreenBoxes screenBoxes(ZZZLayout::Size screen) {
         .messageLine = boxAt(p.messageLine.x - ZZZLayout::MESSAGE_WIDEST * s / 2,
                              p.messageLine.y - ZZZLayout::MESSAGE_TALLEST * s / 2,
                              {ZZZLayout::MESSAGE_WIDEST, ZZZLayout::MESSAGE_TALLEST}, s),
+        .card = bottom(p.card, pictures.card),
     };
 }
 
@@ -179,6 +185,7 @@ TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOth
         {"rollButton", &b.rollButton},
         {"credit", &b.credit},
         {"messageLine", &b.messageLine},
+        {"card", &b.card},
     };
     for (const auto& [name, box] : elements) {
         EXPECT_TRUE(box->inside(b.stage)) << name;
@@ -201,6 +208,13 @@ TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOth
         {&b.messageLine, &b.shareMastodon},
         {&b.messageLine, &b.rollButton},
         {&b.messageLine, &b.credit},
+        {&b.card, &b.rollButton},
+        {&b.card, &b.credit},
+        {&b.card, &b.wordPanel},
+        {&b.card, &b.mediaPanel},
+        {&b.card, &b.shareTwitter},
+        {&b.card, &b.shareMastodon},
+        {&b.card, &b.messageLine},
     };
     for (std::size_t pair = 0; pair < std::size(apart); ++pair) {
         EXPECT_FALSE(apart[pair].first->overlaps(*apart[pair].second)) << "pair " << pair;

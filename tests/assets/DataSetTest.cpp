@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "27"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "29"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
@@ -317,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"noTweet", "Sharing impossible ; Twitter isn't accessible on your device"},
              {"noBluesky", "Sharing impossible ; Bluesky can't be opened on your device"},
              {"noMastodon", "Sharing impossible ; Mastodon can't be opened on your device"},
+             {"noCard", "Card not saved ; The folder *folder* cannot be written"},
              {"rateBox", "Do you like Zibbo? ; You can give it a note and leave a comment. ; "
                          "Sure! ; Later... ; Nope!"},
              {"shareFacebookTitle", "I offer my Zibbo!"},
@@ -340,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
               "Impossible de partager ; Twitter n'est pas accessible sur votre appareil"},
              {"noBluesky", "Impossible de partager ; Bluesky ne s'ouvre pas sur votre appareil"},
              {"noMastodon", "Impossible de partager ; Mastodon ne s'ouvre pas sur votre appareil"},
+             {"noCard", "Carte non enregistrée ; Le dossier *folder* ne peut pas être écrit"},
              {"rateBox", "Vous aimez Zibbo ? ; N'hésitez pas à laisser une note et un "
                          "commentaire. ; Ça marche ! ; Plus tard... ; Nope !"},
              {"shareFacebookTitle", "Je propose ma Zibbo !"},

@@ -104,7 +104,7 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolderWithItsDataFound) {
     }
     for (const char* name :
          {"logo", "wordPanel", "word1", "word2", "mediaPanel", "mediaTab", "shareFacebook",
-          "shareTwitter", "shareBluesky", "shareMastodon", "rollButton", "credit"}) {
+          "shareTwitter", "shareBluesky", "shareMastodon", "rollButton", "credit", "card"}) {
         EXPECT_TRUE(names.count(name)) << name;
     }
 

@@ -96,7 +96,7 @@ TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
     expectChildren(*e.mediaTextArea, {e.mediaText.get()});
     expectChildren(*e.shareContainer, {e.buttonFacebook.get(), e.buttonTwitter.get(),
                                        e.buttonBluesky.get(), e.buttonMastodon.get()});
-    expectChildren(*e.bottomContainer, {e.buttonRoll.get(), e.author.get()});
+    expectChildren(*e.bottomContainer, {e.buttonRoll.get(), e.author.get(), e.buttonCard.get()});
     expectChildren(*e.titleContainer, {e.title.get()});
     expectChildren(*e.word1Text, {e.word1Field.get()});
     expectChildren(*e.word2Text, {e.word2Field.get()});
@@ -118,7 +118,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     for (const DisplayObject* picture : std::initializer_list<const DisplayObject*>{
              e.background.get(), e.author.get(), e.backMedia.get(), e.backWord.get(),
              e.buttonDirection.get(), e.buttonFacebook.get(), e.buttonTwitter.get(),
-             e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get(),
+             e.buttonBluesky.get(), e.buttonMastodon.get(), e.buttonRoll.get(), e.buttonCard.get(),
              e.word1Moves[0].get(), e.word1Moves[1].get(), e.word2Moves[0].get(),
              e.word2Moves[1].get()}) {
         EXPECT_EQ(picture->scaleX(), s);
@@ -144,6 +144,8 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     expectAt(*e.buttonMastodon, e.buttonFacebook->width() + 15, e.buttonFacebook->height() + 15);
     expectAt(*e.buttonRoll, width - e.buttonRoll->width() - 20, -e.buttonRoll->height() - 20);
     expectAt(*e.author, 20, -e.author->height() - 20);
+    expectAt(*e.buttonCard, e.buttonRoll->x() - 16 - e.buttonCard->width(),
+             e.buttonRoll->y() + (e.buttonRoll->height() - e.buttonCard->height()) / 2);
     EXPECT_NEAR(e.backWord->x(), width / 2 - wordW / 2, CLOSE);
     EXPECT_NEAR(e.backMedia->x(), width / 2 - mediaW / 2, CLOSE);
     const double directionUp = -e.buttonDirection->height() + mediaH - 20;
@@ -234,6 +236,7 @@ TEST_P(ScreenLayoutTest, TheLayoutReportGivesEachElementWhereItIsDrawnInStagePix
         {"shareMastodon", e.buttonMastodon.get()},
         {"rollButton", e.buttonRoll.get()},
         {"credit", e.author.get()},
+        {"card", e.buttonCard.get()},
         {"hold1", e.holds[ZZZCombination::WORD1].get()},
         {"hold2", e.holds[ZZZCombination::WORD2].get()},
         {"hold3", e.holds[ZZZCombination::MEDIA].get()}};

@@ -1,0 +1,72 @@
+#include "appRun_ZZZ/ZZZCard.h"
+#include "appRun_ZZZ/ZZZScene.h"
+#include "platform/Runtime.h"
+#include "plug/Tes.h"
+#include "plug/gpu/element/PlaButtonStr.h"
+#include "plug/system/PlaAlertDisplay.h"
+#include "root/Too.h"
+#include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuString.h"
+#include "vexa/lumo/media/LuAudio.h"
+
+namespace {
+
+// The card button while no card can be made.
+constexpr double IDLE_CARD_ALPHA = 0.4;
+
+// The text of `key` in the current language with its marker replaced by `value`.
+std::string textWith(std::string_view key, std::string_view marker, const std::string& value) {
+    const DynValue text = Too::getText().get(key);
+    return LuString::changeWith(text.isNullish() ? std::string() : text.text(),
+                                DynValue::list({std::string(marker)}), DynValue::list({value}));
+}
+
+// The alert that the card could not be written into `folder`: its title before the first ";",
+// its message after it.
+void showNotWritten(const std::string& folder) {
+    const std::vector<std::string> parts =
+        LuString::split(textWith("noCard", "*folder*", folder), ";");
+    PlaAlertDisplay::showAlert(parts.empty() ? std::string() : parts[0],
+                               parts.size() > 1 ? parts[1] : std::string());
+}
+
+} // namespace
+
+bool ZZZScene::canMakeCard() {
+    if (!combination_) {
+        return false;
+    }
+    for (Slot slot : {ZZZCombination::WORD1, ZZZCombination::WORD2, ZZZCombination::MEDIA}) {
+        const bool onCard = slot != ZZZCombination::MEDIA || combination_->hasMedia();
+        if (onCard && combination_->entry(slot) == ZZZCombination::PLACEHOLDER) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZZZScene::showCardButton() {
+    if (const std::shared_ptr<PlaButtonStr>& button = elements_.buttonCard) {
+        button->setVisible(platform::runtime().cards().offered());
+        button->setAlpha(canMakeCard() ? 1 : IDLE_CARD_ALPHA);
+    }
+}
+
+void ZZZScene::saveCard() {
+    Tes::t("-- Card", NAME);
+    platform::Runtime& runtime = platform::runtime();
+    if (!runtime.cards().offered() || !canMakeCard()) {
+        return;
+    }
+    LuAudio::play("click", "sound");
+    const std::optional<display::PixelBuffer> pixels =
+        ZZZCard::render(runtime.gpuDisplay(), *combination_, Too::language());
+    if (!pixels) {
+        LuMisc::tError(NAME, "saveCard", DynValue::list({"La carte n'a pas pu être dessinée."}));
+        return;
+    }
+    const platform::CardOutcome outcome = runtime.cards().save(*pixels);
+    if (!outcome.written) {
+        showNotWritten(outcome.folder);
+    }
+}
