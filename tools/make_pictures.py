@@ -34,7 +34,7 @@ WORD_TEXT1_Y = 25  # word 1's text field below the text area's top
 MEDIA_PANEL = (640, 100)
 DIRECTION_BUTTON = (150, 136)
 ROLL_BUTTON = 200
-CARD_BUTTON = 120
+CARD_BUTTON = 96
 SHARE_BUTTON = (120, 68)
 PADLOCK = 64  # the hold control on a slot's edge
 BUBBLE = (64, 48)  # a message's pill, its middle column stretched to the message
@@ -284,17 +284,21 @@ def button_roll(pressed):
                         lambda size, darker: coral(size, darker=darker))
 
 
-def picture_mark(canvas, centre):
-    """A framed picture: a rounded frame holding a sun and two hills."""
+def picture_mark(canvas, centre, k):
+    """A framed picture, k times its size on a 120 px button: a rounded frame holding a sun and
+    two hills."""
     cx, cy = centre
-    frame = rounded_mask(canvas, (cx - 24, cy - 18, cx + 24, cy + 18), 6)
-    inside = rounded_mask(canvas, (cx - 19, cy - 13, cx + 19, cy + 13), 3)
+
+    def box(x0, y0, x1, y1):
+        return (cx + x0 * k, cy + y0 * k, cx + x1 * k, cy + y1 * k)
+
+    frame = rounded_mask(canvas, box(-24, -18, 24, 18), 6 * k)
+    inside = rounded_mask(canvas, box(-19, -13, 19, 13), 3 * k)
     view = canvas.mask()
     draw = ImageDraw.Draw(view)
-    draw.polygon([(canvas.px(x), canvas.px(y)) for x, y in
-                  ((cx - 19, cy + 13), (cx - 7, cy - 3), (cx + 3, cy + 7), (cx + 9, cy + 1),
-                   (cx + 19, cy + 11), (cx + 19, cy + 13))], fill=255)
-    draw.ellipse(canvas.box(cx + 4, cy - 10, cx + 12, cy - 2), fill=255)
+    draw.polygon([(canvas.px(cx + x * k), canvas.px(cy + y * k)) for x, y in
+                  ((-19, 13), (-7, -3), (3, 7), (9, 1), (19, 11), (19, 13))], fill=255)
+    draw.ellipse(canvas.box(*box(4, -10, 12, -2)), fill=255)
     return ImageChops.lighter(ImageChops.subtract(frame, inside), ImageChops.multiply(view, inside))
 
 
@@ -305,7 +309,9 @@ def reel_face(size, darker):
 
 
 def button_card(pressed):
-    return round_button(CARD_BUTTON, pressed, picture_mark, reel_face)
+    return round_button(CARD_BUTTON, pressed,
+                        lambda canvas, centre: picture_mark(canvas, centre, CARD_BUTTON / 120),
+                        reel_face)
 
 
 def share_tab(colour, mark_painter, flush=True, look=REST):

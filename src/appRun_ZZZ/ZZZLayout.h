@@ -48,7 +48,7 @@ public:
     // that of the column of the Bluesky and Mastodon buttons beside them.
     static constexpr double SHARE_GAP = 15;
     // The card button's gap to the roll button, at whose left it stands, centred on its height.
-    static constexpr double CARD_GAP = 16;
+    static constexpr double CARD_GAP = 12;
     // How far below the screen the hidden media panel lies.
     static constexpr double MEDIA_HIDDEN_BELOW = 2;
     // The media tab (the direction button) behind the media panel: its top this far below the

@@ -1,4 +1,5 @@
 #include "appRun_ZZZ/ZZZCard.h"
+#include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
@@ -8,6 +9,8 @@
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/media/LuAudio.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -66,7 +69,10 @@ void ZZZScene::saveCard() {
         return;
     }
     const platform::CardOutcome outcome = runtime.cards().save(*pixels);
-    if (!outcome.written) {
+    if (outcome.written) {
+        ZZZMessageLine::confirm(
+            textWith("confirmCard", "*file*", std::filesystem::path(outcome.path).filename()));
+    } else {
         showNotWritten(outcome.folder);
     }
 }

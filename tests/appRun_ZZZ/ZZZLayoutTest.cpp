@@ -55,8 +55,8 @@ TEST(ZZZLayoutTest, PlacesEveryElementByTheScreensRulesAtThePictureScale) {
     EXPECT_EQ(p.bottomContainerY, 720);
     EXPECT_EQ(p.rollButton, (display::Point{1280 - 180 - 20, -180 - 20}));
     EXPECT_EQ(p.credit, (display::Point{20, -60 - 20}));
-    // The card button (80 x 80) 16 left of the roll button, centred on its height.
-    EXPECT_EQ(p.card, (display::Point{1080 - 16 - 80, -200 + 50}));
+    // The card button (80 x 80) 12 left of the roll button, centred on its height.
+    EXPECT_EQ(p.card, (display::Point{1080 - 12 - 80, -200 + 50}));
     // The text areas inset in their panels, the fields in them.
     EXPECT_EQ(p.wordTextArea, (display::Rectangle{153, 13, 974, 374}));
     EXPECT_EQ(p.mediaTextArea, (display::Rectangle{343, 3, 594, 100 - 3 - 8 * 2}))
@@ -86,7 +86,7 @@ TEST(ZZZLayoutTest, AWiderScreenShrinksTheElementsAndTheirGapsToItsHeight) {
     EXPECT_EQ(p.shareTwitter, (display::Point{0, 40 + 7.5}));
     EXPECT_EQ(p.rollButton, (display::Point{1280 - 90 - 10, -90 - 10}));
     EXPECT_EQ(p.credit, (display::Point{10, -30 - 10}));
-    EXPECT_EQ(p.card, (display::Point{1180 - 8 - 40, -100 + 25}));
+    EXPECT_EQ(p.card, (display::Point{1180 - 6 - 40, -100 + 25}));
     EXPECT_EQ(p.wordFontSize, 150);
     // The background (640 x 480) covers the screen: twice its size, centred on the width.
     EXPECT_EQ(p.backgroundScale, 2);
@@ -103,7 +103,7 @@ const ZZZLayout::Pictures APPLICATION_PICTURES = {
     .rollButton = {200, 200},
     .credit = {320, 40},
     .background = {1280, 960},
-    .card = {120, 120},
+    .card = {96, 96},
 };
 
 struct Box {

@@ -1,9 +1,12 @@
+#include "appRun_ZZZ/ZZZBubble.h"
 #include "appRun_ZZZ/ZZZCard.h"
 #include "appRun_ZZZ/ZZZCardLayout.h"
+#include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "integration/ApplicationFixture.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/Too.h"
+#include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +160,7 @@ TEST_F(CardTest, CtrlSAndTheCardButtonKeepACardOfTheCombinationShown) {
             << "opaque all over";
     }
     EXPECT_TRUE(sameIn(saved()[0], saved()[1], {0, 0, 1200, 630}));
+    EXPECT_EQ(ZZZMessageLine::shownText(), "Saved as card-2.png") << "the file, named";
     const PixelBuffer shown = cardOf(ZZZScene::combination());
     EXPECT_TRUE(sameIn(saved()[0], shown, {0, 0, 1200, 630})) << "the card of the screen's";
 }
@@ -221,22 +225,30 @@ TEST_F(CardTest, MakingACardLeavesTheScreenAsItWas) {
     rollAll();
     frames(2);
     const auto screen = [this] {
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < device.screenHeight; y += 2) {
-            for (int x = 0; x < device.screenWidth; x += 2) {
-                pixels.push_back(display->pixel(x, y));
+        PixelBuffer pixels(device.screenWidth, device.screenHeight);
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                pixels.setPixel(x, y, display->pixel(x, y));
             }
         }
         return pixels;
     };
-    const std::vector<std::uint32_t> before = screen();
+    const Rectangle everywhere{0, 0, double(device.screenWidth), double(device.screenHeight)};
+    const PixelBuffer before = screen();
     const std::size_t children = ZZZScene::target()->numChildren();
     runtime.key("ctrl+s");
     ASSERT_EQ(saved().size(), 1u);
-    EXPECT_TRUE(screen() == before) << "nothing drawn on the screen";
+    EXPECT_TRUE(sameIn(screen(), before, everywhere)) << "nothing drawn on the screen";
     EXPECT_EQ(ZZZScene::target()->numChildren(), children);
     frames(1);
-    EXPECT_TRUE(screen() == before) << "nor taken from it";
+    // The next frame: the same pixels but for the line that confirms the card, above and below it.
+    ASSERT_EQ(ZZZMessageLine::shownText(), "Saved as card-1.png");
+    const Rectangle line = ZZZMessageLine::bubble()->sprite()->getBounds(nullptr);
+    const PixelBuffer after = screen();
+    EXPECT_TRUE(sameIn(after, before, {0, 0, everywhere.width, line.y}));
+    EXPECT_TRUE(sameIn(
+        after, before,
+        {0, line.y + line.height, everywhere.width, everywhere.height - line.y - line.height}));
 }
 
 TEST_F(CardTest, AFolderThatCannotTakeTheCardIsNamedInAnAlert) {
@@ -248,6 +260,7 @@ TEST_F(CardTest, AFolderThatCannotTakeTheCardIsNamedInAnAlert) {
     const platform::DialogRecord& alert = runtime.dialogs().shown().back();
     EXPECT_EQ(alert.title, "Card not saved ");
     EXPECT_EQ(alert.message, " The folder /cards cannot be written");
+    EXPECT_EQ(ZZZMessageLine::shownText(), "") << "nothing saved to confirm";
     EXPECT_TRUE(saved().empty());
 }
 

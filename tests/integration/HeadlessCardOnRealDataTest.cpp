@@ -103,8 +103,10 @@ TEST_F(HeadlessCardTest, AFolderThatIsAFileGetsAnAlertAndKeepsNoCard) {
                          " cannot be written\""),
               std::string::npos)
         << log();
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3)
-        << "the storage, the log and the file alone";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("zibbo-") || name.starts_with(".zibbo-card")) << name;
+    }
 }
 
 } // namespace

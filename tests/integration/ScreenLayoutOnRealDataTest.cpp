@@ -144,7 +144,7 @@ TEST_P(ScreenLayoutTest, EveryElementStandsWhereTheLayoutPutsIt) {
     expectAt(*e.buttonMastodon, e.buttonFacebook->width() + 15, e.buttonFacebook->height() + 15);
     expectAt(*e.buttonRoll, width - e.buttonRoll->width() - 20, -e.buttonRoll->height() - 20);
     expectAt(*e.author, 20, -e.author->height() - 20);
-    expectAt(*e.buttonCard, e.buttonRoll->x() - 16 - e.buttonCard->width(),
+    expectAt(*e.buttonCard, e.buttonRoll->x() - 12 - e.buttonCard->width(),
              e.buttonRoll->y() + (e.buttonRoll->height() - e.buttonCard->height()) / 2);
     EXPECT_NEAR(e.backWord->x(), width / 2 - wordW / 2, CLOSE);
     EXPECT_NEAR(e.backMedia->x(), width / 2 - mediaW / 2, CLOSE);
