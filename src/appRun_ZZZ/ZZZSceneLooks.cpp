@@ -60,6 +60,16 @@ void watchSlot(const std::shared_ptr<PlaQuadStr>& area,
     });
 }
 
+// A round button shows its own pressed skin; the look only tells its tooltip.
+void watchButton(const std::shared_ptr<PlaButtonStr>& button, std::string_view tip) {
+    const std::weak_ptr<PlaButtonStr> weak = button;
+    ZZZControlLook::watch(button, [weak, tip](Look look) {
+        if (const std::shared_ptr<PlaButtonStr> held = weak.lock()) {
+            tellTooltip(*held, look, tip);
+        }
+    });
+}
+
 } // namespace
 
 void ZZZScene::applyLooks() {
@@ -72,13 +82,8 @@ void ZZZScene::applyLooks() {
     watchSlot(e.word1Area, e.word1Field);
     watchSlot(e.word2Area, e.word2Field);
     watchSlot(e.mediaArea, e.mediaField);
-    // The round button shows its own pressed skin; the look only tells its tooltip.
-    const std::weak_ptr<PlaButtonStr> roll = e.buttonRoll;
-    ZZZControlLook::watch(e.buttonRoll, [roll](Look look) {
-        if (const std::shared_ptr<PlaButtonStr> held = roll.lock()) {
-            tellTooltip(*held, look, "tipRoll");
-        }
-    });
+    watchButton(e.buttonRoll, "tipRoll");
+    watchButton(e.buttonCard, "tipCard");
     if (target_) {
         ZZZTooltip::attach(*target_, Def::SCREEN->width(), Def::SCREEN->height(), e.layout.scale,
                            e.layout.messageFontSize);

@@ -142,6 +142,9 @@ TEST_F(ControlLooksTest, AMouseAtRestOnAControlNamesWhatItDoesUntilItMoves) {
     moveTo(middleOf(*e.buttonRoll));
     frames(ZZZTooltip::REST_FRAMES);
     EXPECT_EQ(ZZZTooltip::shownText(), "Roll a new combination");
+    moveTo(middleOf(*e.buttonCard));
+    frames(ZZZTooltip::REST_FRAMES);
+    EXPECT_EQ(ZZZTooltip::shownText(), "Save it as a picture (Ctrl+S)");
     moveAway();
     frames(ZZZTooltip::REST_FRAMES);
     EXPECT_EQ(ZZZTooltip::shownText(), "") << "nothing to name where it rests now";
