@@ -245,10 +245,11 @@ def button_direction(look=REST):
     return canvas.finish()
 
 
-def round_button(size, pressed, mark_of, darker_face):
+def round_button(size, pressed, mark_of, darker_face, lit=False):
     """A round button: a gold ring with a face inside, a white mark on the face; pressed, it
-    sits lower on a shorter shadow, its face darker and lit from inside. Sizes are those of the
-    roll button, scaled to size."""
+    sits lower on a shorter shadow, its face darker and lit from inside; lit, as under a mouse,
+    its face is lighter and its sheen brighter. Sizes are those of the roll button, scaled to
+    size."""
     k = size / ROLL_BUTTON
     canvas = Canvas(size, size)
     drop = 4 * k if pressed else 0
@@ -261,12 +262,14 @@ def round_button(size, pressed, mark_of, darker_face):
                 ring_box[3] - 10 * k)
     face = ellipse_mask(canvas, face_box)
     canvas.paint(darker_face(canvas.size, pressed), face)
+    if lit:
+        canvas.paint(solid(canvas.size, WHITE, 40), face)
     if pressed:
         inner = ImageChops.subtract(face, ImageChops.offset(face, 0, canvas.px(6 * k)))
         canvas.paint(solid(canvas.size, SHADOW, 120), inner.filter(
             ImageFilter.GaussianBlur(canvas.px(4 * k))))
     else:
-        gloss(canvas, face, face_box, 0.38)
+        gloss(canvas, face, face_box, 0.5 if lit else 0.38)
     centre = ((face_box[0] + face_box[2]) / 2, (face_box[1] + face_box[3]) / 2)
     mark = mark_of(canvas, centre)
     canvas.shadow(mark, offset=(0, 2 * k), blur=2 * k, opacity=0.4, colour=SHADOW)
@@ -279,9 +282,9 @@ def roll_arrows(canvas, centre):
                               arc_arrow_mask(canvas, centre, 46, 20, 150, 12, 15))
 
 
-def button_roll(pressed):
+def button_roll(pressed, lit=False):
     return round_button(ROLL_BUTTON, pressed, roll_arrows,
-                        lambda size, darker: coral(size, darker=darker))
+                        lambda size, darker: coral(size, darker=darker), lit)
 
 
 def picture_mark(canvas, centre, k):
@@ -308,10 +311,10 @@ def reel_face(size, darker):
     return vertical_gradient(size, [(0, REEL_LIGHT), (1, REEL_DEEP)])
 
 
-def button_card(pressed):
+def button_card(pressed, lit=False):
     return round_button(CARD_BUTTON, pressed,
                         lambda canvas, centre: picture_mark(canvas, centre, CARD_BUTTON / 120),
-                        reel_face)
+                        reel_face, lit)
 
 
 def share_tab(colour, mark_painter, flush=True, look=REST):
@@ -606,8 +609,10 @@ PICTURES = {
     "ZZZ/image/bubble.png": bubble,
     "ZZZ/image/buttonRoll_up.png": lambda: button_roll(pressed=False),
     "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
+    "ZZZ/image/buttonRoll_over.png": lambda: button_roll(pressed=False, lit=True),
     "ZZZ/image/buttonCard_up.png": lambda: button_card(pressed=False),
     "ZZZ/image/buttonCard_down.png": lambda: button_card(pressed=True),
+    "ZZZ/image/buttonCard_over.png": lambda: button_card(pressed=False, lit=True),
     "ZZZ/image/buttonFacebook.png": lambda: share_tab(FACEBOOK_BLUE, facebook_mark),
     "ZZZ/image/buttonTwitter.png": lambda: share_tab(TWITTER_BLUE, twitter_mark),
     "ZZZ/image/buttonBluesky.png": lambda: share_tab(BLUESKY_BLUE, bluesky_mark, flush=False),

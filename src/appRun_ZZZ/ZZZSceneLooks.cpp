@@ -60,11 +60,17 @@ void watchSlot(const std::shared_ptr<PlaQuadStr>& area,
     });
 }
 
-// A round button shows its own pressed skin; the look only tells its tooltip.
-void watchButton(const std::shared_ptr<PlaButtonStr>& button, std::string_view tip) {
+// A round button shows its own pressed skin; lit, its resting skin takes the picture
+// "<name>_over".
+void watchButton(const std::shared_ptr<PlaButtonStr>& button, const std::string& name,
+                 std::string_view tip) {
+    const std::array<std::shared_ptr<display::Texture>, 2> skins = {
+        button->skinUp()->texture(),
+        Lu2StrBitmap::getImage(name + "_over", GROUP_SCENE)->texture()};
     const std::weak_ptr<PlaButtonStr> weak = button;
-    ZZZControlLook::watch(button, [weak, tip](Look look) {
+    ZZZControlLook::watch(button, [weak, skins, tip](Look look) {
         if (const std::shared_ptr<PlaButtonStr> held = weak.lock()) {
+            held->skinUp()->setTexture(skins[look == ZZZControlLook::OVER ? 1 : 0]);
             tellTooltip(*held, look, tip);
         }
     });
@@ -82,8 +88,8 @@ void ZZZScene::applyLooks() {
     watchSlot(e.word1Area, e.word1Field);
     watchSlot(e.word2Area, e.word2Field);
     watchSlot(e.mediaArea, e.mediaField);
-    watchButton(e.buttonRoll, "tipRoll");
-    watchButton(e.buttonCard, "tipCard");
+    watchButton(e.buttonRoll, "buttonRoll", "tipRoll");
+    watchButton(e.buttonCard, "buttonCard", "tipCard");
     if (target_) {
         ZZZTooltip::attach(*target_, Def::SCREEN->width(), Def::SCREEN->height(), e.layout.scale,
                            e.layout.messageFontSize);

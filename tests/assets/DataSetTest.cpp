@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "29"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "31"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,

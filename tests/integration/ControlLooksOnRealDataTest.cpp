@@ -116,6 +116,26 @@ TEST_F(ControlLooksTest, EachSlotsTextIsLitUnderTheMouseAndDimmedWhilePressed) {
     }
 }
 
+TEST_F(ControlLooksTest, TheRoundButtonsAreLitUnderTheMouseAndShowTheirPressedSkin) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    for (const std::shared_ptr<PlaButtonStr>& button : {e.buttonRoll, e.buttonCard}) {
+        const std::shared_ptr<display::Texture> rest = button->skinUp()->texture();
+        const display::Point at = middleOf(*button);
+        moveTo(at);
+        EXPECT_TRUE(button->currentSkin() == button->skinUp());
+        EXPECT_TRUE(button->skinUp()->texture() != rest) << "lit";
+        runtime.press(at.x, at.y);
+        EXPECT_TRUE(button->currentSkin() == button->skinDown());
+        runtime.release(at.x, at.y);
+        frames(2);
+        EXPECT_TRUE(button->currentSkin() == button->skinUp());
+        EXPECT_TRUE(button->skinUp()->texture() != rest) << "still under the mouse";
+        moveAway();
+        EXPECT_TRUE(button->skinUp()->texture() == rest);
+        frames(200);
+    }
+}
+
 TEST_F(ControlLooksTest, AMouseAtRestOnAControlNamesWhatItDoesUntilItMoves) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     const display::Point at = middleOf(*e.buttonTwitter);
