@@ -74,11 +74,11 @@ void ZZZTooltip::pointer(const display::DisplayObject& control, ZZZControlLook::
 }
 
 void ZZZTooltip::onFrame() {
-    if (!state.control) {
+    // Nothing to wait for once the mouse left, or once the tooltip shows.
+    if (!state.control || ++state.rest == REST_FRAMES) {
         LuEvent::removeGlobalEvent(FRAME_EVENT, {}, HANDLER_ID, ZZZScene::ID);
-        return;
     }
-    if (++state.rest == REST_FRAMES) {
+    if (state.control && state.rest == REST_FRAMES) {
         show();
     }
 }
