@@ -62,17 +62,18 @@ void ZZZScene::saveCard() {
         return;
     }
     LuAudio::play("click", "sound");
-    const std::optional<display::PixelBuffer> pixels =
+    std::optional<display::PixelBuffer> pixels =
         ZZZCard::render(runtime.gpuDisplay(), *combination_, Too::language());
     if (!pixels) {
         LuMisc::tError(NAME, "saveCard", DynValue::list({"La carte n'a pas pu être dessinée."}));
         return;
     }
-    const platform::CardOutcome outcome = runtime.cards().save(*pixels);
-    if (outcome.written) {
-        ZZZMessageLine::confirm(
-            textWith("confirmCard", "*file*", std::filesystem::path(outcome.path).filename()));
-    } else {
-        showNotWritten(outcome.folder);
-    }
+    runtime.cards().save(std::move(*pixels), [](const platform::CardOutcome& outcome) {
+        if (outcome.written) {
+            ZZZMessageLine::confirm(
+                textWith("confirmCard", "*file*", std::filesystem::path(outcome.path).filename()));
+        } else {
+            showNotWritten(outcome.folder);
+        }
+    });
 }

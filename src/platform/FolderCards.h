@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Cards.h"
+#include "platform/MainThread.h"
+#include "platform/SerialWorker.h"
 
 #include <functional>
 #include <string>
@@ -8,24 +10,34 @@
 
 namespace platform {
 
-// Cards written into a folder of the file system, each under the local time it was made; the
-// file written, or why none could be, goes to the log.
+// Cards written into a folder of the file system, each under the local time it was made, on a
+// worker of their own; the file written, or why none could be, goes to the log.
 class FolderCards : public Cards {
 public:
     // Writes the pixels as a PNG file, or says why it could not.
     using Encode = std::function<bool(const std::string& file, const display::PixelBuffer& pixels,
                                       std::string& error)>;
 
-    FolderCards(std::string folder, Encode encode, std::function<void(std::string_view)> log)
-        : folder_(std::move(folder)), encode_(std::move(encode)), log_(std::move(log)) {}
+    struct Parts {
+        std::string folder;
+        Encode encode;
+        // Where the outcomes are handed to the main thread.
+        MainThread& deliveries;
+        std::function<void(std::string_view)> log;
+        // The workers a headless frame waits for; null for none.
+        WorkerGroup* workers = nullptr;
+    };
+
+    explicit FolderCards(Parts parts) : parts_(std::move(parts)), worker_(parts_.workers) {}
+    // The cards asked for are written first.
+    ~FolderCards() override { worker_.waitIdle(); }
 
     bool offered() const override { return true; }
-    CardOutcome save(const display::PixelBuffer& pixels) override;
+    void save(display::PixelBuffer pixels, Done done) override;
 
 private:
-    std::string folder_;
-    Encode encode_;
-    std::function<void(std::string_view)> log_;
+    Parts parts_;
+    SerialWorker worker_;
 };
 
 } // namespace platform

@@ -256,6 +256,8 @@ TEST_F(CardTest, AFolderThatCannotTakeTheCardIsNamedInAnAlert) {
     runtime.cards().setFailure("Permission denied");
     const std::size_t alerts = runtime.dialogs().shown().size();
     runtime.key("ctrl+s");
+    EXPECT_EQ(runtime.dialogs().shown().size(), alerts) << "told once the write is over";
+    runtime.runPosted();
     ASSERT_EQ(runtime.dialogs().shown().size(), alerts + 1);
     const platform::DialogRecord& alert = runtime.dialogs().shown().back();
     EXPECT_EQ(alert.title, "Card not saved ");

@@ -119,7 +119,7 @@ private:
     TestNetwork network_;
     TestTouchPoints touchPoints_;
     TestClipboard clipboard_;
-    TestCards cards_;
+    TestCards cards_{mainThread_};
     std::string listsFolder_;
     platform::Background background_;
 };

@@ -24,11 +24,10 @@ std::unique_ptr<Clipboard> makeClipboard(const BackendContext& context) {
 
 std::unique_ptr<Cards> makeCards(const BackendContext& context) {
     return std::make_unique<FolderCards>(
-        context.options.cardsFolder,
-        [](const std::string& file, const display::PixelBuffer& pixels, std::string& error) {
-            return writePng(file, pixels, error);
-        },
-        context.log);
+        FolderCards::Parts{context.options.cardsFolder,
+                           [](const std::string& file, const display::PixelBuffer& pixels,
+                              std::string& error) { return writePng(file, pixels, error); },
+                           context.deliveries, context.log, &context.workers});
 }
 
 int runMessageBox(SDL_Window* window, const std::string& title, const std::string& message,

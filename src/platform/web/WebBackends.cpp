@@ -66,11 +66,7 @@ std::unique_ptr<Clipboard> makeClipboard(const BackendContext&) {
 class NoCards : public Cards {
 public:
     bool offered() const override { return false; }
-    CardOutcome save(const display::PixelBuffer&) override {
-        CardOutcome outcome;
-        outcome.error = "a page keeps no cards";
-        return outcome;
-    }
+    void save(display::PixelBuffer, Done) override {}
 };
 
 std::unique_ptr<Cards> makeCards(const BackendContext&) {
