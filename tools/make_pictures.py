@@ -644,8 +644,13 @@ SPLASH_PICTURES = {
 }
 # The background, the largest picture of a start, is predicted only from the pixel to the left or
 # the one above, each row as it compresses best: the Average and Paeth predictions an encoder
-# otherwise picks cost a decoder several times more work per byte.
+# otherwise picks cost a decoder several times more work per byte. Its rows are compressed in
+# four bands that each decode on their own, side by side on four threads: the compressor starts
+# afresh where a band begins, whose first row is predicted as a picture's first row is, and the
+# private chunk "baND" says where each band after the first begins (its first row and its
+# offset in the compressed data, two 32-bit big-endian numbers). Any PNG reader reads it as one.
 CHEAPLY_PREDICTED_PICTURES = {"ZZZ/image/background.png"}
+BACKGROUND_BANDS = 4
 
 NONE, SUB, UP = 0, 1, 2
 
@@ -663,26 +668,36 @@ def weight(data):
     return sum(value if value < 128 else 256 - value for value in data)
 
 
-def save_predicted(picture, target, kinds):
+def save_predicted(picture, target, kinds, bands=1):
     rgba = picture.convert("RGBA")
     width, height = rgba.size
     rows = rgba.tobytes()
     stride = width * 4
-    data = []
+    starts = [height * band // bands for band in range(bands)]
+    compressor = zlib.compressobj(9)
+    data = bytearray()
+    band_starts = []
     above = bytes(stride)
     for y in range(height):
+        if y in starts and y > 0:
+            data += compressor.flush(zlib.Z_FULL_FLUSH)
+            band_starts.append((y, len(data)))
+            above = bytes(stride)
         row = rows[y * stride:(y + 1) * stride]
         choices = [(weight(predicted(kind, row, above, 4)), kind) for kind in kinds]
         kind = min(choices)[1]
-        data.append(bytes([kind]) + predicted(kind, row, above, 4))
+        data += compressor.compress(bytes([kind]) + predicted(kind, row, above, 4))
         above = row
+    data += compressor.flush()
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    band_chunk = b"".join(struct.pack(">II", y, offset) for y, offset in band_starts)
     target.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                       chunk(b"IDAT", zlib.compress(b"".join(data), 9)) + chunk(b"IEND", b""))
+                       (chunk(b"baND", band_chunk) if band_starts else b"") +
+                       chunk(b"IDAT", bytes(data)) + chunk(b"IEND", b""))
 
 
 def main(names):
@@ -695,7 +710,7 @@ def main(names):
         if path in SPLASH_PICTURES:
             save_predicted(picture, target, (NONE,))
         elif path in CHEAPLY_PREDICTED_PICTURES:
-            save_predicted(picture, target, (NONE, SUB, UP))
+            save_predicted(picture, target, (NONE, SUB, UP), BACKGROUND_BANDS)
         else:
             picture.save(target, optimize=True)
         print(f"{path}: {picture.width}x{picture.height}")

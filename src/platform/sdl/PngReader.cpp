@@ -1,5 +1,6 @@
 #include "platform/sdl/PngReader.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
@@ -7,10 +8,11 @@
 namespace platform {
 
 struct PngReader::State {
-    explicit State(const std::string& file) : bytes(file) {}
+    explicit State(std::vector<std::string_view> file) : pieces(std::move(file)) {}
 
-    const std::string& bytes;
-    std::size_t offset = 0;
+    std::vector<std::string_view> pieces;
+    std::size_t piece = 0;
+    std::size_t offset = 0; // in the piece
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::string error;
@@ -32,17 +34,30 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 void readFromMemory(png_structp png, png_bytep into, std::size_t size) {
     PngReader::State& state = *static_cast<PngReader::State*>(png_get_io_ptr(png));
-    if (size > state.bytes.size() - state.offset) {
-        png_error(png, "the file is cut short");
+    while (size > 0) {
+        if (state.piece == state.pieces.size()) {
+            png_error(png, "the file is cut short");
+        }
+        const std::string_view piece = state.pieces[state.piece];
+        const std::size_t count = std::min(size, piece.size() - state.offset);
+        std::memcpy(into, piece.data() + state.offset, count);
+        into += count;
+        size -= count;
+        state.offset += count;
+        if (state.offset == piece.size()) {
+            ++state.piece;
+            state.offset = 0;
+        }
     }
-    std::memcpy(into, state.bytes.data() + state.offset, size);
-    state.offset += size;
 }
 
 } // namespace
 
 PngReader::PngReader(const std::string& bytes, Checksums checksums)
-    : state_(std::make_unique<State>(bytes)) {
+    : PngReader(std::vector<std::string_view>{bytes}, checksums) {}
+
+PngReader::PngReader(std::vector<std::string_view> pieces, Checksums checksums)
+    : state_(std::make_unique<State>(std::move(pieces))) {
     State& state = *state_;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, fail, ignoreWarning);
     state.info = state.png ? png_create_info_struct(state.png) : nullptr;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,8 @@ public:
     enum class Order { Rgba, Bgra };
 
     PngReader(const std::string& bytes, Checksums checksums);
+    // A file given in pieces, read one after the other as if they were one.
+    PngReader(std::vector<std::string_view> pieces, Checksums checksums);
     ~PngReader();
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;

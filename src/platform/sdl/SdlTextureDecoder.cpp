@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlTextureDecoder.h"
 
+#include "platform/sdl/PngBands.h"
 #include "platform/sdl/PngReader.h"
 #include "platform/sdl/SdlImageLibrary.h"
 
@@ -70,6 +71,37 @@ std::shared_ptr<display::PixelBuffer> decodePng(const std::string& bytes, std::s
         return nullptr;
     }
     return pixels;
+}
+
+// The rows of one band of a picture written in bands, into their rows of `place`.
+bool writeBand(const PngBand& band, const SdlTextureDecoder::Place& place, PngReader::Order order) {
+    PngReader reader(band.pieces(), PngReader::Checksums::Skipped);
+    return reader.readHeader() && reader.width() == place.width && reader.height() == band.rows &&
+           band.firstRow + band.rows <= place.height &&
+           reader.readPixels(place.pixels + static_cast<std::size_t>(band.firstRow) * place.pitch,
+                             place.pitch, order);
+}
+
+// A picture written in bands, its bands decoded side by side, the first on this thread and each
+// other on one of its own; false when it has no bands or one of them failed.
+bool writeInBands(const std::string& bytes, const SdlTextureDecoder::Place& place,
+                  PngReader::Order order) {
+    const std::vector<PngBand> bands = pngBands(bytes);
+    if (bands.size() < 2) {
+        return false;
+    }
+    // One byte each: the bands are written from several threads.
+    std::vector<std::uint8_t> written(bands.size(), 0);
+    std::vector<std::unique_ptr<SerialWorker>> workers;
+    for (std::size_t k = 1; k < bands.size(); ++k) {
+        workers.push_back(std::make_unique<SerialWorker>());
+        workers.back()->submit([&, k] { written[k] = writeBand(bands[k], place, order) ? 1 : 0; });
+    }
+    written[0] = writeBand(bands[0], place, order) ? 1 : 0;
+    for (const std::unique_ptr<SerialWorker>& worker : workers) {
+        worker->waitIdle();
+    }
+    return std::all_of(written.begin(), written.end(), [](std::uint8_t done) { return done; });
 }
 
 } // namespace
@@ -268,7 +300,9 @@ SdlTextureDecoder::Written SdlTextureDecoder::writeLent(const std::string& bytes
         written.error = "the picture does not fit its place";
         return written;
     }
-    if (!reader.readPixels(place.pixels, place.pitch, *order)) {
+    // Any trouble with the bands, and the whole file is read as one, over every row.
+    if (!writeInBands(bytes, place, *order) &&
+        !reader.readPixels(place.pixels, place.pitch, *order)) {
         written.error = reader.error();
         return written;
     }

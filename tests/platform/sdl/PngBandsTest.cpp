@@ -1,0 +1,114 @@
+#include "platform/sdl/PngBands.h"
+
+#include "platform/sdl/PngReader.h"
+#include "platform/sdl/SdlTextureDecoder.h"
+#include "support/FileContents.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using platform::PngReader;
+
+const std::string BACKGROUND = std::string(ZIBBO_ASSETS_DIR) + "/ZZZ/image/background.png";
+
+// The file's pixels as RGBA rows, read as one by any reader; empty when it cannot be.
+std::vector<std::uint8_t> wholePixels(const std::string& png) {
+    PngReader reader(png, PngReader::Checksums::Verified);
+    if (!reader.readHeader()) {
+        return {};
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(reader.width()) * reader.height() *
+                                     4);
+    if (!reader.readPixels(pixels.data(), reader.width() * 4, PngReader::Order::Rgba)) {
+        return {};
+    }
+    return pixels;
+}
+
+// The background's band chunk follows its header: the body's first byte.
+constexpr std::size_t BAND_CHUNK_BODY = 8 + 25 + 8;
+
+TEST(PngBandsTest, TheBackgroundComesInBandsEachDecodingToItsOwnRows) {
+    const std::string png = fileContents(BACKGROUND);
+    const std::vector<std::uint8_t> whole = wholePixels(png);
+    ASSERT_FALSE(whole.empty());
+    const std::vector<platform::PngBand> bands = platform::pngBands(png);
+    ASSERT_EQ(bands.size(), 4u);
+    constexpr int WIDTH = 1280;
+    int nextRow = 0;
+    for (const platform::PngBand& band : bands) {
+        SCOPED_TRACE(band.firstRow);
+        EXPECT_EQ(band.firstRow, nextRow);
+        nextRow = band.firstRow + band.rows;
+        PngReader reader(band.pieces(), PngReader::Checksums::Skipped);
+        ASSERT_TRUE(reader.readHeader()) << reader.error();
+        ASSERT_EQ(reader.width(), WIDTH);
+        ASSERT_EQ(reader.height(), band.rows);
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(band.rows) * WIDTH * 4);
+        ASSERT_TRUE(reader.readPixels(rows.data(), WIDTH * 4, PngReader::Order::Rgba))
+            << reader.error();
+        const auto first = whole.begin() + static_cast<std::ptrdiff_t>(band.firstRow) * WIDTH * 4;
+        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), first));
+    }
+    EXPECT_EQ(nextRow, 960);
+}
+
+// A band chunk that does not hold up leaves the file to be read as one; one whose offset is not
+// where a band's data begins fails as a band is read, and the file is then read as one too.
+TEST(PngBandsTest, BandsThatDoNotHoldUpLeaveThePictureAsItIs) {
+    const std::string png = fileContents(BACKGROUND);
+    const std::vector<std::uint8_t> whole = wholePixels(png);
+    ASSERT_FALSE(whole.empty());
+    auto setNumber = [](std::string& file, std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            file[at + i] = static_cast<char>(value >> (24 - 8 * i) & 0xFF);
+        }
+    };
+    auto numberAt = [](const std::string& file, std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<std::uint8_t>(file[at + i]);
+        }
+        return value;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> spoil;
+        bool bandsFound;
+    };
+    const std::vector<Case> CASES = {
+        {"an offset past the data",
+         [&](std::string& file) { setNumber(file, BAND_CHUNK_BODY + 4, 0x7FFFFFFF); }, false},
+        {"rows out of order", [&](std::string& file) { setNumber(file, BAND_CHUNK_BODY + 8, 100); },
+         false},
+        {"a last band whose first row is past the picture",
+         [&](std::string& file) { setNumber(file, BAND_CHUNK_BODY + 16, 960); }, false},
+        {"an offset inside a band's data",
+         [&](std::string& file) {
+             setNumber(file, BAND_CHUNK_BODY + 4, numberAt(file, BAND_CHUNK_BODY + 4) + 1);
+         },
+         true},
+    };
+    for (const Case& entry : CASES) {
+        SCOPED_TRACE(entry.name);
+        std::string spoiled = png;
+        entry.spoil(spoiled);
+        EXPECT_EQ(platform::pngBands(spoiled).empty(), !entry.bandsFound);
+        std::vector<std::uint8_t> memory(whole.size(), 0xEE);
+        const platform::SdlTextureDecoder::Place place{memory.data(),
+                                                       1280,
+                                                       960,
+                                                       1280 * 4,
+                                                       SDL_PIXELFORMAT_RGBA32,
+                                                       std::make_shared<platform::MemoryLoan>()};
+        ASSERT_EQ(platform::SdlTextureDecoder::writeNow(spoiled, place).error, "");
+        EXPECT_EQ(memory, whole);
+    }
+}
+
+} // namespace
