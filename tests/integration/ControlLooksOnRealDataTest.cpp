@@ -116,6 +116,64 @@ TEST_F(ControlLooksTest, EachSlotsTextIsLitUnderTheMouseAndDimmedWhilePressed) {
     }
 }
 
+// What a person sees: the pixels drawn over each control change under the mouse, and again
+// while it is pressed.
+TEST_F(ControlLooksTest, TheDrawnPixelsOfEachControlChangeLitAndPressed) {
+    const ZZZScene::Elements& e = ZZZScene::elements();
+    struct Control {
+        const char* name;
+        const display::DisplayObject& shown;   // what changes
+        const display::DisplayObject& touched; // where the pointer goes
+    };
+    const Control controls[] = {
+        {"Facebook", *e.buttonFacebook, *e.buttonFacebook},
+        {"Twitter", *e.buttonTwitter, *e.buttonTwitter},
+        {"Bluesky", *e.buttonBluesky, *e.buttonBluesky},
+        {"Mastodon", *e.buttonMastodon, *e.buttonMastodon},
+        {"word 1", *e.word1Field, *e.word1Area},
+        {"word 2", *e.word2Field, *e.word2Area},
+        {"media", *e.mediaField, *e.mediaArea},
+        {"round button", *e.buttonRoll, *e.buttonRoll},
+    };
+    using Pixels = std::vector<std::uint32_t>;
+    const auto pixelsOf = [this](const display::DisplayObject& element) {
+        const display::Rectangle box = element.getBounds(nullptr);
+        Pixels pixels;
+        for (int y = static_cast<int>(box.y) + 1; y < box.y + box.height - 1; y += 2) {
+            for (int x = static_cast<int>(box.x) + 1; x < box.x + box.width - 1; x += 2) {
+                pixels.push_back(display->pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const auto changed = [](const Pixels& before, const Pixels& after) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; at < before.size() && at < after.size(); ++at) {
+            count += before[at] != after[at] ? 1 : 0;
+        }
+        return static_cast<double>(count) / static_cast<double>(before.size());
+    };
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        moveAway();
+        frames(1);
+        const Pixels rest = pixelsOf(control.shown);
+        ASSERT_FALSE(rest.empty());
+        const display::Point at = middleOf(control.touched);
+        moveTo(at);
+        frames(1);
+        const Pixels lit = pixelsOf(control.shown);
+        EXPECT_GT(changed(rest, lit), 0.005) << "under the mouse";
+        runtime.press(at.x, at.y);
+        frames(1);
+        const Pixels pressed = pixelsOf(control.shown);
+        EXPECT_GT(changed(rest, pressed), 0.005) << "pressed";
+        EXPECT_GT(changed(lit, pressed), 0.005) << "pressed, from lit";
+        runtime.release(at.x, at.y);
+        frames(200); // what the press started ends
+    }
+}
+
 TEST_F(ControlLooksTest, TheRoundButtonsAreLitUnderTheMouseAndShowTheirPressedSkin) {
     const ZZZScene::Elements& e = ZZZScene::elements();
     for (const std::shared_ptr<PlaButtonStr>& button : {e.buttonRoll, e.buttonCard}) {
