@@ -9,6 +9,7 @@
 #include "root/Core.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         status = status == 0 ? 1 : status;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed one by one, so that the leak checker sees what is left.
     application.reset();
     Core::reset();
     platform::setRuntime(nullptr);
     return status;
+#else
+    // What works for others closes; the application's objects, its pictures and its threads go
+    // with the process instead of being freed one by one, which took a tenth of a headless run.
+    runtime->closeBackends();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }

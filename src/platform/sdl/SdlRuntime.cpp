@@ -152,16 +152,7 @@ void SdlRuntime::openBackends() {
 }
 
 SdlRuntime::~SdlRuntime() {
-    scriptTarget_.reset();
-    loop_.reset();
-    input_.reset();
-    // Capabilities with workers stop before the queue and the log they hand results to.
-    touchPoints_.reset();
-    network_.reset();
-    dialogs_.reset();
-    web_.reset();
-    storage_.reset();
-    audio_.reset();
+    closeBackends();
     reader_.reset();
     if (hasRuntime() && &runtime() == this) {
         setRuntime(nullptr);
@@ -174,6 +165,20 @@ SdlRuntime::~SdlRuntime() {
     if (sdlStarted_) {
         SDL_Quit();
     }
+}
+
+void SdlRuntime::closeBackends() {
+    scriptTarget_.reset();
+    loop_.reset();
+    input_.reset();
+    // Capabilities with workers stop before the queue and the log they hand results to.
+    touchPoints_.reset();
+    network_.reset();
+    dialogs_.reset();
+    web_.reset();
+    storage_.reset();
+    audio_.reset();
+    cards_.reset();
 }
 
 display::GpuDisplay& SdlRuntime::gpuDisplay() {

@@ -80,6 +80,11 @@ public:
     // Runs frames until a quit (window closed, script, the frame limit) and writes the exit
     // screenshot; returns the exit status: 0, or 1 when a screenshot could not be written.
     int run();
+    // Closes the parts that work for others, as the runtime's end does: the storage writes the
+    // values it still holds, the cards being written are written, the sound device and the
+    // transfers close. What is left is the display and the memory, which a program at its end
+    // may leave to go with its process. Nothing but the destructor may follow.
+    void closeBackends();
     // One turn of the frame loop, for a host that calls it again and again instead of run() (a
     // browser's animation frames); see FrameLoop::turn. False once the runtime quit.
     bool turn(FramePacer& pacer, std::chrono::nanoseconds early);

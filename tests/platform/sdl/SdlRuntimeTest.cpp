@@ -5,6 +5,9 @@
 #include "display/Sprite.h"
 #include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sqlite/SqliteStorage.h"
+#include "platform/sqlite/StorageFolder.h"
+#include "support/BackendHarness.h"
 #include "support/EnvironmentScope.h"
 #include "support/FileContents.h"
 
@@ -12,6 +15,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +209,28 @@ TEST_F(SdlRuntimeTest, DestroyingTheInstalledRuntimeUninstallsIt) {
     EXPECT_TRUE(platform::hasRuntime());
     runtime_.reset();
     EXPECT_FALSE(platform::hasRuntime());
+}
+
+// A program at its end closes the backends and leaves the rest to go with its process: the
+// values the storage still holds are in the file once they are closed.
+TEST_F(SdlRuntimeTest, ClosingTheBackendsWritesWhatTheStorageStillHolds) {
+    SdlRuntime& runtime = start();
+    ASSERT_TRUE(runtime.storage().write("word1", "word1", "before"));
+    ASSERT_TRUE(runtime.storage().flush("word1"));
+    ASSERT_TRUE(runtime.storage().waitUntilWritten(std::chrono::minutes(1)));
+    {
+        // Another program's lock: the next value waits in memory for the storage's next try.
+        OtherConnection other(options_.storageFile);
+        ASSERT_EQ(other.run("BEGIN EXCLUSIVE"), "");
+        ASSERT_TRUE(runtime.storage().write("word1", "word1", "held"));
+        ASSERT_TRUE(runtime.storage().flush("word1"));
+        EXPECT_FALSE(runtime.storage().waitUntilWritten(std::chrono::milliseconds(100)));
+    }
+    // Closed well before the next try, which comes a quarter of a second after the last.
+    runtime.closeBackends();
+    BackendHarness harness;
+    platform::SqliteStorage reader(harness.context(), options_.storageFile);
+    EXPECT_EQ(reader.read("word1", "word1").text(), "held");
 }
 
 TEST_F(SdlRuntimeTest, WhatTheDisplayCannotMakeIsWrittenToTheRuntimesLog) {
