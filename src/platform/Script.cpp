@@ -115,6 +115,15 @@ const std::vector<CommandForm>& commandForms() {
              out.push_back(ScriptCommand::pressKey(name));
              return true;
          }},
+        {"wheel", "N (notches of the mouse wheel, away from you when positive)", 1,
+         [](const Words& words, std::vector<ScriptCommand>& out) {
+             auto notches = coordinate(words[1]);
+             if (!notches || *notches == 0) {
+                 return false;
+             }
+             out.push_back(ScriptCommand::wheel(*notches));
+             return true;
+         }},
         {"deactivate", "", 0, plain(Kind::Deactivate)},
         {"activate", "", 0, plain(Kind::Activate)},
         {"answer", "N (index of the button, from 0)", 1,

@@ -15,6 +15,7 @@ struct ScriptCommand {
         Move,
         Finger,
         Key,
+        Wheel,
         Deactivate,
         Activate,
         Answer,
@@ -33,6 +34,7 @@ struct ScriptCommand {
     int button = 0;                       // Answer: the index of the button chosen
     std::string file;                     // Screenshot
     std::string key;                      // Key: its name on the stage's key events
+    double notches = 0;                   // Wheel: away from the user when positive
 
     static ScriptCommand of(Kind kind) {
         ScriptCommand command;
@@ -64,6 +66,11 @@ struct ScriptCommand {
     static ScriptCommand pressKey(std::string key) {
         ScriptCommand command = of(Kind::Key);
         command.key = std::move(key);
+        return command;
+    }
+    static ScriptCommand wheel(double notches) {
+        ScriptCommand command = of(Kind::Wheel);
+        command.notches = notches;
         return command;
     }
     static ScriptCommand screenshot(std::string file) {

@@ -33,6 +33,9 @@ void ScriptPlayer::perform(const ScriptCommand& command, ScriptTarget& target) {
     case Kind::Key:
         target.key(command.key);
         break;
+    case Kind::Wheel:
+        target.wheel(command.notches);
+        break;
     case Kind::Deactivate:
         target.setActive(false);
         break;

@@ -111,6 +111,12 @@ void Stage::deliverKey(std::string_view key) {
     dispatch("keyDown", event);
 }
 
+void Stage::deliverWheel(double notches) {
+    DynValue event = positionedEvent("mouseWheel", mouseX_, mouseY_);
+    event.objectRef()->setProperty("delta", notches);
+    dispatch("mouseWheel", event);
+}
+
 void Stage::deliverActivation(bool active) {
     const std::string_view type = active ? "activate" : "deactivate";
     dispatch(type, makeEvent(type));

@@ -11,7 +11,8 @@
 namespace platform {
 
 // The runtime's stage: the window's drawing surface. Its listeners hear "enterFrame",
-// "mouseDown", "mouseUp", "mouseMove", "keyDown", "activate" and "deactivate"; pointer events
+// "mouseDown", "mouseUp", "mouseMove", "keyDown", "mouseWheel", "activate" and
+// "deactivate"; pointer events
 // carry `stageX` and `stageY` in pixels, the stage as `target` and the same position as
 // `localX` and `localY`; raw touch events ("touchBegin", "touchMove", "touchEnd") carry the
 // finger's `touchPointID` and its `stageX` and `stageY` in pixels; key events carry `key`, the
@@ -57,6 +58,9 @@ public:
     void setKeyCapture(KeyCapture capture) { keyCapture_ = std::move(capture); }
     bool capturesKeys() const { return static_cast<bool>(keyCapture_); }
     void deliverActivation(bool active);
+    // The mouse wheel turned: "mouseWheel" with `delta`, in notches, away from the user when
+    // positive, at the pointer's position.
+    void deliverWheel(double notches);
 
 private:
     // An event of `type` at stage position (x, y), with the stage as its target.

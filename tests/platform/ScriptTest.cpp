@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"key space\nkey ctrl+c\nkey f11\nkey shift+1\nkey keypad-enter",
                    {ScriptCommand::pressKey("space"), ScriptCommand::pressKey("ctrl+c"),
                     ScriptCommand::pressKey("f11"), ScriptCommand::pressKey("shift+1"),
-                    ScriptCommand::pressKey("keypad-enter")}}));
+                    ScriptCommand::pressKey("keypad-enter")}},
+        GoodScript{"wheel 1\nwheel -2.5", {ScriptCommand::wheel(1), ScriptCommand::wheel(-2.5)}}));
 
 struct BadScript {
     const char* text;
@@ -107,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"key Space", "zibbo: run.txt:1: malformed command 'key Space', expected 'key "
                                "NAME (a key name in lower case, ctrl+, alt+ or shift+ in front "
                                "for a chord)'"},
+        BadScript{"wheel 0", "zibbo: run.txt:1: malformed command 'wheel 0', expected 'wheel N "
+                             "(notches of the mouse wheel, away from you when positive)'"},
         BadScript{"key nonsense", "zibbo: run.txt:1: no key is named 'nonsense'"},
         BadScript{"key shift+ctrl+c", "zibbo: run.txt:1: no key is named 'shift+ctrl+c'"},
         BadScript{"key ctrl+", "zibbo: run.txt:1: malformed command 'key ctrl+', expected 'key "
@@ -186,6 +189,7 @@ public:
     }
     void setActive(bool active) override { note(active ? "activate" : "deactivate"); }
     void key(const std::string& name) override { note("key " + name); }
+    void wheel(double notches) override { note("wheel " + std::to_string(notches)); }
     void answer(int index) override { note("answer " + std::to_string(index)); }
     void setNetworkAvailable(bool available) override {
         note(available ? "network up" : "network down");

@@ -72,6 +72,10 @@ void TestRuntime::key(std::string_view name) {
     deliver([&] { stage_->deliverKey(name); });
 }
 
+void TestRuntime::wheel(double notches) {
+    deliver([&] { stage_->deliverWheel(notches); });
+}
+
 void TestRuntime::deactivate() {
     deliver([this] { stage_->deliverActivation(false); });
 }

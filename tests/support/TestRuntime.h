@@ -90,6 +90,7 @@ public:
     void move(double x, double y);
     // A key press, by its name on the stage's key events ("space", "ctrl+c").
     void key(std::string_view name);
+    void wheel(double notches);
     void deactivate();
     void activate();
 

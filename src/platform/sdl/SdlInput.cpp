@@ -33,6 +33,12 @@ void SdlInput::handle(const SDL_Event& event) {
                   event.button.y);
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                  : event.wheel.preciseY);
+        }
+        break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
             mouse("mouseMove", event.motion.x, event.motion.y);
@@ -103,6 +109,10 @@ void SdlInput::finger(const SDL_TouchFingerEvent& touch, WindowFit::Point point)
 
 void SdlInput::pointer(std::string_view type, double x, double y) {
     parts_.deliver([&] { parts_.stage.deliverPointer(type, x, y); });
+}
+
+void SdlInput::wheel(double notches) {
+    parts_.deliver([&] { parts_.stage.deliverWheel(notches); });
 }
 
 void SdlInput::key(const std::string& name) {

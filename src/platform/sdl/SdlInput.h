@@ -43,6 +43,7 @@ public:
     // pointer.
     void finger(const SDL_TouchFingerEvent& touch, WindowFit::Point point);
     void key(const std::string& name);
+    void wheel(double notches);
     // Delivers "activate" or "deactivate" when the state changes.
     void setActive(bool active);
 

@@ -42,6 +42,10 @@ void SdlScriptTarget::key(const std::string& name) {
     parts_.input.key(name);
 }
 
+void SdlScriptTarget::wheel(double notches) {
+    parts_.input.wheel(notches);
+}
+
 void SdlScriptTarget::answer(int index) {
     parts_.dialogs.answer(index);
 }

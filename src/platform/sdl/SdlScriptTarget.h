@@ -31,6 +31,7 @@ public:
     void finger(TouchPhase phase, int finger, double x, double y) override;
     void setActive(bool active) override;
     void key(const std::string& name) override;
+    void wheel(double notches) override;
     // Headless: the oldest dialog waiting, or the next one, gets button `index`.
     void answer(int index) override;
     // Headless and online: the state the network monitors follow.
