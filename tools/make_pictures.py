@@ -37,6 +37,7 @@ ROLL_BUTTON = 200
 CARD_BUTTON = 96
 SHARE_BUTTON = (120, 68)
 PADLOCK = 64  # the hold control on a slot's edge
+PANEL = (960, 600)  # the history panel, drawn over the dimmed screen
 BUBBLE = (64, 48)  # a message's pill, its middle column stretched to the message
 SPLASH = (560, 184)
 SPLASH_BAR = (500, 30)
@@ -348,15 +349,26 @@ def bubble():
     return canvas.finish()
 
 
+def coin(canvas, lit):
+    """The round face of the small controls beside the panels: gold when lit, coral when not."""
+    size = canvas.width
+    face = ellipse_mask(canvas, (4, 3, size - 4, size - 5))
+    canvas.shadow(face, offset=(0, 2.5), blur=2.5, opacity=0.5, colour=SHADOW)
+    canvas.paint(gold(canvas.size) if lit else coral(canvas.size, darker=True), face)
+    gloss(canvas, face, (4, 3, size - 4, size - 5), 0.3)
+
+
+def white_mark(canvas, mark):
+    canvas.shadow(mark, offset=(0, 1.5), blur=1.5, opacity=0.35, colour=SHADOW)
+    canvas.paint(solid(canvas.size, WHITE), mark)
+
+
 def padlock(closed):
     """The hold control: a gold coin carrying a padlock, its shackle shut on the body when the
     slot is held, lifted and turned aside when it is free."""
     size = PADLOCK
     canvas = Canvas(size, size)
-    coin = ellipse_mask(canvas, (4, 3, size - 4, size - 5))
-    canvas.shadow(coin, offset=(0, 2.5), blur=2.5, opacity=0.5, colour=SHADOW)
-    canvas.paint(gold(canvas.size) if closed else coral(canvas.size, darker=True), coin)
-    gloss(canvas, coin, (4, 3, size - 4, size - 5), 0.3)
+    coin(canvas, closed)
     cx, body_top = size / 2, 30
     lift = 0 if closed else 7
     shift = 0 if closed else 7
@@ -373,10 +385,71 @@ def padlock(closed):
     keyhole = ellipse_mask(canvas, (cx - 3, body_top + 5, cx + 3, body_top + 11))
     ImageDraw.Draw(keyhole).rectangle(canvas.box(cx - 1.5, body_top + 9, cx + 1.5,
                                                  body_top + 15), fill=255)
-    mark = ImageChops.lighter(shackle, body)
-    canvas.shadow(mark, offset=(0, 1.5), blur=1.5, opacity=0.35, colour=SHADOW)
-    canvas.paint(solid(canvas.size, WHITE), mark)
+    white_mark(canvas, ImageChops.lighter(shackle, body))
     canvas.paint(solid(canvas.size, GOLD_DEEP if closed else CORAL_DEEP), keyhole)
+    return canvas.finish()
+
+
+def star_points(cx, cy, outer, inner):
+    return [(cx + (outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
+             cy - (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)]
+
+
+def favourite(filled):
+    """The favourite control: a star on a coin, its outline only until the combination shown is
+    a favourite, then filled on gold."""
+    canvas = Canvas(PADLOCK, PADLOCK)
+    coin(canvas, filled)
+    cx, cy = PADLOCK / 2, PADLOCK / 2 + 0.5
+    star = canvas.mask()
+    points = [canvas.px(v) for point in star_points(cx, cy, 19, 8) for v in point]
+    if filled:
+        ImageDraw.Draw(star).polygon(points, fill=255)
+    else:
+        ImageDraw.Draw(star).line(points + points[:2], fill=255, width=canvas.px(3.5),
+                                  joint="curve")
+    white_mark(canvas, star)
+    return canvas.finish()
+
+
+def history_button():
+    """The history control: a clock face on a coin, the hands at ten past ten."""
+    canvas = Canvas(PADLOCK, PADLOCK)
+    coin(canvas, False)
+    cx, cy = PADLOCK / 2, PADLOCK / 2 - 0.5
+    ring = ellipse_mask(canvas, (cx - 17, cy - 17, cx + 17, cy + 17))
+    ring = ImageChops.subtract(ring, shrink(ring, 4, canvas))
+    hands = canvas.mask()
+    draw = ImageDraw.Draw(hands)
+    for angle, length in ((-60, 8), (60, 11)):
+        tip = (cx + length * math.sin(math.radians(angle)),
+               cy - length * math.cos(math.radians(angle)))
+        draw.line(canvas.box(cx, cy, *tip), fill=255, width=canvas.px(3.5))
+    draw.ellipse(canvas.box(cx - 2.5, cy - 2.5, cx + 2.5, cy + 2.5), fill=255)
+    white_mark(canvas, ImageChops.lighter(ring, hands))
+    return canvas.finish()
+
+
+def history_panel():
+    """The history panel: a dark reel in a gold frame, like the word panel, with a band at the
+    top for its two tabs."""
+    w, h = PANEL
+    canvas = Canvas(w, h)
+    outer = rounded_mask(canvas, (6, 4, w - 6, h - 8), 36)
+    canvas.shadow(outer, offset=(0, 5), blur=6, opacity=0.6, colour=SHADOW)
+    canvas.paint(gold(canvas.size), outer)
+    rim = ImageChops.subtract(outer, shrink(outer, 2, canvas))
+    canvas.paint(solid(canvas.size, (255, 244, 200), 160), rim)
+    f = WORD_FRAME
+    window = rounded_mask(canvas, (6 + f, 4 + f, w - 6 - f, h - 8 - f), 26)
+    canvas.paint(vertical_gradient(canvas.size, [(0, REEL_LIGHT), (0.16, REEL_DEEP),
+                                                 (1, REEL_DEEP)]), window)
+    band = canvas.mask()
+    ImageDraw.Draw(band).rectangle(canvas.box(6 + f, 4 + f + 76, w - 6 - f, 4 + f + 78), fill=255)
+    canvas.paint(solid(canvas.size, GOLD_DEEP, 200), ImageChops.multiply(band, window))
+    inner_shadow = ImageChops.subtract(window, shrink(window, 6, canvas)).filter(
+        ImageFilter.GaussianBlur(canvas.px(5)))
+    canvas.paint(solid(canvas.size, SHADOW, 200), ImageChops.multiply(inner_shadow, window))
     return canvas.finish()
 
 
@@ -627,6 +700,10 @@ PICTURES = {
        for look in (OVER, DOWN)},
     "ZZZ/image/padlockOpen.png": lambda: padlock(closed=False),
     "ZZZ/image/padlockClosed.png": lambda: padlock(closed=True),
+    "ZZZ/image/favouriteOff.png": lambda: favourite(filled=False),
+    "ZZZ/image/favouriteOn.png": lambda: favourite(filled=True),
+    "ZZZ/image/buttonHistory.png": history_button,
+    "ZZZ/image/historyPanel.png": history_panel,
     "ZZZ/image/author_en.png": lambda: author("by the Zibbo team"),
     "ZZZ/image/author_fr.png": lambda: author("par l'équipe Zibbo"),
     "ZZZ/image/wordMove_en.png": lambda: word_move("en"),

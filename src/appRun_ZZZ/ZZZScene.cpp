@@ -130,6 +130,7 @@ void ZZZScene::reset() {
     layer_.reset();
     target_.reset();
     combination_.reset();
+    favourites_.reset();
     hasRolled_ = false;
     elements_ = Elements();
 }

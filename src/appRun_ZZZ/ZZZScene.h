@@ -1,7 +1,9 @@
 #pragma once
 
 #include "appRun_ZZZ/ZZZCombination.h"
+#include "appRun_ZZZ/ZZZFavourites.h"
 #include "appRun_ZZZ/ZZZLayout.h"
+#include "appRun_ZZZ/ZZZPanelList.h"
 #include "base/object/DynValue.h"
 #include "platform/ScreenLayout.h"
 
@@ -89,6 +91,22 @@ public:
     static bool canMakeCard();
     // A key pressed on the stage, by its name ("space", "1", "ctrl+c").
     static void onKeyDown(std::string_view key);
+    // The star (F) marks the combination shown as a favourite, or unmarks it; the history
+    // button (H) opens the history panel.
+    static void onDownFavourite();
+    static void onDownHistory();
+    static const ZZZFavourites& favourites() { return *favourites_; }
+    static bool isFavourite(const ZZZStoredCombination& row);
+    // Marks or unmarks a combination, and stores the favourites.
+    static void toggleFavourite(const ZZZCombination::Entries& entries, bool mediaShown);
+    // The rows of the history panel's tabs: the combination shown, when it is no placeholder,
+    // then the earlier ones, newest first; or the favourites, newest first.
+    static std::vector<ZZZPanelList::Row> panelRows(bool favourites);
+    // Shows `entries` as a roll would, their slots sliding in; nothing while a slot rolls.
+    static void bringBack(const ZZZCombination::Entries& entries);
+    // The line of a combination in the current language, as the copy writes it, and its copy.
+    static std::string combinationLine(const ZZZCombination::Entries& entries, bool mediaShown);
+    static void copyLine(const ZZZCombination::Entries& entries, bool mediaShown);
     // Brings back the combination shown before the latest roll (Backspace, Ctrl+Z): as in a
     // roll, each entry that changes slides out and the one brought back slides in; they are
     // remembered as a draw's are. Nothing while a slot rolls or when there is nothing to go back
@@ -112,6 +130,9 @@ public:
         // Per slot, its padlock and the padlock's two faces, one shown at a time.
         std::array<std::shared_ptr<PlaSpriteStr>, 3> holds;
         std::array<std::shared_ptr<Lu2StrImage>, 3> holdOpen, holdClosed;
+        // The favourite star with its two faces, and the history button.
+        std::shared_ptr<PlaSpriteStr> buttonFavourite;
+        std::shared_ptr<Lu2StrImage> favouriteOn, favouriteOff, buttonHistory;
         // Where the layout put them.
         ZZZLayout::Placement layout;
     };
@@ -152,6 +173,12 @@ private:
     static void shakeHold(Slot slot);
     // The card button: hidden where cards are not offered, faded while no card can be made.
     static void showCardButton();
+    static void restoreFavourites(std::string token);
+    static void makePanelButtons();
+    // The star's face as the combination shown stands.
+    static void showFavourite();
+    // The slots that changed slide their new entries in (those that roll).
+    static void slideIn(const std::vector<Slot>& changed);
 
     // A new entry for the slot, remembered and shown; a slot that keeps its entry says why.
     static void change(Slot slot);
@@ -178,6 +205,7 @@ private:
     static inline dyn::ObjectRef layer_;
     static inline std::shared_ptr<display::Sprite> target_;
     static inline std::unique_ptr<ZZZCombination> combination_;
+    static inline std::unique_ptr<ZZZFavourites> favourites_;
     static inline bool hasRolled_ = false;
     static Elements elements_;
 };

@@ -119,7 +119,9 @@ void ZZZScene::defineData() {
     combination_->setLists(std::move(slotLists));
     const DynValue hasMedia = LuHTML::getShareVar(std::string(HAS_MEDIA_KEY));
     combination_->restore(remembered, hasMedia.isNullish() || hasMedia.truthy());
-    combination_->restoreHistory(restoredHistory(), ZZZCombinationStore::newToken());
+    const std::string token = ZZZCombinationStore::newToken();
+    combination_->restoreHistory(restoredHistory(), token);
+    restoreFavourites(token);
     restoreHolds();
 }
 
@@ -140,6 +142,7 @@ void ZZZScene::toggleMedia() {
     LuHTML::setShareVar(std::string(HAS_MEDIA_KEY), combination_->hasMedia());
     showHolds();
     showCardButton();
+    showFavourite();
 }
 
 void ZZZScene::change(Slot slot) {
@@ -163,6 +166,7 @@ void ZZZScene::change(Slot slot) {
 void ZZZScene::rememberEntry(Slot slot) {
     remember();
     showEntry(slot);
+    showFavourite();
 }
 
 void ZZZScene::remember() {

@@ -57,6 +57,7 @@ void ZZZScene::applyElements() {
     applyTexts();
     applyTouchAreas();
     makeHolds();
+    makePanelButtons();
     if (target_) {
         ZZZMessageLine::attach(*target_, elements_.layout.messageLine, elements_.layout.scale,
                                elements_.layout.messageFontSize);

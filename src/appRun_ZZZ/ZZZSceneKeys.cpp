@@ -30,6 +30,7 @@ void ZZZScene::onKeyDown(std::string_view key) {
         {"1", &onDownWord1},          {"2", &onDownWord2},     {"m", &onDownMediaDirection},
         {"ctrl+c", &copyCombination}, {"backspace", &goBack},  {"ctrl+z", &goBack},
         {"ctrl+s", &saveCard},
+        {"h", &onDownHistory},        {"f", &onDownFavourite},
     };
     for (const auto& [name, handler] : TOUCHES) {
         if (key == name) {

@@ -47,6 +47,8 @@ std::vector<platform::ScreenLayout::Element> ZZZScene::layoutElements() {
         {"hold1", e.holds[ZZZCombination::WORD1].get()},
         {"hold2", e.holds[ZZZCombination::WORD2].get()},
         {"hold3", e.holds[ZZZCombination::MEDIA].get()},
+        {"favourite", e.buttonFavourite.get()},
+        {"history", e.buttonHistory.get()},
     };
     std::vector<platform::ScreenLayout::Element> elements;
     for (const auto& [name, element] : named) {

@@ -140,11 +140,19 @@ void ZZZScene::showReelFrame(Slot slot, const ZZZReelFrame& frame) {
 }
 
 void ZZZScene::goBack() {
-    const std::vector<Slot> changed = combination_->goBack();
+    slideIn(combination_->goBack());
+}
+
+void ZZZScene::bringBack(const ZZZCombination::Entries& entries) {
+    slideIn(combination_->bringBack(entries));
+}
+
+void ZZZScene::slideIn(const std::vector<Slot>& changed) {
     if (changed.empty()) {
         return;
     }
     remember();
+    showFavourite();
     for (Slot slot : changed) {
         if (!combination_->isRolling(slot)) {
             showEntry(slot); // a hidden media changes without being seen

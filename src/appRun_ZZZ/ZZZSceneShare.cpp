@@ -25,20 +25,24 @@ void showTextAlert(std::string_view key) {
                                parts.size() > 1 ? parts[1] : std::string());
 }
 
-// The share text of `target` in the current language with the markers replaced, in list order,
-// each over the result of the previous one.
-std::string shareText(const Lu2ShareTarget& target) {
+// The share text of `target` for a combination in the current language with the markers
+// replaced, in list order, each over the result of the previous one.
+std::string shareText(const Lu2ShareTarget& target, const ZZZCombination::Entries& entries,
+                      bool mediaShown) {
     DynValue markers = DynValue::list({"*word1*", "*word2*", "*media*", "^"});
-    const ZZZCombination& combination = ZZZScene::combination();
-    DynValue values = DynValue::list({combination.entry(ZZZCombination::WORD1),
-                                      combination.entry(ZZZCombination::WORD2),
-                                      combination.entry(ZZZCombination::MEDIA), "\""});
+    DynValue values = DynValue::list({entries[0], entries[1], entries[2], "\""});
     if (target.hashtag) {
         markers.asList().push_back("::");
         values.asList().push_back("#");
     }
-    const std::string key = std::string(target.textKey) + (combination.hasMedia() ? "1" : "2");
+    const std::string key = std::string(target.textKey) + (mediaShown ? "1" : "2");
     return LuString::changeWith(textOf(Too::getText(), key), markers, values);
+}
+
+// The share text of `target` for the combination shown.
+std::string shareText(const Lu2ShareTarget& target) {
+    const ZZZCombination& combination = ZZZScene::combination();
+    return shareText(target, combination.entries(), combination.hasMedia());
 }
 
 // What a share of `target` hands to its page: the text, the description, the application's page
@@ -116,6 +120,14 @@ void ZZZScene::onDownShare(const Lu2ShareTarget& target) {
 }
 
 void ZZZScene::copyCombination() {
-    platform::runtime().clipboard().setText(shareText(Lu2ShareTarget::named("Facebook")));
+    copyLine(combination_->entries(), combination_->hasMedia());
+}
+
+std::string ZZZScene::combinationLine(const ZZZCombination::Entries& entries, bool mediaShown) {
+    return shareText(Lu2ShareTarget::named("Facebook"), entries, mediaShown);
+}
+
+void ZZZScene::copyLine(const ZZZCombination::Entries& entries, bool mediaShown) {
+    platform::runtime().clipboard().setText(combinationLine(entries, mediaShown));
     confirm("confirmCopied");
 }

@@ -1,6 +1,7 @@
 #include "appRun_ZZZ/ZZZLayout.h"
 
 #include "appRun_ZZZ/ZZZHoldLayout.h"
+#include "appRun_ZZZ/ZZZPanelButtonLayout.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -220,6 +221,45 @@ TEST_P(ZZZLayoutShapeTest, EveryElementLiesInsideTheCoveredStageAndClearOfTheOth
         EXPECT_FALSE(apart[pair].first->overlaps(*apart[pair].second)) << "pair " << pair;
     }
     EXPECT_TRUE(b.mediaPanel.overlaps(b.wordPanel)) << "the media band over the panel's rim";
+}
+
+// The favourite star and the history button stand beside the word panel's left edge, on the
+// screen and clear of every other element, the padlocks at the application's size included.
+TEST_P(ZZZLayoutShapeTest, ThePanelButtonsLieInsideTheStageAndClearOfTheOthers) {
+    const ZZZLayout::Size window = GetParam();
+    const ZZZLayout::Size screen = {1280, 1280 * window.height / window.width};
+    const ZZZLayout::Pictures& pictures = APPLICATION_PICTURES;
+    const ScreenBoxes b = screenBoxes(screen);
+    const ZZZLayout::Placement p = ZZZLayout::place(screen, pictures);
+    constexpr ZZZLayout::Size BUTTON = {64, 64};
+    const auto at = ZZZPanelButtonLayout::place(p, pictures.wordPanel, BUTTON);
+    const auto locks = ZZZHoldLayout::place(p, pictures.wordPanel, pictures.mediaPanel, BUTTON);
+    const Box buttons[] = {boxAt(at[0].x, p.wordContainerY + at[0].y, BUTTON, p.scale),
+                           boxAt(at[1].x, p.wordContainerY + at[1].y, BUTTON, p.scale)};
+    const Box others[] = {
+        b.logo,
+        b.wordPanel,
+        b.mediaPanel,
+        b.mediaTab,
+        b.shareFacebook,
+        b.shareTwitter,
+        b.shareBluesky,
+        b.shareMastodon,
+        b.rollButton,
+        b.credit,
+        b.messageLine,
+        boxAt(locks[0].x, p.wordContainerY + locks[0].y, BUTTON, p.scale),
+        boxAt(locks[1].x, p.wordContainerY + locks[1].y, BUTTON, p.scale),
+        boxAt(locks[2].x, p.mediaShownY + locks[2].y, BUTTON, p.scale),
+    };
+    for (std::size_t button = 0; button < std::size(buttons); ++button) {
+        SCOPED_TRACE(button == 0 ? "favourite" : "history");
+        EXPECT_TRUE(buttons[button].inside(b.stage));
+        for (std::size_t other = 0; other < std::size(others); ++other) {
+            EXPECT_FALSE(buttons[button].overlaps(others[other])) << "element " << other;
+        }
+    }
+    EXPECT_FALSE(buttons[0].overlaps(buttons[1]));
 }
 
 constexpr ZZZLayout::Size PADLOCK = {30, 30};

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataValue{"ZZZ/data/image.xml", "/IMAGE/UI/background/@path", "background.png"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@folder", "image/"},
         DataValue{"ZZZ/data/image.xml", "/IMAGE/scene/@smooth", "1"},
-        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "31"}));
+        DataValue{"ZZZ/data/image.xml", "count(/IMAGE/scene/*)", "35"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationValuesAndFurtherFiles, DataValueTest,
@@ -319,6 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"noBluesky", "Sharing impossible ; Bluesky can't be opened on your device"},
              {"noMastodon", "Sharing impossible ; Mastodon can't be opened on your device"},
              {"noCard", "Card not saved ; The folder *folder* cannot be written"},
+             {"panelHistory", "History"},
+             {"panelFavourites", "Favourites"},
+             {"panelNoHistory", "Nothing rolled yet"},
+             {"panelNoFavourites", "No favourite yet: press the star"},
              {"rateBox", "Do you like Zibbo? ; You can give it a note and leave a comment. ; "
                          "Sure! ; Later... ; Nope!"},
              {"shareFacebookTitle", "I offer my Zibbo!"},
@@ -345,6 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"noBluesky", "Impossible de partager ; Bluesky ne s'ouvre pas sur votre appareil"},
              {"noMastodon", "Impossible de partager ; Mastodon ne s'ouvre pas sur votre appareil"},
              {"noCard", "Carte non enregistrée ; Le dossier *folder* ne peut pas être écrit"},
+             {"panelHistory", "Historique"},
+             {"panelFavourites", "Favoris"},
+             {"panelNoHistory", "Rien de tiré pour l'instant"},
+             {"panelNoFavourites", "Pas encore de favori : touchez l'étoile"},
              {"rateBox", "Vous aimez Zibbo ? ; N'hésitez pas à laisser une note et un "
                          "commentaire. ; Ça marche ! ; Plus tard... ; Nope !"},
              {"shareFacebookTitle", "Je propose ma Zibbo !"},

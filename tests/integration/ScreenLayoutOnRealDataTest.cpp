@@ -88,7 +88,8 @@ TEST_P(ScreenLayoutTest, TheTreeDrawsTheElementsInTheLayoutsOrder) {
     }
     expectChildren(*e.wordContainer,
                    {e.backWord.get(), e.wordTextArea.get(), e.word1Area.get(), e.word2Area.get(),
-                    e.holds[ZZZCombination::WORD1].get(), e.holds[ZZZCombination::WORD2].get()});
+                    e.holds[ZZZCombination::WORD1].get(), e.holds[ZZZCombination::WORD2].get(),
+                    e.buttonFavourite.get(), e.buttonHistory.get()});
     expectChildren(*e.wordTextArea, {e.word1Text.get(), e.word2Text.get()});
     expectChildren(*e.mediaContainer,
                    {e.buttonDirection.get(), e.backMedia.get(), e.mediaTextArea.get(),
@@ -239,7 +240,9 @@ TEST_P(ScreenLayoutTest, TheLayoutReportGivesEachElementWhereItIsDrawnInStagePix
         {"card", e.buttonCard.get()},
         {"hold1", e.holds[ZZZCombination::WORD1].get()},
         {"hold2", e.holds[ZZZCombination::WORD2].get()},
-        {"hold3", e.holds[ZZZCombination::MEDIA].get()}};
+        {"hold3", e.holds[ZZZCombination::MEDIA].get()},
+        {"favourite", e.buttonFavourite.get()},
+        {"history", e.buttonHistory.get()}};
     const std::vector<platform::ScreenLayout::Element> report = ZZZScene::layoutElements();
     ASSERT_EQ(report.size(), std::size(expected));
     for (std::size_t index = 0; index < report.size(); ++index) {

@@ -1,0 +1,255 @@
+#include "appRun_ZZZ/ZZZHistoryPanel.h"
+#include "appRun_ZZZ/ZZZScene.h"
+#include "base/object/TextCase.h"
+#include "display/TextField.h"
+#include "integration/ApplicationFixture.h"
+#include "plug/element/PlaOverlay.h"
+#include "root/gpu/PlaSpriteStr.h"
+#include "vexa/bilumoStr/Lu2StrImage.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Entries = ZZZCombination::Entries;
+using Panel = ZZZHistoryPanel;
+
+// Entries of the English lists, for stored rows.
+const std::vector<std::string> WORDS1 = {"cat", "dog", "horse", "wolf", "fox"};
+const std::vector<std::string> WORDS2 = {"love", "hate", "anger", "fear", "joy", "pride"};
+const std::vector<std::string> MEDIA = {"film", "novel", "song"};
+
+Entries storedEntries(std::size_t n) {
+    return {WORDS1[n % WORDS1.size()], WORDS2[n % WORDS2.size()], MEDIA[n % MEDIA.size()]};
+}
+
+// The history panel on the real application: its rows, its keys, the wheel and the touches.
+class HistoryPanelTest : public ApplicationFixture {
+protected:
+    explicit HistoryPanelTest(platform::DeviceInfo device = inLanguage("en"))
+        : ApplicationFixture(device) {}
+
+    static const ZZZCombination& combination() { return ZZZScene::combination(); }
+    static Entries shown() { return combination().entries(); }
+    bool anyRolling() const {
+        return combination().isRolling(ZZZCombination::WORD1) ||
+               combination().isRolling(ZZZCombination::WORD2) ||
+               combination().isRolling(ZZZCombination::MEDIA);
+    }
+    // Rolls all and waits until every slot has arrived; the combination shown.
+    Entries roll() {
+        runtime.key("space");
+        frames(120);
+        return shown();
+    }
+    // Rows left by an earlier run: `count` combinations of the lists, the n-th shown n-th.
+    void storeRows(std::size_t count) {
+        for (std::size_t n = 1; n <= count; ++n) {
+            const Entries entries = storedEntries(n);
+            runtime.storage().setDeviceValue(
+                "history", ZZZStoredCombination::makeKey(n, "earlier"),
+                DynValue::list({entries[0], entries[1], entries[2], true}));
+        }
+    }
+    static std::string lineOf(const Entries& entries) {
+        return "\"" + entries[0] + "\" and \"" + entries[1] + "\" in " + entries[2];
+    }
+};
+
+TEST_F(HistoryPanelTest, HOpensItWithTheCombinationShownFirstThenTheEarlierOnesNewestFirst) {
+    ASSERT_GT(bootToScreen(), 0);
+    const Entries first = roll();
+    const Entries second = roll();
+    const Entries third = roll();
+    EXPECT_FALSE(Panel::isOpen());
+    runtime.key("h");
+    ASSERT_TRUE(Panel::isOpen());
+    EXPECT_EQ(Panel::tab(), Panel::Tab::HISTORY);
+    ASSERT_EQ(Panel::list().size(), 3u);
+    const std::vector<Entries> expected = {third, second, first};
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Panel::list().row(index).combination.entries, expected[index]);
+        EXPECT_EQ(Panel::rowText(index), TextCase::toUpper(lineOf(expected[index])));
+        EXPECT_EQ(Panel::list().row(index).current, index == 0);
+        EXPECT_FALSE(Panel::list().row(index).marked);
+    }
+    // The panel takes the keys: the screen behind it does not roll.
+    runtime.key("space");
+    frames(60);
+    EXPECT_EQ(shown(), third);
+    EXPECT_FALSE(anyRolling());
+    runtime.key("escape");
+    EXPECT_FALSE(Panel::isOpen());
+}
+
+TEST_F(HistoryPanelTest, EscapeHOrTheHistoryButtonCloseItAndTheButtonOpensIt) {
+    ASSERT_GT(bootToScreen(), 0);
+    roll();
+    tapOn(*ZZZScene::elements().buttonHistory);
+    ASSERT_TRUE(Panel::isOpen());
+    EXPECT_EQ(PlaOverlay::top() != nullptr, true);
+    runtime.key("h");
+    EXPECT_FALSE(Panel::isOpen());
+    runtime.key("h");
+    ASSERT_TRUE(Panel::isOpen());
+    ASSERT_TRUE(Panel::closeButton());
+    tapOn(*Panel::closeButton());
+    EXPECT_FALSE(Panel::isOpen());
+    EXPECT_EQ(PlaOverlay::top(), nullptr);
+    // Closed, the keys reach the screen again.
+    const Entries before = shown();
+    EXPECT_NE(roll(), before);
+}
+
+// The frames go on behind the panel: a roll started before it opened arrives meanwhile.
+TEST_F(HistoryPanelTest, FramesKeepRunningBehindIt) {
+    ASSERT_GT(bootToScreen(), 0);
+    const Entries before = roll();
+    runtime.key("1");
+    runtime.key("h");
+    ASSERT_TRUE(Panel::isOpen());
+    EXPECT_TRUE(combination().isRolling(ZZZCombination::WORD1));
+    frames(120);
+    EXPECT_FALSE(combination().isRolling(ZZZCombination::WORD1));
+    EXPECT_NE(shown()[0], before[0]);
+    EXPECT_EQ(ZZZScene::elements().word1Field->text(), shown()[0]);
+}
+
+TEST_F(HistoryPanelTest, ArrowsPagesHomeEndAndTheWheelScrollALongHistory) {
+    storeRows(40);
+    ASSERT_GT(bootToScreen(), 0);
+    runtime.key("h");
+    const ZZZPanelList& list = Panel::list();
+    ASSERT_EQ(list.size(), 40u) << "no combination shown yet: the stored rows alone";
+    EXPECT_EQ(list.row(0).combination.entries, storedEntries(40));
+    const double visible = list.visibleRows();
+    ASSERT_GT(visible, 5);
+    ASSERT_LT(visible, 12);
+    EXPECT_FALSE(Panel::rowText(0).empty());
+    EXPECT_TRUE(Panel::rowText(20).empty()) << "out of view, not drawn";
+
+    for (int step = 0; step < 12; ++step) {
+        runtime.key("down");
+    }
+    EXPECT_EQ(list.selected(), 12u);
+    EXPECT_DOUBLE_EQ(list.scroll(), 13 - visible);
+    EXPECT_EQ(Panel::rowText(12), TextCase::toUpper(lineOf(storedEntries(40 - 12))));
+    runtime.key("up");
+    EXPECT_EQ(list.selected(), 11u);
+    runtime.key("pagedown");
+    EXPECT_EQ(list.selected(), 11u + static_cast<std::size_t>(visible));
+    runtime.key("pageup");
+    EXPECT_EQ(list.selected(), 11u);
+
+    const double before = list.scroll();
+    runtime.wheel(-1);
+    EXPECT_DOUBLE_EQ(list.scroll(), before + Panel::ROWS_PER_NOTCH) << "toward you: down";
+    runtime.wheel(1);
+    EXPECT_DOUBLE_EQ(list.scroll(), before);
+    runtime.wheel(-100);
+    EXPECT_DOUBLE_EQ(list.scroll(), list.maxScroll());
+    EXPECT_FALSE(Panel::rowText(39).empty());
+    runtime.key("home");
+    EXPECT_EQ(list.selected(), 0u);
+    EXPECT_DOUBLE_EQ(list.scroll(), 0);
+    runtime.key("end");
+    EXPECT_EQ(list.selected(), 39u);
+
+    // Closed, the wheel moves nothing.
+    runtime.key("escape");
+    runtime.wheel(5);
+    EXPECT_DOUBLE_EQ(list.scroll(), list.maxScroll());
+}
+
+TEST_F(HistoryPanelTest, EnterOrAClickOnARowBringsItsCombinationBackSlidingIn) {
+    ASSERT_GT(bootToScreen(), 0);
+    const Entries first = roll();
+    roll();
+    const Entries third = roll();
+    runtime.key("h");
+    runtime.key("down");
+    runtime.key("down");
+    runtime.key("return");
+    EXPECT_FALSE(Panel::isOpen()) << "closed, so that the combination is seen arriving";
+    EXPECT_EQ(shown(), first);
+    EXPECT_TRUE(combination().isRolling(ZZZCombination::WORD1));
+    EXPECT_TRUE(rolling(ZZZCombination::WORD1));
+    frames(60);
+    EXPECT_FALSE(anyRolling());
+    EXPECT_EQ(ZZZScene::elements().word1Field->text(), first[0]);
+    EXPECT_EQ(runtime.storage().deviceValue("word1", "word1").text(), first[0]);
+    ASSERT_FALSE(combination().history().rows().empty());
+    EXPECT_EQ(combination().history().rows().back().entries, third)
+        << "as after a roll, the combination it replaced is kept";
+
+    runtime.key("h");
+    ASSERT_EQ(Panel::list().row(1).combination.entries, third);
+    ASSERT_TRUE(Panel::rowArea(1));
+    tapOn(*Panel::rowArea(1));
+    EXPECT_FALSE(Panel::isOpen());
+    frames(60);
+    EXPECT_EQ(shown(), third);
+}
+
+TEST_F(HistoryPanelTest, CtrlCOnARowCopiesThatCombinationsLine) {
+    ASSERT_GT(bootToScreen(), 0);
+    const Entries first = roll();
+    const Entries second = roll();
+    runtime.key("h");
+    runtime.key("down");
+    runtime.key("ctrl+c");
+    ASSERT_FALSE(runtime.clipboard().texts().empty());
+    EXPECT_EQ(runtime.clipboard().texts().back(), lineOf(first));
+    EXPECT_TRUE(Panel::isOpen());
+    runtime.key("escape");
+    runtime.key("ctrl+c");
+    EXPECT_EQ(runtime.clipboard().texts().back(), lineOf(second)) << "the screen's own copy";
+}
+
+// Rows whose entries are no longer in the lists (another language's) are shown as they were
+// stored, marked, and the others load beside them.
+TEST_F(HistoryPanelTest, AnEntryNoLongerInTheListsIsShownAsStoredAndMarked) {
+    storeRows(2);
+    runtime.storage().setDeviceValue("history", ZZZStoredCombination::makeKey(3, "earlier"),
+                                     DynValue::list({"chat", "amour", "film", true}));
+    // Its media hidden, a row is judged by its words alone.
+    runtime.storage().setDeviceValue("history", ZZZStoredCombination::makeKey(4, "earlier"),
+                                     DynValue::list({"cat", "fear", "bande dessinée", false}));
+    ASSERT_GT(bootToScreen(), 0);
+    runtime.key("h");
+    const ZZZPanelList& list = Panel::list();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_FALSE(list.row(0).marked);
+    EXPECT_EQ(Panel::rowText(0), "\"CAT\" AND \"FEAR\"");
+    EXPECT_TRUE(list.row(1).marked);
+    EXPECT_EQ(Panel::rowText(1), "? \"CHAT\" AND \"AMOUR\" IN FILM");
+    EXPECT_FALSE(list.row(2).marked);
+    EXPECT_FALSE(list.row(3).marked);
+
+    // Brought back, it is shown as stored.
+    runtime.key("down");
+    runtime.key("return");
+    frames(60);
+    EXPECT_EQ(shown(), (Entries{"chat", "amour", "film"}));
+}
+
+class FrenchHistoryPanelTest : public HistoryPanelTest {
+protected:
+    FrenchHistoryPanelTest() : HistoryPanelTest(inLanguage("fr")) {}
+};
+
+TEST_F(FrenchHistoryPanelTest, RowsAndTabsAreInTheLanguageOfTheScreen) {
+    ASSERT_GT(bootToScreen(), 0);
+    const Entries first = roll();
+    runtime.key("h");
+    EXPECT_EQ(Panel::rowText(0),
+              TextCase::toUpper("\"" + first[0] + "\" et \"" + first[1] + "\" en " + first[2]));
+    runtime.key("tab");
+    EXPECT_EQ(Panel::tab(), Panel::Tab::FAVOURITES);
+    EXPECT_TRUE(Panel::list().empty());
+}
+
+} // namespace
