@@ -13,6 +13,7 @@ from xml.sax.saxutils import quoteattr
 from PIL import Image, ImageDraw, ImageFont
 
 from art_style import ASSETS, FONT_TEXT
+from png_rows import NONE, PALETTE, chunk, write_png
 
 PADDING = 2
 
@@ -141,6 +142,10 @@ def line_metrics(style):
     return font, line_height, round(line_height / 2 - band_top / 2) - style.raise_by
 
 
+# Rows per band of a page: the program decodes a tall page's bands side by side (png_rows.py).
+ROWS_PER_BAND = 256
+
+
 def save_white_page(page, path):
     """The page is white wherever it is not transparent: saved as a palette of white in its 256
     alphas it holds the same pixels, and decodes about three times faster than as RGBA, a decode
@@ -148,9 +153,9 @@ def save_white_page(page, path):
     *colours, alpha = page.split()
     if any(band.getextrema() != (255, 255) for band in colours):
         raise ValueError(f"{path.name}: a page of white glyphs has a pixel of another colour")
-    indexed = Image.frombytes("P", page.size, alpha.tobytes())
-    indexed.putpalette([255, 255, 255] * 256)
-    indexed.save(path, optimize=True, transparency=bytes(range(256)))
+    palette = chunk(b"PLTE", bytes([255, 255, 255] * 256)) + chunk(b"tRNS", bytes(range(256)))
+    write_png(path, page.size, PALETTE, alpha.tobytes(), (NONE,),
+              max(1, page.height // ROWS_PER_BAND), palette)
 
 
 def make_font(style):

@@ -9,8 +9,6 @@ sits 20 px below the media panel's top, behind it.
 
 import math
 import random
-import struct
-import zlib
 from xml.etree import ElementTree
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -22,6 +20,7 @@ from drawing import (Canvas, arc_arrow_mask, chevron_mask, dither, ellipse_mask,
                      masked, radial_glow, rounded_mask, shrink, solid, text_mask, text_width,
                      vertical_gradient)
 from make_fonts import WORD, character_set, line_metrics
+from png_rows import NONE, RGBA, SUB, UP, write_png
 
 SCREEN_WIDTH = 1280
 BACKGROUND_HEIGHT = 960  # covers screens up to 4:3
@@ -722,59 +721,14 @@ SPLASH_PICTURES = {
 # The background, the largest picture of a start, is predicted only from the pixel to the left or
 # the one above, each row as it compresses best: the Average and Paeth predictions an encoder
 # otherwise picks cost a decoder several times more work per byte. Its rows are compressed in
-# four bands that each decode on their own, side by side on four threads: the compressor starts
-# afresh where a band begins, whose first row is predicted as a picture's first row is, and the
-# private chunk "baND" says where each band after the first begins (its first row and its
-# offset in the compressed data, two 32-bit big-endian numbers). Any PNG reader reads it as one.
+# four bands that the program decodes side by side on four threads (png_rows.py).
 CHEAPLY_PREDICTED_PICTURES = {"ZZZ/image/background.png"}
 BACKGROUND_BANDS = 4
-
-NONE, SUB, UP = 0, 1, 2
-
-
-def predicted(kind, row, above, bpp):
-    if kind == SUB:
-        return bytes((row[i] - (row[i - bpp] if i >= bpp else 0)) & 0xFF for i in range(len(row)))
-    if kind == UP:
-        return bytes((row[i] - above[i]) & 0xFF for i in range(len(row)))
-    return row
-
-
-def weight(data):
-    # The usual guess of what compresses best: the smallest sum of the bytes read as signed.
-    return sum(value if value < 128 else 256 - value for value in data)
 
 
 def save_predicted(picture, target, kinds, bands=1):
     rgba = picture.convert("RGBA")
-    width, height = rgba.size
-    rows = rgba.tobytes()
-    stride = width * 4
-    starts = [height * band // bands for band in range(bands)]
-    compressor = zlib.compressobj(9)
-    data = bytearray()
-    band_starts = []
-    above = bytes(stride)
-    for y in range(height):
-        if y in starts and y > 0:
-            data += compressor.flush(zlib.Z_FULL_FLUSH)
-            band_starts.append((y, len(data)))
-            above = bytes(stride)
-        row = rows[y * stride:(y + 1) * stride]
-        choices = [(weight(predicted(kind, row, above, 4)), kind) for kind in kinds]
-        kind = min(choices)[1]
-        data += compressor.compress(bytes([kind]) + predicted(kind, row, above, 4))
-        above = row
-    data += compressor.flush()
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    band_chunk = b"".join(struct.pack(">II", y, offset) for y, offset in band_starts)
-    target.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                       (chunk(b"baND", band_chunk) if band_starts else b"") +
-                       chunk(b"IDAT", bytes(data)) + chunk(b"IEND", b""))
+    write_png(target, rgba.size, RGBA, rgba.tobytes(), kinds, bands)
 
 
 def main(names):
