@@ -32,7 +32,8 @@ public:
     // The cards asked for are written first.
     ~FolderCards() override { worker_.waitIdle(); }
 
-    bool offered() const override { return true; }
+    // Not without a folder (no home folder and no --cards).
+    bool offered() const override { return !parts_.folder.empty(); }
     void save(display::PixelBuffer pixels, Done done) override;
 
 private:

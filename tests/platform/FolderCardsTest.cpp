@@ -75,6 +75,10 @@ TEST_F(FolderCardsTest, TheCardIsWrittenAwayFromTheCallAndItsOutcomeComesOnTheMa
     EXPECT_EQ(lines_[0], "zibbo: card written to " + outcomes[0].path);
 }
 
+TEST_F(FolderCardsTest, WithoutAFolderNoCardsAreOffered) {
+    EXPECT_FALSE(cardsIn("")->offered());
+}
+
 TEST_F(FolderCardsTest, AFolderThatCannotBeMadeIsLoggedAndTold) {
     std::ofstream(folder_.string()) << "a file";
     CardOutcome told;
