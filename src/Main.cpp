@@ -5,6 +5,7 @@
 #include "appDef_ZZZ/ZZZVal.h"
 #include "appRun_ZZZ/ZZZScene.h"
 #include "platform/Runtime.h"
+#include "plug/element/PlaDialogQueue.h"
 #include "plug/load/PlaLoadList.h"
 #include "root/Core.h"
 #include "root/Def.h"
@@ -46,7 +47,15 @@ std::string waitingEntries() {
 
 platform::ScreenLayout Main::screenLayout() {
     const std::shared_ptr<platform::Stage>& stage = platform::runtime().stage();
-    return {stage->stageWidth(), stage->stageHeight(), ZZZScene::layoutElements()};
+    platform::ScreenLayout layout{stage->stageWidth(), stage->stageHeight(),
+                                  ZZZScene::layoutElements()};
+    // The dialog on screen, above the rest.
+    if (const PlaDialog* dialog = PlaDialogQueue::shown()) {
+        for (platform::ScreenLayout::Element& element : dialog->layoutElements()) {
+            layout.elements.push_back(std::move(element));
+        }
+    }
+    return layout;
 }
 
 int Main::exitStatus(int runStatus, bool headless, std::FILE* errors) {

@@ -8,6 +8,7 @@ PREVIEW = REPO / "build" / "art"
 
 # Free fonts from Debian packages (see tools/README.md).
 FONT_TEXT = "/usr/share/fonts/truetype/lato/Lato-Black.ttf"
+FONT_DIALOG = "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"
 FONT_LOGO = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 
 # Palette (RGB): a night-violet stage, a gold reel frame, coral accents.

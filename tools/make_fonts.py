@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Renders the bitmap fonts "word" and "media": one page PNG and one XML .fnt description each.
+"""Renders the bitmap fonts "word" and "media" of the screen and "dialogTitle" and "dialogText"
+of the dialogs drawn in the window: one page PNG and one XML .fnt description each.
 
 Glyphs are white on transparent so the screen can tint them. The line height and base are
 chosen so that a line centred in its box by its line height looks centred: for the lower-case
@@ -12,7 +13,7 @@ from xml.sax.saxutils import quoteattr
 
 from PIL import Image, ImageDraw, ImageFont
 
-from art_style import ASSETS, FONT_TEXT
+from art_style import ASSETS, FONT_DIALOG, FONT_TEXT
 from png_rows import NONE, PALETTE, chunk, write_png
 
 PADDING = 2
@@ -25,11 +26,17 @@ class FontStyle:
     tracking: int  # extra advance per glyph, in pixels
     centre_on: str  # glyph whose height band is centred on the line
     raise_by: int  # pixels the band sits above the line's middle
-    shown_case: str  # the case the screen shows this font in: "lower" or "upper"
+    shown_case: str  # the case the screen shows this font in: "lower", "upper" or "both"
+    path: str = FONT_TEXT
 
 
 WORD = FontStyle(face="word", size=150, tracking=0, centre_on="x", raise_by=4, shown_case="lower")
 MEDIA = FontStyle(face="media", size=60, tracking=3, centre_on="H", raise_by=0, shown_case="upper")
+# The dialogs show texts as written, in both cases.
+DIALOG_TITLE = FontStyle(face="dialogTitle", size=40, tracking=0, centre_on="H", raise_by=0,
+                         shown_case="both")
+DIALOG_TEXT = FontStyle(face="dialogText", size=28, tracking=0, centre_on="H", raise_by=0,
+                        shown_case="both", path=FONT_DIALOG)
 
 
 def character_set(shown_case):
@@ -37,13 +44,18 @@ def character_set(shown_case):
     letters of the case the font is not shown in: they would only take room on the page."""
     codes = set(range(0x20, 0x7F)) | set(range(0xC0, 0x100))
     codes |= {0x152, 0x153, 0x2019, 0xAB, 0xBB}
+    if shown_case == "both":
+        return sorted(codes)
     other_case = str.isupper if shown_case == "lower" else str.islower
     return sorted(c for c in codes if not other_case(chr(c)))
 
 
 def kerning_set(codes, shown_case):
     """Characters that the entries shown in this font can hold; kerning is measured among these."""
-    in_case = str.islower if shown_case == "lower" else str.isupper
+    # In both cases, the plain letters only: the pairs of every accented one would make the
+    # description several times longer to read at each start, for pairs a dialog rarely meets.
+    in_case = {"lower": str.islower, "upper": str.isupper,
+               "both": lambda c: c.isascii() and c.isalpha()}[shown_case]
     return [c for c in codes if in_case(chr(c)) or chr(c) in " '-.,\u2019"]
 
 
@@ -135,7 +147,7 @@ def describe(style, line_height, base, page_size, glyphs, pairs):
 
 def line_metrics(style):
     """The font at its size, its line height and its base (the baseline's depth in the line)."""
-    font = ImageFont.truetype(FONT_TEXT, style.size)
+    font = ImageFont.truetype(style.path, style.size)
     ascent, descent = font.getmetrics()
     line_height = ascent + descent
     band_top = font.getbbox(style.centre_on, anchor="ls")[1]  # negative: above the baseline
@@ -178,5 +190,5 @@ def make_font(style):
 
 
 if __name__ == "__main__":
-    for style in (WORD, MEDIA):
+    for style in (WORD, MEDIA, DIALOG_TITLE, DIALOG_TEXT):
         make_font(style)

@@ -39,6 +39,11 @@ PADLOCK = 64  # the hold control on a slot's edge
 PANEL = (960, 600)  # the history panel, drawn over the dimmed screen
 BUBBLE = (64, 48)  # a message's pill, its middle column stretched to the message
 SPLASH = (560, 184)
+# The dialogs drawn in the window: a card whose middle row is stretched to the height of its
+# texts (its halves above and below that row are drawn as they are), and its buttons.
+DIALOG_PANEL = (800, 200)
+DIALOG_TITLE_BAND = 64
+DIALOG_BUTTON = (210, 72)
 SPLASH_BAR = (500, 30)
 SPLASH_BAR_AT = (30, 121)  # the application's splash shift of the bar
 
@@ -650,6 +655,41 @@ def loading_bar():
     return canvas.finish()
 
 
+def dialog_panel():
+    """The card of a dialog: the splash's night card with its gold rim, a plain body so that its
+    middle row can be stretched, and a sheen in the band that carries the title."""
+    w, h = DIALOG_PANEL
+    canvas = Canvas(w, h)
+    card = rounded_mask(canvas, (8, 4, w - 8, h - 12), 30)
+    canvas.shadow(card, offset=(0, 5), blur=5, opacity=0.6, colour=SHADOW)
+    canvas.paint(solid(canvas.size, NIGHT_BOTTOM), card)
+    band = vertical_gradient(canvas.size, [(0, REEL_LIGHT + (255,)), (DIALOG_TITLE_BAND / h,
+                             NIGHT_BOTTOM + (0,)), (1, NIGHT_BOTTOM + (0,))])
+    canvas.image.alpha_composite(masked(band, card))
+    rim = ImageChops.subtract(card, shrink(card, 3, canvas))
+    canvas.paint(gold(canvas.size), rim)
+    return canvas.finish()
+
+
+def dialog_button(focused):
+    """A dialog's button: a coral pill in a gold ring like the roll button's; the focused one is
+    lighter and ringed in white."""
+    w, h = DIALOG_BUTTON
+    canvas = Canvas(w, h)
+    ring_box = (6, 6, w - 6, h - 8)
+    if focused:
+        halo = rounded_mask(canvas, (1, 1, w - 1, h - 3), (h - 4) / 2)
+        canvas.paint(solid(canvas.size, WHITE), halo)
+    ring = rounded_mask(canvas, ring_box, (h - 14) / 2)
+    canvas.shadow(ring, offset=(0, 3), blur=3, opacity=0.5, colour=SHADOW)
+    canvas.paint(gold(canvas.size), ring)
+    face_box = (ring_box[0] + 4, ring_box[1] + 4, ring_box[2] - 4, ring_box[3] - 4)
+    face = rounded_mask(canvas, face_box, (face_box[3] - face_box[1]) / 2)
+    canvas.paint(coral(canvas.size, darker=not focused), face)
+    gloss(canvas, face, face_box, 0.45 if focused else 0.3)
+    return canvas.finish()
+
+
 def image_not_found():
     size = 128
     canvas = Canvas(size, size)
@@ -679,6 +719,9 @@ PICTURES = {
     "ZZZ/image/buttonDirection_over.png": lambda: button_direction(OVER),
     "ZZZ/image/buttonDirection_down.png": lambda: button_direction(DOWN),
     "ZZZ/image/bubble.png": bubble,
+    "ZZZ/image/dialogPanel.png": dialog_panel,
+    "ZZZ/image/dialogButton.png": lambda: dialog_button(focused=False),
+    "ZZZ/image/dialogButtonFocus.png": lambda: dialog_button(focused=True),
     "ZZZ/image/buttonRoll_up.png": lambda: button_roll(pressed=False),
     "ZZZ/image/buttonRoll_down.png": lambda: button_roll(pressed=True),
     "ZZZ/image/buttonRoll_over.png": lambda: button_roll(pressed=False, lit=True),

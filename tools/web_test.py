@@ -6,7 +6,7 @@ address and drives headless Chromium through it, as a user would.
 2. A click on the roll button starts the sound, changes the words, and Ctrl+C copies them.
 3. A reload shows the same combination, read back from IndexedDB.
 4. The page follows a resize and the device's pixel ratio.
-5. Online, a share opens its address in a new tab; offline, it shows the browser's alert.
+5. Online, a share opens its address in a new tab; offline, it shows its alert in the page.
 6. The page speaks the browser's language.
 
 The page is 1280 x 800 CSS pixels at a pixel ratio of 1, the native program's default size,
@@ -29,6 +29,9 @@ ROLL_BUTTON = (1160, 675)
 # Two points of the roll button's red face, left and right of its arrows.
 ROLL_RED = [(1100, 675), (1215, 675)]
 FACEBOOK_BUTTON = (60, 578)
+# An alert's one button drawn in the page, below its sheen, once the page is 1000 x 700 at a
+# pixel ratio of 2: the screen of 1280 x 800 is drawn 1.5625 times larger, 75 pixels down.
+ALERT_BUTTON = (1000, 797)
 # The panel with the two words and the media band.
 WORDS = (100, 140, 1180, 530)
 ARRIVAL_LIMIT_S = 10
@@ -175,15 +178,17 @@ def run_checks(run):
               downloadThroughput=-1, uploadThroughput=-1)
     online = page.evaluate("navigator.onLine")
     del page.dialogs[:]
+    before = page.screenshot().at(*ALERT_BUTTON)
     page.click(*FACEBOOK_BUTTON)
     deadline = time.monotonic() + 10
-    while not page.dialogs and time.monotonic() < deadline:
-        page.evaluate("1")
+    after = before
+    while not is_red(after) and time.monotonic() < deadline:
         time.sleep(0.1)
-    alerts = [dialog for dialog in page.dialogs if dialog["type"] == "alert"]
-    run.check("offline, a share shows the alert", bool(alerts),
-              repr(alerts[0]["message"])[:120] if alerts else
-              "no alert (navigator.onLine was %r; dialogs %r)" % (online, page.dialogs))
+        after = page.screenshot().at(*ALERT_BUTTON)
+    run.check("offline, a share shows its alert in the page, not the browser's",
+              not is_red(before) and is_red(after) and not page.dialogs,
+              "the alert's button %r, before %r (navigator.onLine was %r; browser dialogs %r)"
+              % (after, before, online, page.dialogs))
 
 
 def check_language(run):

@@ -1,7 +1,7 @@
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 
 #include "base/object/StaticReset.h"
-#include "platform/Runtime.h"
+#include "plug/element/PlaDialogQueue.h"
 #include "vexa/lumo/core/LuMisc.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ void ZZZLoadWatch::showWaiting() {
     }
     alertOpen_ = true;
     const std::string shown = std::exchange(waiting_, {});
-    platform::runtime().dialogs().showAlert(std::string(ALERT_TITLE), shown, {"OK"}, [](int) {
+    PlaDialogQueue::show({std::string(ALERT_TITLE), shown, {"OK"}}, [](int) {
         alertOpen_ = false;
         showWaiting();
     });

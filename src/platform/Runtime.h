@@ -8,13 +8,13 @@
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceInfo.h"
-#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/MainThread.h"
 #include "platform/Network.h"
 #include "platform/RandomSource.h"
 #include "platform/RuntimeDisplayHost.h"
 #include "platform/Screen.h"
+#include "platform/ShownDialogs.h"
 #include "platform/Stage.h"
 #include "platform/Storage.h"
 #include "platform/TouchPoints.h"
@@ -56,8 +56,8 @@ public:
     virtual display::GpuDisplay& gpuDisplay() = 0;
     virtual Audio& audio() = 0;
     virtual Storage& storage() = 0;
-    // Native alerts and the rating prompt.
-    virtual Dialogs& dialogs() = 0;
+    // The dialogs drawn in the window: what is shown, and the answers of a run script.
+    virtual ShownDialogs& dialogs() = 0;
     // Network monitor and downloads.
     virtual Network& network() = 0;
     // Opening addresses in the browser.

@@ -21,7 +21,7 @@ public:
     virtual void key(const std::string& name) = 0;
     // The mouse wheel turned by `notches`, away from the user when positive.
     virtual void wheel(double notches) = 0;
-    // Answers the oldest dialog waiting, or the next one shown, with button `index`.
+    // Answers the dialog on screen, or the next one shown, with button `index`.
     virtual void answer(int index) = 0;
     // The network as the monitors of a headless run see it.
     virtual void setNetworkAvailable(bool available) = 0;

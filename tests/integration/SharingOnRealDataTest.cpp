@@ -37,10 +37,15 @@ protected:
         runtime.network().setAvailable(true);
         frames(1);
     }
-    // Taps a share button and lets the answers come.
+    // Taps a share button, lets the answers come and closes the alert it showed, which would
+    // keep the taps that follow from the screen.
     void share(const std::shared_ptr<Lu2StrImage>& button) {
         tapOn(*button);
         frames(2);
+        if (runtime.dialogs().showing()) {
+            ASSERT_TRUE(runtime.dialogs().answer(0));
+            frames(1);
+        }
     }
     std::ptrdiff_t prompts() {
         return std::count_if(runtime.dialogs().shown().begin(), runtime.dialogs().shown().end(),
@@ -234,6 +239,9 @@ TEST_F(FrenchSharingTest, TheFrenchAddressesOfTheUnrolledScreen) {
     runtime.web().clear();
     deployed::useIdentity(runtime);
     boot(true);
+    ASSERT_EQ(prompts(), 1) << "the second launch asks for a rating";
+    ASSERT_TRUE(runtime.dialogs().answer(1));
+    frames(1);
     share(ZZZScene::elements().buttonTwitter);
     share(ZZZScene::elements().buttonFacebook);
     EXPECT_EQ(opened(), (std::vector<std::string>{

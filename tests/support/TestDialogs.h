@@ -1,38 +1,22 @@
 #pragma once
 
-#include "platform/DialogRecorder.h"
-#include "platform/MessageBoxDialogs.h"
+#include "platform/ShownDialogs.h"
 
-#include <string>
 #include <vector>
 
-// The test runtime's alerts and rating prompts: recorded, and answered when the test says,
-// each answer a delivery of its own (run by the next frame or runPosted()). The rating prompt
-// is a three-button dialog whose first button opens the store page.
-class TestDialogs : public platform::MessageBoxDialogs {
+// The test runtime's view of the dialogs drawn in the window: every one shown is kept, and the
+// test answers the one on screen as a run script does.
+class TestDialogs : public platform::ShownDialogs {
 public:
-    TestDialogs(platform::DialogRecorder::Post post, platform::DialogRecorder::Log log,
-                OpenAddress openAddress)
-        : MessageBoxDialogs(std::move(openAddress)), log_(log), recorder_(std::move(post), log) {}
-
-    bool rateSupported() const override { return rateSupported_; }
-    void setRateSupported(bool supported) { rateSupported_ = supported; }
-
-    // Every dialog shown, in order.
-    const std::vector<platform::DialogRecord>& shown() const { return recorder_.shown(); }
-    std::size_t waitingCount() const { return recorder_.waitingCount(); }
-    // The oldest dialog waiting (or the next one shown) gets button `index`.
-    bool answer(int index) { return recorder_.answer(index); }
-
-protected:
-    void showBox(const std::string& title, const std::string& message,
-                 const std::vector<std::string>& buttons, int, AlertChoice choice) override {
-        recorder_.show({title, message, buttons}, std::move(choice));
+    TestDialogs(Post post, Log log)
+        : ShownDialogs(std::move(post), std::move(log),
+                       [this](const platform::DialogRecord& record) { shown_.push_back(record); }) {
     }
-    void report(const std::string& line) override { log_(line); }
+
+    using ShownDialogs::shown;
+    // Every dialog shown, in order.
+    const std::vector<platform::DialogRecord>& shown() const { return shown_; }
 
 private:
-    platform::DialogRecorder::Log log_;
-    platform::DialogRecorder recorder_;
-    bool rateSupported_ = true;
+    std::vector<platform::DialogRecord> shown_;
 };

@@ -7,8 +7,7 @@ TestRuntime::TestRuntime(platform::DeviceInfo device, unsigned seed)
       audio_([this](const std::function<void()>& delivery) { deliver(delivery); },
              [this](const std::string& path) { return files_.contents(path); }),
       dialogs_([this](std::function<void()> task) { mainThread_.post(std::move(task)); },
-               [this](std::string_view line) { log_.write(line); },
-               [this](const std::string& address) { return web_.openAddress(address); }),
+               [this](std::string_view line) { log_.write(line); }),
       network_([this](std::function<void()> task) { mainThread_.post(std::move(task)); },
                [this](std::string_view line) { log_.write(line); }),
       touchPoints_([this](platform::TouchPhase phase, int id, double x, double y) {

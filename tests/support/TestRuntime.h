@@ -116,7 +116,7 @@ private:
     TestAudio audio_;
     TestStorage storage_;
     TestWeb web_;
-    TestDialogs dialogs_; // opens the store page through web_
+    TestDialogs dialogs_;
     TestNetwork network_;
     TestTouchPoints touchPoints_;
     TestClipboard clipboard_;

@@ -5,7 +5,6 @@
 #include "platform/UserSettings.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
-#include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlEventReader.h"
 #include "platform/sdl/SdlFailure.h"
 #include "platform/sdl/SdlGpuDisplay.h"
@@ -139,9 +138,11 @@ void SdlRuntime::openBackends() {
     audio_ = std::make_unique<SdlAudio>(context);
     storage_ = makeStorage(context, sdlStorageFile(options_));
     web_ = std::make_unique<SdlWeb>(context);
-    dialogs_ = std::make_unique<SdlDialogs>(
-        context, [this](const std::string& address) { return web_->openAddress(address); },
-        window_ ? window_->handle() : nullptr);
+    dialogs_ = std::make_unique<ShownDialogs>(
+        [this](std::function<void()> task) { queue_.push(std::move(task)); },
+        [this](std::string_view line) { log(line); },
+        options_.headless ? ShownDialogs::logging([this](std::string_view line) { log(line); })
+                          : ShownDialogs::Observer());
     network_ = makeNetwork(context);
     touchPoints_ =
         std::make_unique<SdlTouchPoints>([this](TouchPhase phase, int id, double x, double y) {
@@ -190,7 +191,7 @@ Audio& SdlRuntime::audio() {
 Storage& SdlRuntime::storage() {
     return *storage_;
 }
-Dialogs& SdlRuntime::dialogs() {
+ShownDialogs& SdlRuntime::dialogs() {
     return *dialogs_;
 }
 Network& SdlRuntime::network() {
@@ -271,7 +272,6 @@ void SdlRuntime::runFrame() {
     if (picture_->show()) {
         events_->connectionUsed();
     }
-    dialogs_->endOfFrame();
 }
 
 } // namespace platform

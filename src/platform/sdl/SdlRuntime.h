@@ -27,7 +27,6 @@ namespace platform {
 class FramePacer;
 class RuntimeNetwork;
 class SdlAudio;
-class SdlDialogs;
 class SdlEventReader;
 class SdlGpuDisplay;
 class SdlHeadlessSurface;
@@ -65,7 +64,7 @@ public:
     display::GpuDisplay& gpuDisplay() override;
     Audio& audio() override;
     Storage& storage() override;
-    Dialogs& dialogs() override;
+    ShownDialogs& dialogs() override;
     Network& network() override;
     Web& web() override;
     TouchPoints& touchPoints() override;
@@ -146,7 +145,7 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<SdlWeb> web_;
-    std::unique_ptr<SdlDialogs> dialogs_; // opens the store page through web_
+    std::unique_ptr<ShownDialogs> dialogs_;
     std::unique_ptr<RuntimeNetwork> network_;
     std::unique_ptr<SdlTouchPoints> touchPoints_;
     std::unique_ptr<Clipboard> clipboard_;

@@ -2,7 +2,7 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/RuntimeNetwork.h"
-#include "platform/sdl/SdlDialogs.h"
+#include "platform/ShownDialogs.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlStagePicture.h"
 

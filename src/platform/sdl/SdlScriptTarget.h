@@ -6,7 +6,7 @@ namespace platform {
 
 class RuntimeNetwork;
 class FrameLoop;
-class SdlDialogs;
+class ShownDialogs;
 class SdlInput;
 class SdlStagePicture;
 
@@ -17,7 +17,7 @@ class SdlScriptTarget : public ScriptTarget {
 public:
     struct Parts {
         SdlInput& input;
-        SdlDialogs& dialogs;
+        ShownDialogs& dialogs;
         RuntimeNetwork& network;
         SdlStagePicture& picture;
         FrameLoop& loop;
@@ -32,7 +32,7 @@ public:
     void setActive(bool active) override;
     void key(const std::string& name) override;
     void wheel(double notches) override;
-    // Headless: the oldest dialog waiting, or the next one, gets button `index`.
+    // The dialog on screen, or the next one shown, gets button `index`.
     void answer(int index) override;
     // Headless and online: the state the network monitors follow.
     void setNetworkAvailable(bool available) override;

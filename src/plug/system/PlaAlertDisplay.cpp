@@ -4,6 +4,7 @@
 #include "base/object/StaticReset.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
+#include "plug/element/PlaDialogQueue.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/net/LuHTML.h"
 
@@ -32,26 +33,20 @@ void PlaAlertDisplay::showAlert(const std::string& title, const std::string& mes
     for (const DynValue& button : shown) {
         labels.push_back(labelOf(button));
     }
-    platform::runtime().dialogs().showAlert(title, message, labels, [shown](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < shown.size()) {
-            LuFunction::directCall(shown[static_cast<std::size_t>(index)].get("call"));
-        }
+    // Escape chooses the last button, the one that dismisses.
+    const int last = static_cast<int>(labels.size()) - 1;
+    PlaDialogQueue::show({title, message, std::move(labels), 0, last}, [shown](int index) {
+        LuFunction::directCall(shown[static_cast<std::size_t>(index)].get("call"));
     });
 }
 
 void PlaAlertDisplay::defineRate(std::string_view storeAddress) {
-    platform::Dialogs& dialogs = platform::runtime().dialogs();
     if (storeAddress.empty()) {
         Tes::t("> Rate Box : FAIL ( no store address )", NAME);
         return;
     }
-    if (!dialogs.rateSupported()) {
-        Tes::t("> Rate Box : FAIL", NAME);
-        return;
-    }
     Tes::t("> Rate Box : SUCCESS", NAME);
-    dialogs.createRate(std::string(storeAddress), "TITLE", "MESSAGE");
-    rateDefined_ = true;
+    storeAddress_ = storeAddress;
 }
 
 void PlaAlertDisplay::showRate(const std::string& title, const std::string& message,
@@ -74,7 +69,7 @@ void PlaAlertDisplay::showRateWithCall(const std::string& title, const std::stri
         LuHTML::setShareVar(markFirst, true);
         return;
     }
-    if (!LuHTML::getShareVar(markStop).isNullish() || !rateDefined_) {
+    if (!LuHTML::getShareVar(markStop).isNullish() || storeAddress_.empty()) {
         return;
     }
     listenUntilFirst(prompt(), {CHOICES.begin(), CHOICES.end()},
@@ -89,11 +84,19 @@ void PlaAlertDisplay::showRateWithCall(const std::string& title, const std::stri
                              LuFunction::directCall(buttonValid.get("call"));
                          }
                      });
-    platform::runtime().dialogs().showRate(
-        {title, message, labelOf(buttonValid), labelOf(buttonReport), labelOf(buttonStop)},
-        [held = prompt_](platform::RateChoice choice) {
-            held->dispatch(CHOICES[static_cast<std::size_t>(choice)], DynValue());
-        });
+    // Enter rates, Escape asks again later.
+    constexpr int LATER = 1;
+    PlaDialogQueue::show({title,
+                          message,
+                          {labelOf(buttonValid), labelOf(buttonReport), labelOf(buttonStop)},
+                          0,
+                          LATER},
+                         [held = prompt_, store = storeAddress_](int index) {
+                             if (CHOICES[static_cast<std::size_t>(index)] == "rate") {
+                                 platform::runtime().web().openAddress(store);
+                             }
+                             held->dispatch(CHOICES[static_cast<std::size_t>(index)], DynValue());
+                         });
 }
 
 FrameworkObject& PlaAlertDisplay::prompt() {
@@ -104,6 +107,6 @@ FrameworkObject& PlaAlertDisplay::prompt() {
 }
 
 void PlaAlertDisplay::reset() {
-    rateDefined_ = false;
+    storeAddress_.clear();
     prompt_.reset();
 }

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-// The device's native dialogs: an alert with a title, a message and one or two buttons, and
-// the store rating prompt with three choices, asked for at each launch until the user declines
-// for good. A button is a bag with `text` (its label) and `call` (made when it is chosen).
+// The application's dialogs, drawn in the window: an alert with a title, a message and one or
+// two buttons, and the store rating prompt with three choices, asked for at each launch until the
+// user declines for good. A button is a bag with `text` (its label) and `call` (made when it is
+// chosen).
 class PlaAlertDisplay {
 public:
     static constexpr std::string_view NAME = "ALERT";
@@ -19,9 +20,8 @@ public:
     // An alert with the first two of `buttons`; with none, one button "OK" that calls nothing.
     static void showAlert(const std::string& title, const std::string& message,
                           const dyn::List& buttons = {});
-    // Creates the native rating prompt with the application's page in the store, where the
-    // device offers one. Without a page there is no prompt to show, but the requests still
-    // keep the marks.
+    // Sets up the rating prompt with the application's page in the store, which its rate choice
+    // opens. Without a page there is no prompt to show, but the requests still keep the marks.
     static void defineRate(std::string_view storeAddress);
     // showRateWithCall with buttons made of the three labels and no calls.
     static void showRate(const std::string& title, const std::string& message,
@@ -41,7 +41,8 @@ public:
 private:
     static FrameworkObject& prompt();
 
-    static inline bool rateDefined_ = false;
+    // The application's page in the store; none before defineRate gives one.
+    static inline std::string storeAddress_;
     // The prompt's three choice notifications: "rate", "later" and "never".
     static inline std::shared_ptr<FrameworkObject> prompt_;
 };

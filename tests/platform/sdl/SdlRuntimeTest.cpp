@@ -429,8 +429,10 @@ TEST_F(SdlRuntimeTest, TheScriptAnswersTheDialogsAndSetsTheNetworkOfAHeadlessRun
     options_.frames = 10;
     SdlRuntime& runtime = start();
     std::vector<std::string> heard;
-    runtime.dialogs().showAlert("Title", "Message", {"Yes", "No"}, [&](int index) {
+    runtime.dialogs().shown({"Title", "Message", {"Yes", "No"}}, [&](int index) {
         heard.push_back("answer " + std::to_string(index));
+        runtime.dialogs().closed();
+        return true;
     });
     const std::shared_ptr<platform::NetworkMonitor> monitor =
         runtime.network().createMonitor(runtime.network().probeAddress(), [&](bool available) {
@@ -442,8 +444,7 @@ TEST_F(SdlRuntimeTest, TheScriptAnswersTheDialogsAndSetsTheNetworkOfAHeadlessRun
         *platform::Script::parse("answer 1\nnetwork down\nwait 1\nnetwork up\nwait 1\nquit\n",
                                  "run.txt", platform::isKeyChordName, error));
     EXPECT_EQ(runtime.run(), 0);
-    // A headless network starts up; without the script the dialog would take its first button
-    // at the end of the frame.
+    // A headless network starts up.
     EXPECT_EQ(heard, (std::vector<std::string>{"online", "answer 1", "offline", "online"}));
 }
 

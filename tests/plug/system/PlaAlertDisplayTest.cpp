@@ -120,16 +120,6 @@ TEST_F(PlaAlertDisplayTest, TheFirstChoiceEndsEverySubscriptionOfThePrompt) {
     EXPECT_FALSE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_stop").truthy());
 }
 
-TEST_F(PlaAlertDisplayTest, WithoutARatingPromptNothingShowsButTheFirstMarkIsStored) {
-    runtime.dialogs().setRateSupported(false);
-    PlaAlertDisplay::defineRate(STORE);
-    rate();
-    rate();
-    rate(true);
-    EXPECT_EQ(shown(), 0u);
-    EXPECT_TRUE(LuHTML::getShareVar("PlaAlertDisplay_rateBox_hasFirst").truthy());
-}
-
 // A mark is set by whatever value is stored under it, however falsy; only null leaves it unset.
 class PlaAlertDisplayStoredMarkTest : public PlaAlertDisplayTest,
                                       public testing::WithParamInterface<DynValue> {};
