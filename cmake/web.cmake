@@ -1,6 +1,6 @@
 # The program for the browser, built with emscripten (make web): the same sources, with the
 # backends of a browser page (src/platform/web) in place of the desktop's libcurl, the SQLite
-# file, SDL's message boxes and the worker threads. The libraries come from
+# file, SDL's clipboard and the worker threads. The libraries come from
 # scripts/build-web-libs.sh, in ZIBBO_WEB_LIBS.
 set(ZIBBO_WEB_LIBS "${CMAKE_SOURCE_DIR}/build-web/libs" CACHE PATH "The web build's libraries")
 set(ZIBBO_WEB_SHELL "${CMAKE_SOURCE_DIR}/packaging/web/shell.html")

@@ -43,6 +43,13 @@ TEST(PlaTextWrapTest, LinesBreakAtSpacesWithinTheWidth) {
     }
 }
 
+// A character is never cut in its bytes, even where a part of it would fit.
+TEST(PlaTextWrapTest, AWordIsBrokenBetweenCharactersNotInsideOne) {
+    const auto bytes = [](std::string_view line) { return static_cast<double>(line.size()); };
+    EXPECT_EQ(PlaTextWrap::lines("ééé", 3, bytes), (Lines{"é", "é", "é"}));
+    EXPECT_EQ(PlaTextWrap::lines("aé", 2, bytes), (Lines{"a", "é"}));
+}
+
 TEST(PlaTextWrapTest, JoinedLinesAreOneTextOfLineEnds) {
     EXPECT_EQ(PlaTextWrap::joined({"one", "", "three"}), "one\n\nthree");
     EXPECT_EQ(PlaTextWrap::joined({}), "");
