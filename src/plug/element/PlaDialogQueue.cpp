@@ -17,7 +17,8 @@ void PlaDialogQueue::showNext() {
     if (waiting_.empty()) {
         return;
     }
-    auto [content, chosen] = std::move(waiting_.front());
+    PlaDialog::Content content = std::move(waiting_.front().first);
+    PlaDialog::Chosen chosen = std::move(waiting_.front().second);
     waiting_.pop_front();
     shown_ = std::make_unique<PlaDialog>(std::move(content), [chosen](int index) {
         if (!shown_ || shown_->isOpen()) {
