@@ -33,29 +33,45 @@ std::vector<std::uint8_t> wholePixels(const std::string& png) {
 // The background's band chunk follows its header: the body's first byte.
 constexpr std::size_t BAND_CHUNK_BODY = 8 + 25 + 8;
 
-TEST(PngBandsTest, TheBackgroundComesInBandsEachDecodingToItsOwnRows) {
-    const std::string png = fileContents(BACKGROUND);
-    const std::vector<std::uint8_t> whole = wholePixels(png);
-    ASSERT_FALSE(whole.empty());
-    const std::vector<platform::PngBand> bands = platform::pngBands(png);
-    ASSERT_EQ(bands.size(), 4u);
-    constexpr int WIDTH = 1280;
-    int nextRow = 0;
-    for (const platform::PngBand& band : bands) {
-        SCOPED_TRACE(band.firstRow);
-        EXPECT_EQ(band.firstRow, nextRow);
-        nextRow = band.firstRow + band.rows;
-        PngReader reader(band.pieces(), PngReader::Checksums::Skipped);
-        ASSERT_TRUE(reader.readHeader()) << reader.error();
-        ASSERT_EQ(reader.width(), WIDTH);
-        ASSERT_EQ(reader.height(), band.rows);
-        std::vector<std::uint8_t> rows(static_cast<std::size_t>(band.rows) * WIDTH * 4);
-        ASSERT_TRUE(reader.readPixels(rows.data(), WIDTH * 4, PngReader::Order::Rgba))
-            << reader.error();
-        const auto first = whole.begin() + static_cast<std::ptrdiff_t>(band.firstRow) * WIDTH * 4;
-        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), first));
+// The two largest pictures of a start, the background and the word font's page (a palette with
+// its transparency), come in bands, each of which decodes to its own rows of the whole.
+TEST(PngBandsTest, TheLargestPicturesComeInBandsEachDecodingToItsOwnRows) {
+    struct Case {
+        std::string file;
+        std::size_t bands;
+        int width;
+        int height;
+    };
+    const std::vector<Case> CASES = {
+        {BACKGROUND, 4, 1280, 960},
+        {std::string(ZIBBO_ASSETS_DIR) + "/ZZZ/font/word/word.png", 3, 1024, 1002},
+    };
+    for (const Case& entry : CASES) {
+        SCOPED_TRACE(entry.file);
+        const std::string png = fileContents(entry.file);
+        const std::vector<std::uint8_t> whole = wholePixels(png);
+        ASSERT_FALSE(whole.empty());
+        const std::vector<platform::PngBand> bands = platform::pngBands(png);
+        ASSERT_EQ(bands.size(), entry.bands);
+        const auto stride = static_cast<std::size_t>(entry.width) * 4;
+        int nextRow = 0;
+        for (const platform::PngBand& band : bands) {
+            SCOPED_TRACE(band.firstRow);
+            EXPECT_EQ(band.firstRow, nextRow);
+            nextRow = band.firstRow + band.rows;
+            PngReader reader(band.pieces(), PngReader::Checksums::Skipped);
+            ASSERT_TRUE(reader.readHeader()) << reader.error();
+            ASSERT_EQ(reader.width(), entry.width);
+            ASSERT_EQ(reader.height(), band.rows);
+            std::vector<std::uint8_t> rows(static_cast<std::size_t>(band.rows) * stride);
+            ASSERT_TRUE(
+                reader.readPixels(rows.data(), static_cast<int>(stride), PngReader::Order::Rgba))
+                << reader.error();
+            const auto first = whole.begin() + static_cast<std::ptrdiff_t>(band.firstRow * stride);
+            EXPECT_TRUE(std::equal(rows.begin(), rows.end(), first));
+        }
+        EXPECT_EQ(nextRow, entry.height);
     }
-    EXPECT_EQ(nextRow, 960);
 }
 
 // A band chunk that does not hold up leaves the file to be read as one; one whose offset is not
