@@ -29,9 +29,11 @@ ROLL_BUTTON = (1160, 675)
 # Two points of the roll button's red face, left and right of its arrows.
 ROLL_RED = [(1100, 675), (1215, 675)]
 FACEBOOK_BUTTON = (60, 578)
-# An alert's one button drawn in the page, below its sheen, once the page is 1000 x 700 at a
-# pixel ratio of 2: the screen of 1280 x 800 is drawn 1.5625 times larger, 75 pixels down.
+# Once the page is 1000 x 700 at a pixel ratio of 2, where the screen of 1280 x 800 is drawn
+# 1.5625 times larger and 75 pixels down: an alert's one button, below its sheen, and a point of
+# the roll button's red face, which the alert dims.
 ALERT_BUTTON = (1000, 797)
+DIMMED_ROLL_RED = (1719, 1130)
 # The panel with the two words and the media band.
 WORDS = (100, 140, 1180, 530)
 ARRIVAL_LIMIT_S = 10
@@ -178,17 +180,21 @@ def run_checks(run):
               downloadThroughput=-1, uploadThroughput=-1)
     online = page.evaluate("navigator.onLine")
     del page.dialogs[:]
-    before = page.screenshot().at(*ALERT_BUTTON)
+    roll_before = page.screenshot().at(*DIMMED_ROLL_RED)
     page.click(*FACEBOOK_BUTTON)
     deadline = time.monotonic() + 10
-    after = before
-    while not is_red(after) and time.monotonic() < deadline:
+    shown = page.screenshot()
+    while is_red(shown.at(*DIMMED_ROLL_RED)) and time.monotonic() < deadline:
         time.sleep(0.1)
-        after = page.screenshot().at(*ALERT_BUTTON)
+        shown = page.screenshot()
+    run.save(shown, "offline-alert")
+    # The screen dimmed behind a red button: the alert drawn over it.
     run.check("offline, a share shows its alert in the page, not the browser's",
-              not is_red(before) and is_red(after) and not page.dialogs,
-              "the alert's button %r, before %r (navigator.onLine was %r; browser dialogs %r)"
-              % (after, before, online, page.dialogs))
+              is_red(roll_before) and not is_red(shown.at(*DIMMED_ROLL_RED)) and
+              is_red(shown.at(*ALERT_BUTTON)) and not page.dialogs,
+              "the roll button %r, before %r, the alert's button %r (navigator.onLine was %r; "
+              "browser dialogs %r)" % (shown.at(*DIMMED_ROLL_RED), roll_before,
+                                       shown.at(*ALERT_BUTTON), online, page.dialogs))
 
 
 def check_language(run):
