@@ -6,6 +6,7 @@
 #include "root/Def.h"
 #include "root/Too.h"
 #include "root/gpu/PlaQuadStr.h"
+#include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaScreenValue.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
@@ -76,6 +77,16 @@ void watchButton(const std::shared_ptr<PlaButtonStr>& button, const std::string&
     });
 }
 
+// A control whose look only tells its tooltip.
+void watchTip(std::shared_ptr<display::DisplayObject> control, std::string_view tip) {
+    const std::weak_ptr<display::DisplayObject> weak = control;
+    ZZZControlLook::watch(control, [weak, tip](Look look) {
+        if (const std::shared_ptr<display::DisplayObject> held = weak.lock()) {
+            tellTooltip(*held, look, tip);
+        }
+    });
+}
+
 } // namespace
 
 void ZZZScene::applyLooks() {
@@ -90,6 +101,8 @@ void ZZZScene::applyLooks() {
     watchSlot(e.mediaArea, e.mediaField);
     watchButton(e.buttonRoll, "buttonRoll", "tipRoll");
     watchButton(e.buttonCard, "buttonCard", "tipCard");
+    watchTip(e.buttonFavourite, "tipFavourite");
+    watchTip(e.buttonHistory, "tipHistory");
     if (target_) {
         ZZZTooltip::attach(*target_, Def::SCREEN->width(), Def::SCREEN->height(), e.layout.scale,
                            e.layout.messageFontSize);

@@ -223,6 +223,12 @@ TEST_F(ControlLooksTest, AMouseAtRestOnAControlNamesWhatItDoesUntilItMoves) {
     moveTo(middleOf(*e.buttonCard));
     frames(ZZZTooltip::REST_FRAMES);
     EXPECT_EQ(ZZZTooltip::shownText(), "Save it as a picture (Ctrl+S)");
+    moveTo(middleOf(*e.buttonFavourite));
+    frames(ZZZTooltip::REST_FRAMES);
+    EXPECT_EQ(ZZZTooltip::shownText(), "Keep it as a favourite (F)");
+    moveTo(middleOf(*e.buttonHistory));
+    frames(ZZZTooltip::REST_FRAMES);
+    EXPECT_EQ(ZZZTooltip::shownText(), "History and favourites (H)");
     moveAway();
     frames(ZZZTooltip::REST_FRAMES);
     EXPECT_EQ(ZZZTooltip::shownText(), "") << "nothing to name where it rests now";
@@ -249,7 +255,9 @@ TEST_P(TooltipShapeTest, EveryTooltipStandsInsideTheStage) {
           static_cast<const display::DisplayObject*>(e.buttonFacebook.get()),
           static_cast<const display::DisplayObject*>(e.buttonTwitter.get()),
           static_cast<const display::DisplayObject*>(e.buttonBluesky.get()),
-          static_cast<const display::DisplayObject*>(e.buttonMastodon.get())}) {
+          static_cast<const display::DisplayObject*>(e.buttonMastodon.get()),
+          static_cast<const display::DisplayObject*>(e.buttonFavourite.get()),
+          static_cast<const display::DisplayObject*>(e.buttonHistory.get())}) {
         moveTo(middleOf(*control));
         frames(ZZZTooltip::REST_FRAMES);
         ASSERT_NE(ZZZTooltip::shownText(), "");
