@@ -2,7 +2,10 @@
 
 #include "base/object/FunctionValue.h"
 #include "display/DisplayObject.h"
+#include "display/TouchEvent.h"
+#include "display/TouchProcessor.h"
 #include "vexa/bilumoStr/Lu2StrEvent.h"
+#include "vexa/lumo/core/LuEvent.h"
 
 #include <array>
 
@@ -37,6 +40,21 @@ PlaButtonFocus::PlaButtonFocus(std::vector<std::shared_ptr<display::DisplayObjec
             DynValue(buttons_[index]),
             DynValue::bag({{"end", DynValue(makeFunction(
                                        [chosen, at](DynValue, DynValue) { chosen(at); }))}}));
+        // The mouse over the button: a hover report of the mouse that touches it.
+        hoverCalls_.emplace_back(makeFunction([this, at](DynValue value) {
+            const auto event = value.as<display::TouchEvent>();
+            if (!event) {
+                return;
+            }
+            const display::DisplayObject& button = *buttons_[static_cast<std::size_t>(at)];
+            for (const std::shared_ptr<display::Touch>& touch : event->touches()) {
+                if (touch->phase() == display::TouchPhase::Hover &&
+                    touch->id() == display::TouchProcessor::MOUSE_ID && touch->isTouching(button)) {
+                    focus(at);
+                }
+            }
+        }));
+        LuEvent::addEvent(DynValue(buttons_[index]), hoverCalls_.back(), display::TouchEvent::TYPE);
         if (showFocus_) {
             showFocus_(at, at == focused_);
         }
@@ -44,8 +62,10 @@ PlaButtonFocus::PlaButtonFocus(std::vector<std::shared_ptr<display::DisplayObjec
 }
 
 PlaButtonFocus::~PlaButtonFocus() {
-    for (const std::shared_ptr<display::DisplayObject>& button : buttons_) {
-        Lu2StrEvent::removeTouchEvents(DynValue(button));
+    for (std::size_t index = 0; index < buttons_.size(); ++index) {
+        Lu2StrEvent::removeTouchEvents(DynValue(buttons_[index]));
+        LuEvent::removeEvent(DynValue(buttons_[index]), hoverCalls_[index],
+                             display::TouchEvent::TYPE);
     }
 }
 

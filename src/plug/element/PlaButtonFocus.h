@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/object/DynValue.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -12,8 +14,9 @@ class DisplayObject;
 // A row of buttons chosen with the keys or a touch, one of them holding the focus: Tab, the
 // right and the down arrows move the focus to the next button, Shift+Tab, the left and the up
 // arrows to the previous one, round the row; Enter (either key) chooses the focused button and
-// Escape the cancelling one; a touch that ends on a button chooses it. Each button is told
-// whether it holds the focus, so that it can show it.
+// Escape the cancelling one; a touch that ends on a button chooses it, and the mouse over a
+// button gives it the focus. Each button is told whether it holds the focus, so that it can show
+// it.
 class PlaButtonFocus {
 public:
     using Choose = std::function<void(int index)>;
@@ -24,7 +27,7 @@ public:
     // taken as the first button.
     PlaButtonFocus(std::vector<std::shared_ptr<display::DisplayObject>> buttons, int focused,
                    int cancel, Choose choose, ShowFocus showFocus);
-    // The buttons stop answering touches.
+    // The buttons stop answering touches and the mouse.
     ~PlaButtonFocus();
     PlaButtonFocus(const PlaButtonFocus&) = delete;
     PlaButtonFocus& operator=(const PlaButtonFocus&) = delete;
@@ -41,6 +44,8 @@ private:
     int valid(int index) const;
 
     std::vector<std::shared_ptr<display::DisplayObject>> buttons_;
+    // Per button, the call that hears its touch reports for the mouse over it.
+    std::vector<DynValue> hoverCalls_;
     int focused_ = 0;
     int cancel_ = 0;
     Choose choose_;

@@ -163,6 +163,26 @@ TEST_F(PlaButtonFocusTest, EnterChoosesTheFocusedButtonAndEscapeTheCancellingOne
     EXPECT_EQ(focus->cancel(), 0);
 }
 
+TEST_F(PlaButtonFocusTest, TheMouseOverAButtonGivesItTheFocus) {
+    focus = make(0, 0);
+    runtime.move(225, 25);
+    EXPECT_EQ(focus->focused(), 1);
+    EXPECT_EQ(shownFocus.back(), 1);
+    runtime.move(275, 25); // between two buttons: the focus stays
+    EXPECT_EQ(focus->focused(), 1);
+    runtime.move(225, 25);
+    runtime.move(325, 25); // straight from one to the next, which the first hears leaving it
+    EXPECT_EQ(focus->focused(), 2);
+    runtime.move(225, 25);
+    runtime.move(330, 40);
+    runtime.key("return");
+    EXPECT_THAT(chosen, ElementsAre(2));
+    const std::size_t shown = shownFocus.size();
+    focus.reset(); // the buttons stop answering the mouse
+    runtime.move(125, 25);
+    EXPECT_EQ(shownFocus.size(), shown);
+}
+
 TEST_F(PlaButtonFocusTest, ATapOnAButtonChoosesItAndOneBesideThemNothing) {
     focus = make(0, 0);
     tap(325, 25);
