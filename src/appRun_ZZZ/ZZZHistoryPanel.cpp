@@ -73,10 +73,12 @@ void ZZZHistoryPanel::open(Tab tab) {
     }
     build();
     panel->overlay->open();
-    LuEvent::addEvent(
-        DynValue(Def::STAGE),
-        DynValue(makeFunction([](DynValue event) { onWheel(event.get("delta").toNumber()); })),
-        WHEEL_EVENT, WHEEL_ID);
+    if (Def::STAGE) {
+        LuEvent::addEvent(
+            DynValue(Def::STAGE),
+            DynValue(makeFunction([](DynValue event) { onWheel(event.get("delta").toNumber()); })),
+            WHEEL_EVENT, WHEEL_ID);
+    }
     LuAudio::play("click", "sound");
     showTab(tab);
 }

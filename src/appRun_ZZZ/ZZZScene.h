@@ -95,7 +95,6 @@ public:
     // button (H) opens the history panel.
     static void onDownFavourite();
     static void onDownHistory();
-    static const ZZZFavourites& favourites() { return *favourites_; }
     static bool isFavourite(const ZZZStoredCombination& row);
     // Marks or unmarks a combination, and stores the favourites.
     static void toggleFavourite(const ZZZCombination::Entries& entries, bool mediaShown);

@@ -90,7 +90,7 @@ TEST_F(HistoryPanelTest, EscapeHOrTheHistoryButtonCloseItAndTheButtonOpensIt) {
     roll();
     tapOn(*ZZZScene::elements().buttonHistory);
     ASSERT_TRUE(Panel::isOpen());
-    EXPECT_EQ(PlaOverlay::top() != nullptr, true);
+    EXPECT_NE(PlaOverlay::top(), nullptr);
     runtime.key("h");
     EXPECT_FALSE(Panel::isOpen());
     runtime.key("h");
@@ -235,6 +235,46 @@ TEST_F(HistoryPanelTest, AnEntryNoLongerInTheListsIsShownAsStoredAndMarked) {
     frames(60);
     EXPECT_EQ(shown(), (Entries{"chat", "amour", "film"}));
 }
+
+// On every shape, in the longer language, the panel and its close button stand inside the
+// stage, the button clear of the panel.
+class HistoryPanelShapeTest : public HistoryPanelTest,
+                              public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    HistoryPanelShapeTest() : HistoryPanelTest(deviceOf(GetParam())) {}
+    static platform::DeviceInfo deviceOf(std::pair<int, int> size) {
+        platform::DeviceInfo device = inLanguage("fr");
+        device.screenWidth = size.first;
+        device.screenHeight = size.second;
+        return device;
+    }
+};
+
+TEST_P(HistoryPanelShapeTest, ThePanelAndItsCloseButtonStandInsideTheStage) {
+    ASSERT_GT(bootToScreen(), 0);
+    roll();
+    runtime.key("h");
+    ASSERT_TRUE(Panel::body());
+    const display::Rectangle stage = PlaOverlay::screen();
+    const display::Rectangle body = Panel::body()->getBounds(nullptr);
+    const display::Rectangle close = Panel::closeButton()->getBounds(nullptr);
+    const double pixels = GetParam().first / stage.width;
+    for (const display::Rectangle& box : {body, close}) {
+        EXPECT_GE(box.x, -1e-6);
+        EXPECT_GE(box.y, -1e-6);
+        EXPECT_LE(box.x + box.width, stage.width * pixels + 1e-6);
+        EXPECT_LE(box.y + box.height, stage.height * pixels + 1e-6);
+    }
+    EXPECT_TRUE(close.x + close.width <= body.x || body.x + body.width <= close.x)
+        << "the close button beside the panel";
+    const display::Rectangle shown = ZZZScene::elements().buttonHistory->getBounds(nullptr);
+    EXPECT_NEAR(close.x, shown.x, 1e-6) << "where the history button is";
+    EXPECT_NEAR(close.y, shown.y, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HistoryPanelShapeTest,
+                         testing::Values(std::pair{720, 1280}, std::pair{1280, 800},
+                                         std::pair{2560, 1080}, std::pair{3840, 1080}));
 
 class FrenchHistoryPanelTest : public HistoryPanelTest {
 protected:
