@@ -36,6 +36,8 @@ bool nameWithoutReplacing(const fs::path& temporary, const fs::path& card, bool&
         return true;
     }
     if (error == std::errc::file_exists) {
+        // Not a failure: the next name is tried, and the last one taken is no error to tell.
+        error.clear();
         taken = true;
         return false;
     }
