@@ -40,4 +40,30 @@ TEST(ZZZFavouritesTest, RestoredRowsAreOrderedKeptOnceAndFollowedByNewKeys) {
     EXPECT_EQ(favourites.rows().back().key, ZZZStoredCombination::makeKey(10, "me"));
 }
 
+// The same entries with and without their media are two favourites: unmarking one keeps the
+// other, in the rows as in what is marked.
+TEST(ZZZFavouritesTest, UnmarkingOneOfTwoFavouritesOfTheSameEntriesKeepsTheOther) {
+    ZZZFavourites favourites;
+    favourites.restore({}, "me");
+    favourites.toggle(CAT, true);
+    favourites.toggle(CAT, false);
+    EXPECT_FALSE(favourites.toggle(CAT, true));
+    ASSERT_EQ(favourites.rows().size(), 1u);
+    EXPECT_EQ(favourites.rows()[0].entries, CAT);
+    EXPECT_FALSE(favourites.rows()[0].mediaShown);
+    EXPECT_TRUE(favourites.contains(CAT, false));
+    EXPECT_FALSE(favourites.contains(CAT, true));
+}
+
+// Restored rows take the place of those held: a favourite unmarked since is no longer one.
+TEST(ZZZFavouritesTest, RestoredRowsReplaceThoseHeld) {
+    ZZZFavourites favourites;
+    favourites.restore({{ZZZStoredCombination::makeKey(1, "a"), CAT, true}}, "me");
+    favourites.restore({{ZZZStoredCombination::makeKey(2, "a"), DOG, true}}, "me");
+    EXPECT_FALSE(favourites.contains(CAT, true));
+    ASSERT_EQ(favourites.rows().size(), 1u);
+    EXPECT_TRUE(favourites.toggle(CAT, true)) << "marked anew, not unmarked";
+    EXPECT_EQ(favourites.rows().size(), 2u);
+}
+
 } // namespace

@@ -75,4 +75,24 @@ TEST(ZZZPanelListTest, AShortOrEmptyListDoesNotScroll) {
     EXPECT_EQ(empty.countInView(), 0u);
 }
 
+// Another tab's rows, or the view resized: the list comes back within its ends, and a new set of
+// rows starts at its top with its first row chosen.
+TEST(ZZZPanelListTest, NewRowsOrAResizedViewKeepTheListWithinItsEnds) {
+    ZZZPanelList list = listOf(40, 8);
+    list.select(30);
+    ASSERT_DOUBLE_EQ(list.scroll(), 23);
+    list.setVisibleRows(20);
+    EXPECT_DOUBLE_EQ(list.scroll(), 20) << "a taller view shows the last row at its bottom";
+    EXPECT_EQ(list.firstInView() + list.countInView(), 40u);
+
+    std::vector<ZZZPanelList::Row> fewer(5);
+    list.setRows(std::move(fewer));
+    EXPECT_DOUBLE_EQ(list.scroll(), 0);
+    EXPECT_EQ(list.selected(), 0u);
+    EXPECT_EQ(list.firstInView(), 0u);
+    EXPECT_EQ(list.countInView(), 5u);
+    list.moveSelection(1);
+    EXPECT_EQ(list.selected(), 1u) << "from the first row";
+}
+
 } // namespace

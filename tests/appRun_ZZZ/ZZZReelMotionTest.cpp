@@ -37,6 +37,35 @@ TEST_P(WordRollTest, TheStripRunsOnSmoothlyFromTheWordsLeavingToTheNewWordsArriv
     EXPECT_FALSE(frames.back().strip) << "the strip is taken away at rest";
 }
 
+// The strip's two copies cover two strip lengths from where it stands: it follows right behind
+// the word that leaves and runs out just ahead of the word that arrives, so that no strip is
+// drawn over a word, and it covers the whole reel while it spins.
+TEST_P(WordRollTest, TheStripIsNeverDrawnOverTheWordThatLeavesOrArrives) {
+    const double covered = 2 * (2 * TRAVEL);
+    const std::vector<ZZZReelFrame> frames = ZZZReelMotion::wordRoll(TRAVEL, GetParam());
+    for (std::size_t at = 0; at < frames.size(); ++at) {
+        SCOPED_TRACE(at);
+        const ZZZReelFrame& frame = frames[at];
+        if (!frame.strip) {
+            continue;
+        }
+        const double left = frame.position + *frame.strip;
+        const double right = left + covered;
+        switch (frame.shows) {
+        case Shows::Leaving:
+            EXPECT_NEAR(left, frame.position + TRAVEL, 1e-9) << "right behind the word";
+            break;
+        case Shows::Spinning:
+            EXPECT_LE(left, 0);
+            EXPECT_GE(right, TRAVEL);
+            break;
+        case Shows::Arriving:
+            EXPECT_NEAR(right, frame.position, 1e-9) << "just ahead of the word";
+            break;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothReels, WordRollTest,
                          testing::Values(ZZZReelMotion::WORD1_SPIN_TRAVELS,
                                          ZZZReelMotion::WORD2_SPIN_TRAVELS));

@@ -164,6 +164,31 @@ TEST_F(HistoryPanelTest, ArrowsPagesHomeEndAndTheWheelScrollALongHistory) {
     EXPECT_DOUBLE_EQ(list.scroll(), list.maxScroll());
 }
 
+// A trackpad turns the wheel by parts of a notch: the rows move by parts of a row, each drawn
+// where it stands, the one cut at the bottom too.
+TEST_F(HistoryPanelTest, APartOfANotchScrollsByPartOfARow) {
+    storeRows(40);
+    ASSERT_GT(bootToScreen(), 0);
+    runtime.key("h");
+    const ZZZPanelList& list = Panel::list();
+    runtime.wheel(-0.25);
+    const double scroll = 0.25 * Panel::ROWS_PER_NOTCH;
+    ASSERT_DOUBLE_EQ(list.scroll(), scroll);
+    const std::size_t last = list.firstInView() + list.countInView() - 1;
+    ASSERT_GT(last, static_cast<std::size_t>(list.visibleRows()) - 1) << "one cut at the bottom";
+    const display::DisplayObject& body = *Panel::body();
+    for (std::size_t index = 0; index <= last; ++index) {
+        SCOPED_TRACE(index);
+        // A row of an entry that left the lists is marked before its line.
+        EXPECT_NE(Panel::rowText(index).find(TextCase::toUpper(lineOf(storedEntries(40 - index)))),
+                  std::string::npos);
+        ASSERT_NE(Panel::rowArea(index), nullptr);
+        const double y = Panel::rowArea(index)->getBounds(&body).y;
+        EXPECT_NEAR(y, Panel::LIST_Y + (static_cast<double>(index) - scroll) * Panel::ROW_HEIGHT,
+                    1e-6);
+    }
+}
+
 TEST_F(HistoryPanelTest, EnterOrAClickOnARowBringsItsCombinationBackSlidingIn) {
     ASSERT_GT(bootToScreen(), 0);
     const Entries first = roll();

@@ -1,8 +1,8 @@
 #include "appRun_ZZZ/ZZZBubble.h"
 #include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
-#include "integration/ApplicationFixture.h"
 #include "display/Image.h"
+#include "integration/ApplicationFixture.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
@@ -35,12 +35,46 @@ TEST_F(MessageLineTest, ACopyIsConfirmedWholeForAMomentThenFadesAway) {
               layerRoot()->getChildIndex(*ZZZScene::elements().titleEdges[1]));
     frames(ZZZMessageLine::HOLD_FRAMES - 1);
     EXPECT_EQ(ZZZMessageLine::alpha(), 1);
-    frames(ZZZMessageLine::FADE_FRAMES / 2);
-    EXPECT_GT(ZZZMessageLine::alpha(), 0.3);
-    EXPECT_LT(ZZZMessageLine::alpha(), 0.7);
-    frames(ZZZMessageLine::FADE_FRAMES / 2 + 1);
+    // The fade takes the same share of the pill's opacity at each frame, to its last.
+    for (int fade = 0; fade < ZZZMessageLine::FADE_FRAMES; ++fade) {
+        frames(1);
+        EXPECT_NEAR(ZZZMessageLine::alpha(),
+                    1 - static_cast<double>(fade) / ZZZMessageLine::FADE_FRAMES, 1e-9)
+            << fade;
+    }
+    frames(1);
     EXPECT_EQ(ZZZMessageLine::shownText(), "");
     EXPECT_EQ(ZZZMessageLine::alpha(), 0);
+}
+
+// The pill: its round ends at its two sides, its middle reaching under each of them so that no
+// seam shows, the text centred in it; and a touch on it goes to what lies under it.
+TEST_F(MessageLineTest, ThePillKeepsItsEndsAtItsSidesAndTheTextInItsMiddle) {
+    boot();
+    for (const char* key : {"ctrl+c", "ctrl+s"}) {
+        SCOPED_TRACE(key);
+        runtime.key(key);
+        frames(2);
+        const ZZZBubble& bubble = *ZZZMessageLine::bubble();
+        const PlaSpriteStr& sprite = *bubble.sprite();
+        ASSERT_EQ(sprite.numChildren(), 4u) << "two ends, the middle and the text";
+        const auto bounds = [&](std::size_t child) {
+            return sprite.getChildAt(child)->getBounds(&sprite);
+        };
+        const display::Rectangle left = bounds(0), middle = bounds(1), right = bounds(2),
+                                 text = bounds(3);
+        const double half = bubble.width() / 2;
+        EXPECT_NEAR(sprite.getBounds(&sprite).width, bubble.width(), 1e-6);
+        EXPECT_NEAR(left.x, -half, 1e-6);
+        EXPECT_NEAR(right.x + right.width, half, 1e-6);
+        EXPECT_NEAR(left.width, right.width, 1e-6);
+        EXPECT_LT(middle.x, left.x + left.width) << "under the left end";
+        EXPECT_GT(middle.x + middle.width, right.x) << "under the right end";
+        EXPECT_GT(text.width, 0);
+        EXPECT_NEAR(text.x + text.width / 2, 0, 1e-6) << "centred";
+        EXPECT_GE(text.x, left.x + left.width) << "clear of the round ends";
+        EXPECT_EQ(ZZZMessageLine::bubble()->sprite()->hitTest({0, 0}), nullptr);
+    }
 }
 
 TEST_F(MessageLineTest, ANewConfirmationTakesThePlaceOfOneFading) {

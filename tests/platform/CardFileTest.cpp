@@ -104,6 +104,21 @@ TEST_F(CardFileTest, ACardOfTheSameSecondTakesTheNextNameAndNoneIsWrittenOver) {
     EXPECT_EQ(writeText(root_, "fifth").path, (root_ / "zibbo-20270104-120509-5.png").string());
 }
 
+TEST_F(CardFileTest, WhenEveryNameOfTheSecondIsTakenNothingIsWrittenAndNothingLeftBehind) {
+    std::vector<std::string> taken;
+    for (int count = 1; count <= 1000; ++count) {
+        taken.push_back(cardFileName(NOON, count));
+        std::ofstream(root_ / taken.back()) << "older";
+    }
+    std::sort(taken.begin(), taken.end());
+    const CardOutcome outcome = writeText(root_, "picture");
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.path.empty());
+    EXPECT_EQ(outcome.error, "every name of this second is taken");
+    EXPECT_EQ(namesIn(root_), taken) << "no temporary file stays";
+    EXPECT_EQ(fileContents(root_ / cardFileName(NOON, 1000)), "older");
+}
+
 TEST_F(CardFileTest, AWriteThatFailsHalfWayLeavesNoFileBehind) {
     const CardOutcome outcome =
         writeCardFile(root_.string(), NOON, [](const std::string& file, std::string& error) {

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         UserDirs{"a command", "XDG_PICTURES_DIR=\"$(rm -rf ~)\"", ""},
         UserDirs{"a step up", "XDG_PICTURES_DIR=\"$HOME/../bob/Pictures\"", ""},
         UserDirs{"a control character", "XDG_PICTURES_DIR=\"$HOME/Pic\ttures\"", ""},
-        UserDirs{"text after the quotes", "XDG_PICTURES_DIR=\"$HOME/Pictures\"; rm x", ""}));
+        UserDirs{"text after the quotes", "XDG_PICTURES_DIR=\"$HOME/Pictures\"; rm x", ""},
+        UserDirs{"a quote inside", "XDG_PICTURES_DIR=\"$HOME/a\" \"b\"", ""},
+        UserDirs{"the closing quote escaped", "XDG_PICTURES_DIR=\"$HOME/Pictures\\\"", ""},
+        UserDirs{"a delete character", "XDG_PICTURES_DIR=\"$HOME/Pic\x7Ftures\"", ""},
+        UserDirs{"the root folder", "XDG_PICTURES_DIR=\"/\"", "/"}));
 
 TEST(PicturesFolderTest, HomeCannotBeReplacedWithoutAHomeFolder) {
     EXPECT_EQ(picturesFolderIn("XDG_PICTURES_DIR=\"$HOME/Pictures\"", ""), "");
@@ -116,6 +120,9 @@ TEST_F(UserCardsFolderTest, AnUnsafeValueOrAFileThatIsNoneGivesTheDefault) {
 
 TEST_F(UserCardsFolderTest, NoHomeFolderGivesNoFolder) {
     EnvironmentScope noHome("HOME", "");
+    EXPECT_EQ(platform::userCardsFolder(), "");
+    // A relative home would put the cards wherever the program was started from.
+    EnvironmentScope relativeHome("HOME", "home/ada");
     EXPECT_EQ(platform::userCardsFolder(), "");
 }
 

@@ -66,6 +66,18 @@ TEST_F(SqliteSchemaTest, AFileOfTheFormerKindIsBroughtUpToDateWithAllItsValues) 
     EXPECT_EQ(look.text("SELECT value FROM holds WHERE key = 'hold1'"), "true");
 }
 
+// A former history that is no list at all is kept as one row, for the screen to tell about,
+// rather than lost with the move.
+TEST_F(SqliteSchemaTest, AFormerHistoryThatIsNoListBecomesOneRow) {
+    ASSERT_EQ(OtherConnection(file_).run(
+                  "CREATE TABLE entries (area TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT "
+                  "NULL, PRIMARY KEY (area, key)) WITHOUT ROWID;"
+                  "INSERT INTO entries VALUES ('history', 'history', '\"torn\"');"),
+              "");
+    SqliteStorage& storage = open();
+    EXPECT_EQ(rowTexts(storage, "history"), std::vector<std::string>{"0000000000000001-0 torn"});
+}
+
 // A new file gets every table and the version at once; the rows of each area go to its own
 // table, the share variables stay in theirs.
 TEST_F(SqliteSchemaTest, RowsAreKeptInTheTablesOfTheirAreas) {

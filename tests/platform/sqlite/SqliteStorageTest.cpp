@@ -189,6 +189,12 @@ TEST_F(SqliteStorageTest, ADatabaseOfAnotherProgramIsLeftAsItIs) {
         {"this program's table and another",
          "CREATE TABLE entries (area TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
          "PRIMARY KEY (area, key)) WITHOUT ROWID; CREATE TABLE notes (title TEXT);"},
+        {"this program's tables at their version, one with other columns",
+         "CREATE TABLE entries (area TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+         "PRIMARY KEY (area, key)) WITHOUT ROWID; CREATE TABLE history (id INTEGER); "
+         "CREATE TABLE favourites (key TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL) "
+         "WITHOUT ROWID; CREATE TABLE holds (key TEXT NOT NULL PRIMARY KEY, value TEXT NOT "
+         "NULL) WITHOUT ROWID; PRAGMA user_version = 2;"},
     };
     for (const auto& [name, sql] : CASES) {
         SCOPED_TRACE(name);

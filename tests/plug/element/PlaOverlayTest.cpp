@@ -12,6 +12,7 @@
 #include "vexa/bilumoStr/Lu2StrEvent.h"
 #include "vexa/lumo/core/FrameLoopFixture.h"
 
+#include <array>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -88,6 +89,19 @@ TEST_F(PlaOverlayTest, OnlyTheOverlayOnTopHearsTheKeysAndClosingItGivesThemBelow
     EXPECT_EQ(PlaOverlay::top(), nullptr);
 }
 
+// Opening an overlay that is open already changes nothing: one close gives the keys back.
+TEST_F(PlaOverlayTest, AnOverlayOpenedTwiceClosesAtOnce) {
+    PlaOverlay overlay(noting("overlay"));
+    overlay.open();
+    overlay.open();
+    EXPECT_EQ(DefStr::STAGE_ROOT->numChildren(), 2u) << "the screen behind and the overlay";
+    overlay.close();
+    EXPECT_FALSE(overlay.isOpen());
+    EXPECT_EQ(PlaOverlay::top(), nullptr);
+    runtime.key("space");
+    EXPECT_THAT(heard, ElementsAre("space"));
+}
+
 TEST_F(PlaOverlayTest, TheDimmerCoversTheScreenDarkened) {
     PlaOverlay overlay(noting("overlay"));
     const display::Rectangle bounds = overlay.root()->getBounds(nullptr);
@@ -115,6 +129,7 @@ protected:
         return std::make_unique<PlaButtonFocus>(
             buttons, focused, cancel, [this](int index) { chosen.push_back(index); },
             [this](int index, bool focused) {
+                lit.at(static_cast<std::size_t>(index)) = focused;
                 if (focused) {
                     shownFocus.push_back(index);
                 }
@@ -130,6 +145,8 @@ protected:
     std::vector<std::shared_ptr<display::DisplayObject>> buttons;
     std::vector<int> chosen;
     std::vector<int> shownFocus;
+    // Which buttons show the focus now.
+    std::array<bool, 3> lit{};
 };
 
 TEST_F(PlaButtonFocusTest, TabAndTheArrowsMoveTheFocusRoundTheRowAndShowIt) {
@@ -144,6 +161,9 @@ TEST_F(PlaButtonFocusTest, TabAndTheArrowsMoveTheFocusRoundTheRowAndShowIt) {
         runtime.key(key);
         EXPECT_EQ(focus->focused(), expected);
         EXPECT_EQ(shownFocus.back(), expected);
+        std::array<bool, 3> alone{};
+        alone[static_cast<std::size_t>(expected)] = true;
+        EXPECT_EQ(lit, alone) << "one button shows the focus";
     }
     EXPECT_THAT(heard, ElementsAre("unused space"));
     EXPECT_THAT(chosen, IsEmpty());
@@ -159,6 +179,9 @@ TEST_F(PlaButtonFocusTest, EnterChoosesTheFocusedButtonAndEscapeTheCancellingOne
 
     EXPECT_THAT(chosen, ElementsAre(1, 2, 2));
     focus = make(7, -1); // out of the row: the first button
+    EXPECT_EQ(focus->focused(), 0);
+    EXPECT_EQ(focus->cancel(), 0);
+    focus = make(3, 3); // just past the last button
     EXPECT_EQ(focus->focused(), 0);
     EXPECT_EQ(focus->cancel(), 0);
 }
