@@ -106,8 +106,10 @@ PICTURES = (("wordPanel", "backWord"), ("mediaTab", "buttonDirection"),
             ("shareTwitter", "buttonTwitter"), ("shareBluesky", "buttonBluesky"),
             ("shareMastodon", "buttonMastodon"), ("rollButton", "buttonRoll"),
             ("credit", "author"), ("card", "buttonCard"), ("logo", "title"))
-# The script that slides the media slot away before the program exits.
-HIDE_MEDIA = "wait 100\nkey m\nwait 40\nquit\n"
+# The scripts that roll once, so that the text fields stand where drawn words stand (the
+# placeholders of a first screen sit higher), and then slide the media slot away or not.
+ROLLED = "wait 30\nkey space\nwait 150\nquit\n"
+HIDE_MEDIA = ROLLED.replace("quit", "key m\nwait 40\nquit")
 
 
 def logical_size(pixels):
@@ -123,7 +125,7 @@ def run_program(size, language, scratch, script=None, screenshot=None):
     command = [str(PROGRAM), "--headless", "--size", f"{size[0]}x{size[1]}", "--lang", language,
                "--seed", "1", "--offline", "--mute", "--no-browser",
                "--storage", str(scratch / "storage.db"), "--log", str(scratch / "log.txt"),
-               "--frames", "200", "--layout-json", str(scratch / "layout.json")]
+               "--frames", "400", "--layout-json", str(scratch / "layout.json")]
     if script:
         (scratch / "run.txt").write_text(script)
         command += ["--script", str(scratch / "run.txt")]
@@ -142,7 +144,7 @@ def program_layout(size, has_media=True, language="en"):
     key = (tuple(size), has_media, language)
     if key not in LAYOUTS:
         with tempfile.TemporaryDirectory() as scratch:
-            document = run_program(size, language, scratch, None if has_media else HIDE_MEDIA)
+            document = run_program(size, language, scratch, ROLLED if has_media else HIDE_MEDIA)
         LAYOUTS[key] = {e["name"]: (e["x"], e["y"], e["width"], e["height"])
                         for e in document["elements"]}
     return LAYOUTS[key]
