@@ -32,6 +32,8 @@ std::vector<std::uint8_t> wholePixels(const std::string& png) {
 
 // The background's band chunk follows its header: the body's first byte.
 constexpr std::size_t BAND_CHUNK_BODY = 8 + 25 + 8;
+// Its three bands after the first (eight bytes each), then the data's chunk: its length first.
+constexpr std::size_t DATA_CHUNK = BAND_CHUNK_BODY + 3 * 8 + 4;
 
 // The two largest pictures of a start, the background and the word font's page (a palette with
 // its transparency), come in bands, each of which decodes to its own rows of the whole.
@@ -104,6 +106,16 @@ TEST(PngBandsTest, BandsThatDoNotHoldUpLeaveThePictureAsItIs) {
          false},
         {"a last band whose first row is past the picture",
          [&](std::string& file) { setNumber(file, BAND_CHUNK_BODY + 16, 960); }, false},
+        {"two bands from the same row",
+         [&](std::string& file) {
+             setNumber(file, BAND_CHUNK_BODY + 8, numberAt(file, BAND_CHUNK_BODY));
+         },
+         false},
+        {"a last band with no data",
+         [&](std::string& file) {
+             setNumber(file, BAND_CHUNK_BODY + 20, numberAt(file, DATA_CHUNK));
+         },
+         false},
         {"an offset inside a band's data",
          [&](std::string& file) {
              setNumber(file, BAND_CHUNK_BODY + 4, numberAt(file, BAND_CHUNK_BODY + 4) + 1);
@@ -124,6 +136,30 @@ TEST(PngBandsTest, BandsThatDoNotHoldUpLeaveThePictureAsItIs) {
                                                        std::make_shared<platform::MemoryLoan>()};
         ASSERT_EQ(platform::SdlTextureDecoder::writeNow(spoiled, place).error, "");
         EXPECT_EQ(memory, whole);
+    }
+}
+
+// A picture whose rows do not follow each other in its data, or whose stream needs a dictionary,
+// cannot be cut: its bands would not decode to its rows.
+TEST(PngBandsTest, InterlacedRowsOrAStreamWithADictionaryAreNotCutIntoBands) {
+    const std::string png = fileContents(BACKGROUND);
+    ASSERT_FALSE(platform::pngBands(png).empty());
+    const std::size_t stream = DATA_CHUNK + 8;
+    const std::vector<std::pair<const char*, std::function<void(std::string&)>>> CASES = {
+        {"interlaced", [](std::string& file) { file[8 + 8 + 12] = 1; }},
+        {"a dictionary",
+         [&](std::string& file) {
+             const unsigned method = static_cast<std::uint8_t>(file[stream]);
+             unsigned flags = (static_cast<std::uint8_t>(file[stream + 1]) & 0xC0) | 0x20;
+             flags |= (31 - (method * 256 + flags) % 31) % 31; // the header's check still holds
+             file[stream + 1] = static_cast<char>(flags);
+         }},
+    };
+    for (const auto& [name, spoil] : CASES) {
+        SCOPED_TRACE(name);
+        std::string spoiled = png;
+        spoil(spoiled);
+        EXPECT_TRUE(platform::pngBands(spoiled).empty());
     }
 }
 
