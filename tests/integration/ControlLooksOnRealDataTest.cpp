@@ -217,9 +217,15 @@ TEST_F(ControlLooksTest, AMouseAtRestOnAControlNamesWhatItDoesUntilItMoves) {
     frames(ZZZTooltip::REST_FRAMES * 2);
     EXPECT_EQ(ZZZTooltip::shownText(), "") << "not back until the mouse moves";
 
+    // Over what was put on the screen since.
+    const PlaSpriteStr& tooltip = *ZZZTooltip::bubble()->sprite();
+    ASSERT_NE(tooltip.parent(), nullptr);
+    tooltip.parent()->addChild(std::make_shared<PlaSpriteStr>());
     moveTo(middleOf(*e.buttonRoll));
     frames(ZZZTooltip::REST_FRAMES);
     EXPECT_EQ(ZZZTooltip::shownText(), "Roll a new combination");
+    EXPECT_EQ(tooltip.parent()->getChildIndex(tooltip),
+              static_cast<long>(tooltip.parent()->numChildren()) - 1);
     moveTo(middleOf(*e.buttonCard));
     frames(ZZZTooltip::REST_FRAMES);
     EXPECT_EQ(ZZZTooltip::shownText(), "Save it as a picture (Ctrl+S)");

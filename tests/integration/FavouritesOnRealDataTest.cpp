@@ -65,6 +65,26 @@ TEST_F(FavouritesTest, FOrTheStarMarksTheCombinationShownAndTheStarFills) {
     EXPECT_TRUE(starFilled());
 }
 
+// The same entries with the media shown and hidden are two combinations: two favourites, and
+// only the one on the screen is its current row.
+TEST_F(FavouritesTest, TheSameEntriesWithTheMediaHiddenAreAnotherFavourite) {
+    const Entries liked = roll();
+    const bool media = ZZZScene::combination().hasMedia();
+    runtime.key("f");
+    runtime.key("m");
+    frames(60);
+    ASSERT_NE(ZZZScene::combination().hasMedia(), media);
+    EXPECT_FALSE(starFilled());
+    runtime.key("h");
+    runtime.key("tab");
+    ASSERT_EQ(Panel::list().size(), 1u);
+    EXPECT_FALSE(Panel::list().row(0).current) << "its media is not as on the screen";
+    runtime.key("escape");
+    runtime.key("f");
+    EXPECT_TRUE(starFilled());
+    EXPECT_EQ(stored(), (std::vector<Entries>{liked, liked}));
+}
+
 TEST_F(FavouritesTest, AFavouriteLastsARestartAndIsListedInItsTab) {
     const Entries liked = roll();
     runtime.key("f");
