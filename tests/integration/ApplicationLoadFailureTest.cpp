@@ -3,7 +3,10 @@
 #include "appDef_ZZZ/ZZZLoadWatch.h"
 #include "appDef_ZZZ/ZZZView.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
+#include "plug/element/PlaDialogQueue.h"
+#include "support/DrawnText.h"
 #include "support/FileContents.h"
 
 #include <algorithm>
@@ -89,6 +92,27 @@ TEST_F(ApplicationLoadFailureTest,
         ASSERT_TRUE(ZZZLoadWatch::hasFailed());
         EXPECT_NE(ZZZLoadWatch::report().find(file), std::string::npos) << ZZZLoadWatch::report();
         EXPECT_FALSE(ZZZCore::isLoadComplete());
+        stop();
+        fs::rename(copy / (std::string(file) + ".away"), copy / file);
+    }
+}
+
+TEST_F(ApplicationLoadFailureTest, AReportOfALoadThatStoppedBeforeTheDialogFontsCanBeRead) {
+    // Files without which the dialog's own fonts are never loaded, and those fonts' own.
+    for (const char* file : {"global/data/global.xml", "ZZZ/data/global.xml", "ZZZ/data/value.xml",
+                             "ZZZ/data/font.xml", "ZZZ/font/dialogText/dialogText.fnt",
+                             "ZZZ/font/dialogTitle/dialogTitle.png"}) {
+        SCOPED_TRACE(file);
+        fs::rename(copy / file, copy / (std::string(file) + ".away"));
+        start();
+        frames(150);
+        ASSERT_NE(PlaDialogQueue::shown(), nullptr);
+        EXPECT_NE(PlaDialogQueue::shown()->content().message.find(file), std::string::npos);
+        for (const display::TextField* field : dialogTextFields(*PlaDialogQueue::shown())) {
+            ASSERT_NE(field, nullptr);
+            EXPECT_NE(field->text(), "");
+            EXPECT_EQ(undrawnText(*field), "") << field->text();
+        }
         stop();
         fs::rename(copy / (std::string(file) + ".away"), copy / file);
     }

@@ -5,6 +5,7 @@
 #include "display/TextField.h"
 #include "platform/Runtime.h"
 #include "plug/element/PlaButtonFocus.h"
+#include "plug/element/PlaFallbackFont.h"
 #include "plug/element/PlaTextWrap.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
@@ -27,8 +28,8 @@ std::shared_ptr<display::Texture> loadedPicture(std::string_view name) {
     return record ? record->texture() : nullptr;
 }
 
-// A font at a size: the width of a line and the height of the lines. Without the font (a
-// load that failed before it) nothing is drawn, and each line is taken as one of no width.
+// A font at a size: the width of a line and the height of the lines. Without any font (no
+// drawing backend) nothing is drawn, and each line is taken as one of no width.
 struct FontAt {
     std::shared_ptr<display::BitmapFont> font;
     double size;
@@ -113,11 +114,14 @@ void PlaDialog::build() {
     box_ = std::make_shared<PlaSpriteStr>();
     overlay_.content()->addChild(box_);
     buildPanel();
-    const FontAt titleFont(TITLE_FONT, Layout::TITLE_SIZE);
-    const FontAt messageFont(TEXT_FONT, Layout::MESSAGE_SIZE);
-    title_ = textField(PlaTextWrap::joined(titleFont.lines(content_.title)), TITLE_FONT,
+    // A dialog shown before its fonts loaded, or when they could not be, is still read.
+    titleFont_ = PlaFallbackFont::nameFor(TITLE_FONT);
+    textFont_ = PlaFallbackFont::nameFor(TEXT_FONT);
+    const FontAt titleFont(titleFont_, Layout::TITLE_SIZE);
+    const FontAt messageFont(textFont_, Layout::MESSAGE_SIZE);
+    title_ = textField(PlaTextWrap::joined(titleFont.lines(content_.title)), titleFont_,
                        Layout::TITLE_SIZE, TITLE_COLOUR);
-    message_ = textField(PlaTextWrap::joined(messageFont.lines(content_.message)), TEXT_FONT,
+    message_ = textField(PlaTextWrap::joined(messageFont.lines(content_.message)), textFont_,
                          Layout::MESSAGE_SIZE, TEXT_COLOUR);
     box_->addChild(title_);
     box_->addChild(message_);
@@ -126,7 +130,7 @@ void PlaDialog::build() {
         auto button = std::make_shared<PlaSpriteStr>();
         Face made{face(BUTTON, std::nullopt), face(BUTTON_FOCUS, FOCUS_COLOUR),
                   std::make_shared<display::TextField>(Layout::BUTTON_WIDTH, Layout::BUTTON_HEIGHT,
-                                                       text, std::string(TEXT_FONT),
+                                                       text, std::string(textFont_),
                                                        Layout::LABEL_SIZE, TEXT_COLOUR)};
         button->addChild(made.normal);
         button->addChild(made.focused);
@@ -180,8 +184,8 @@ bool PlaDialog::choose(int index) {
 
 void PlaDialog::layout() {
     const display::Rectangle screen = PlaOverlay::screen();
-    const FontAt titleFont(TITLE_FONT, Layout::TITLE_SIZE);
-    const FontAt messageFont(TEXT_FONT, Layout::MESSAGE_SIZE);
+    const FontAt titleFont(titleFont_, Layout::TITLE_SIZE);
+    const FontAt messageFont(textFont_, Layout::MESSAGE_SIZE);
     const auto lineCount = [](const std::string& text) {
         return text.empty()
                    ? std::size_t{0}
@@ -203,7 +207,7 @@ void PlaDialog::layout() {
         field->setY(at.y);
         field->setBoxHeight(at.height);
     }
-    const FontAt labelFont(TEXT_FONT, Layout::LABEL_SIZE);
+    const FontAt labelFont(textFont_, Layout::LABEL_SIZE);
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         const display::Rectangle& at = p.buttons[index];
         buttons_[index]->setX(at.x);

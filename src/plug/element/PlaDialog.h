@@ -21,9 +21,9 @@ class TextField;
 
 // A dialog drawn in the window, on an overlay over the dimmed screen: a panel of the
 // application's art holding a title, a message wrapped to the panel's width and a row of
-// buttons, each label in the application's bitmap fonts. The keys and a tap choose a button
-// (PlaButtonFocus); so does a run script's answer, which reaches it through the runtime. The
-// frames keep running behind it.
+// buttons, each label in the application's bitmap fonts (a small compiled-in one while they
+// are not loaded: PlaFallbackFont). The keys and a tap choose a button (PlaButtonFocus); so does a
+// run script's answer, which reaches it through the runtime. The frames keep running behind it.
 class PlaDialog {
 public:
     // What it is drawn with: pictures of the group loaded before the first layer, and fonts.
@@ -93,6 +93,9 @@ private:
 
     Content content_;
     Chosen chosen_;
+    // The fonts it is drawn in: its own, or the fallback while one of them is not loaded.
+    std::string_view titleFont_ = TITLE_FONT;
+    std::string_view textFont_ = TEXT_FONT;
     bool answered_ = false;
     PlaOverlay overlay_;
     PlaDialogLayout::Placement placement_;

@@ -1,13 +1,18 @@
 #include "plug/element/PlaDialog.h"
 
+#include "display/FontRegistry.h"
 #include "display/TextField.h"
 #include "display/TouchProcessor.h"
 #include "plug/element/PlaDialogQueue.h"
+#include "plug/element/PlaFallbackFont.h"
 #include "root/Def.h"
 #include "root/gpu/CoreStr.h"
 #include "root/gpu/DefStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaScreenValue.h"
+#include "support/DrawnText.h"
+#include "support/FontDescription.h"
+#include "support/PixelTextureSource.h"
 #include "vexa/lumo/core/FrameLoopFixture.h"
 
 #include <gmock/gmock.h>
@@ -176,6 +181,39 @@ TEST_F(PlaDialogTest, ADialogAskedForByTheAnswerOfAnotherComesAfterThoseWaiting)
     runtime.key("return");
     step();
     EXPECT_EQ(PlaDialogQueue::shown()->content().title, "Asked by the first");
+}
+
+TEST_F(PlaDialogTest, WithoutItsFontsEveryCharacterOfAReportIsDrawnAndWrapped) {
+    // A load that failed before the dialog's fonts, in the words and signs its reports use.
+    const std::string report =
+        "Erreur dans la fonction load() de LuXML\nL'image « fond » du groupe « UI » n'a pas pu "
+        "être chargée, ni reçue à temps : ZZZ/image/écran_ÉÈÀÇŒœ’0123456789.png";
+    PlaDialog dialog({"Zibbo", report, {"OK", "Réessayer"}, 0, 1}, noting("chosen"));
+    dialog.open();
+    for (const display::TextField* field : dialogTextFields(dialog)) {
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(undrawnText(*field), "") << field->text();
+        EXPECT_EQ(field->fontName(), PlaFallbackFont::NAME);
+    }
+    EXPECT_GT(std::count(dialog.messageField()->text().begin(), dialog.messageField()->text().end(),
+                         '\n'),
+              1)
+        << "a long line is wrapped to the panel: " << dialog.messageField()->text();
+}
+
+TEST_F(PlaDialogTest, WithItsFontsItIsDrawnInThemNotInTheFallback) {
+    for (const char* face : {"dialogTitle", "dialogText"}) {
+        display::FontRegistry::registerFont(display::BitmapFont::create(
+            display::Texture::fromSource(PixelTextureSource::filled(64, 32, 0xFFFFFFFF)),
+            fontDescription(face)));
+    }
+    PlaDialog dialog({"AVA", "VAV", {"AV"}, 0, 0}, noting("chosen"));
+    const std::vector<const display::TextField*> fields = dialogTextFields(dialog);
+    EXPECT_EQ(fields[0]->fontName(), "dialogTitle");
+    EXPECT_EQ(fields[1]->fontName(), "dialogText");
+    EXPECT_EQ(fields[2]->fontName(), "dialogText");
+    EXPECT_EQ(display::FontRegistry::find(PlaFallbackFont::NAME), nullptr)
+        << "made only when a font is missing";
 }
 
 } // namespace
