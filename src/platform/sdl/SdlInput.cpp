@@ -117,7 +117,8 @@ void SdlInput::wheel(double notches) {
 
 void SdlInput::key(const std::string& name) {
     if (parts_.window) {
-        parts_.window->handleKey(name);
+        // While a dialog holds the keys, Escape answers it and leaves the full screen alone.
+        parts_.window->handleKey(name, parts_.stage.capturesKeys());
     }
     parts_.deliver([&] { parts_.stage.deliverKey(name); });
 }

@@ -173,10 +173,10 @@ void SdlWindow::coverScreen(bool cover) {
     SDL_SetWindowSize(window_, screen.w, screen.h);
 }
 
-void SdlWindow::handleKey(std::string_view name) {
+void SdlWindow::handleKey(std::string_view name, bool keysCaptured) {
     if (name == TOGGLE_FULL_SCREEN_KEY) {
         setFullScreen(!fullScreen());
-    } else if (name == LEAVE_FULL_SCREEN_KEY && fullScreen()) {
+    } else if (name == LEAVE_FULL_SCREEN_KEY && fullScreen() && !keysCaptured) {
         setFullScreen(false);
     }
 }

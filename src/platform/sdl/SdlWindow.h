@@ -44,8 +44,9 @@ public:
 
     bool fullScreen() const;
     void setFullScreen(bool fullScreen);
-    // The keys that change the full screen: "f11" toggles it, "escape" leaves it.
-    void handleKey(std::string_view name);
+    // The keys that change the full screen: "f11" toggles it, "escape" leaves it unless
+    // `keysCaptured` (a dialog or another overlay holds the keys, and Escape is its own).
+    void handleKey(std::string_view name, bool keysCaptured = false);
 
 private:
     SdlWindow(SDL_Window* window, Log log) : window_(window), log_(std::move(log)) {}

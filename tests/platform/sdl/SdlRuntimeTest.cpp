@@ -647,6 +647,20 @@ TEST_F(SdlRuntimeTest, F11TogglesFullScreenAndEscapeLeavesIt) {
     EXPECT_EQ(heard_.size(), 5u) << "the keys still reach the stage";
 }
 
+TEST_F(SdlRuntimeTest, WhileSomethingHoldsTheKeysEscapeIsItsAloneAndTheFullScreenStays) {
+    SdlRuntime& runtime = startWindow();
+    std::vector<std::string> captured;
+    runtime.stage()->setKeyCapture([&](std::string_view key) { captured.emplace_back(key); });
+    runtime.scriptTarget().key("f11");
+    ASSERT_TRUE(runtime.window()->fullScreen());
+    runtime.scriptTarget().key("escape");
+    EXPECT_TRUE(runtime.window()->fullScreen()) << "Escape answered the dialog only";
+    EXPECT_EQ(captured, (std::vector<std::string>{"f11", "escape"}));
+    runtime.stage()->setKeyCapture({});
+    runtime.scriptTarget().key("escape");
+    EXPECT_FALSE(runtime.window()->fullScreen()) << "with nothing holding the keys, it leaves";
+}
+
 TEST_F(SdlRuntimeTest, TheWindowIsResizableDownToAQuarterOfItsSizeAndCarriesTheIcon) {
     options_.dataRoot = ZIBBO_ASSETS_DIR;
     SdlRuntime& runtime = startWindow();
