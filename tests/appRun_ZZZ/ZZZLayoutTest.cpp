@@ -264,6 +264,18 @@ TEST_P(ZZZLayoutShapeTest, ThePanelButtonsLieInsideTheStageAndClearOfTheOthers) 
 
 constexpr ZZZLayout::Size PADLOCK = {30, 30};
 
+TEST(ZZZPanelButtonLayoutTest, TheStarAndTheHistoryButtonStandLeftOfTheWordPanelAtItsScale) {
+    const ZZZLayout::Placement p = ZZZLayout::place({1280, 720}, PICTURES);
+    ASSERT_EQ(p.scale, 2);
+    ASSERT_EQ(p.wordPanelX, 140);
+    const auto at = ZZZPanelButtonLayout::place(p, PICTURES.wordPanel, PADLOCK);
+    // Each button (60 x 60) ends 16 before the panel's left edge, centred on its word's half.
+    EXPECT_EQ(at[ZZZPanelButtonLayout::FAVOURITE].x, 140 - 16 - 60);
+    EXPECT_EQ(at[ZZZPanelButtonLayout::FAVOURITE].y, 100 - 30);
+    EXPECT_EQ(at[ZZZPanelButtonLayout::HISTORY].x, 140 - 16 - 60);
+    EXPECT_EQ(at[ZZZPanelButtonLayout::HISTORY].y, 300 - 30);
+}
+
 TEST(ZZZHoldLayoutTest, PadlocksStandBesideTheirPanelsAtThePictureScale) {
     const ZZZLayout::Placement p = ZZZLayout::place({1280, 720}, PICTURES);
     ASSERT_EQ(p.scale, 2);

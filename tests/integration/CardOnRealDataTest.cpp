@@ -61,6 +61,8 @@ bool sameIn(const PixelBuffer& one, const PixelBuffer& other, const Rectangle& a
 // The cards of the real application on the real data, drawn off screen by the real renderer.
 class CardTest : public ApplicationFixture {
 protected:
+    explicit CardTest(platform::DeviceInfo device = inLanguage("en"))
+        : ApplicationFixture(std::move(device)) {}
     void SetUp() override { ASSERT_GT(bootToScreen(), 0); }
 
     void rollAll() {
@@ -219,6 +221,22 @@ TEST_F(CardTest, TheCardCarriesTheCreditOfItsLanguage) {
     const ZZZCardLayout::Placement p = layout(true);
     EXPECT_FALSE(sameIn(english, french, inPixels({0, p.credit.y, 400, 40})));
     EXPECT_TRUE(sameIn(english, french, inPixels({0, 0, 1280, p.credit.y})));
+}
+
+class FrenchCardTest : public CardTest {
+protected:
+    FrenchCardTest() : CardTest(inLanguage("fr")) {}
+};
+
+// The card a French screen keeps carries the French credit.
+TEST_F(FrenchCardTest, TheCardKeptIsInTheLanguageOfTheScreen) {
+    rollAll();
+    runtime.key("ctrl+s");
+    ASSERT_EQ(saved().size(), 1u);
+    const PixelBuffer french = cardOf(ZZZScene::combination(), "fr");
+    const PixelBuffer english = cardOf(ZZZScene::combination(), "en");
+    EXPECT_TRUE(sameIn(saved()[0], french, {0, 0, 1200, 630}));
+    EXPECT_FALSE(sameIn(saved()[0], english, {0, 0, 1200, 630}));
 }
 
 TEST_F(CardTest, MakingACardLeavesTheScreenAsItWas) {

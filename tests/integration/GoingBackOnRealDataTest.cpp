@@ -149,6 +149,11 @@ TEST_F(GoingBackTest, AHiddenMediaIsBroughtBackWithoutBeingSeenToMove) {
     EXPECT_FALSE(rolling(ZZZCombination::MEDIA));
     EXPECT_EQ(shown(), first);
     EXPECT_EQ(stored(), first);
+    // Shown again, the media slot holds the entry brought back.
+    runtime.key("m");
+    frames(20);
+    EXPECT_EQ(TextCase::toUpper(ZZZScene::elements().mediaField->text()),
+              TextCase::toUpper(first[2]));
 }
 
 // The combinations going back reaches are stored with the combination shown: the first key of

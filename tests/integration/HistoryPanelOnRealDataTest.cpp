@@ -219,6 +219,24 @@ TEST_F(HistoryPanelTest, EnterOrAClickOnARowBringsItsCombinationBackSlidingIn) {
     EXPECT_EQ(shown(), third);
 }
 
+// The combination shown is the panel's first row: choosing it closes the panel and changes
+// nothing, in the history either.
+TEST_F(HistoryPanelTest, ChoosingTheCombinationShownChangesNothing) {
+    ASSERT_GT(bootToScreen(), 0);
+    roll();
+    const Entries second = roll();
+    runtime.key("h");
+    ASSERT_EQ(Panel::list().size(), 2u);
+    ASSERT_TRUE(Panel::list().row(0).current);
+    runtime.key("return");
+    EXPECT_FALSE(Panel::isOpen());
+    frames(30);
+    EXPECT_FALSE(anyRolling());
+    EXPECT_EQ(shown(), second);
+    runtime.key("h");
+    EXPECT_EQ(Panel::list().size(), 2u) << "the combination shown is not remembered twice";
+}
+
 TEST_F(HistoryPanelTest, CtrlCOnARowCopiesThatCombinationsLine) {
     ASSERT_GT(bootToScreen(), 0);
     const Entries first = roll();
