@@ -8,6 +8,8 @@
 #include "vexa/bilumoStr/Lu2StrImage.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,88 @@ TEST_P(HistoryPanelShapeTest, ThePanelAndItsCloseButtonStandInsideTheStage) {
 INSTANTIATE_TEST_SUITE_P(Shapes, HistoryPanelShapeTest,
                          testing::Values(std::pair{720, 1280}, std::pair{1280, 800},
                                          std::pair{2560, 1080}, std::pair{3840, 1080}));
+
+// The texts the open panel shows in its fields, with their tints.
+void collectFields(const display::DisplayObject& object,
+                   std::vector<std::pair<std::string, std::uint32_t>>& fields) {
+    if (const auto* field = dynamic_cast<const display::TextField*>(&object)) {
+        if (field->visible() && !field->text().empty()) {
+            fields.emplace_back(field->text(), field->color());
+        }
+    }
+    if (const auto* container = dynamic_cast<const display::DisplayObjectContainer*>(&object)) {
+        for (std::size_t child = 0; child < container->numChildren(); ++child) {
+            collectFields(*container->getChildAt(child), fields);
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::uint32_t>> panelFields() {
+    std::vector<std::pair<std::string, std::uint32_t>> fields;
+    if (Panel::body() && Panel::body()->parent()) {
+        collectFields(*Panel::body()->parent(), fields);
+    }
+    return fields;
+}
+
+struct PanelTexts {
+    const char* language;
+    const char* history;
+    const char* favourites;
+    const char* noHistory;
+    const char* noFavourites;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanelTexts& c) {
+    return out << c.language;
+}
+
+class PanelTextsTest : public HistoryPanelTest, public testing::WithParamInterface<PanelTexts> {
+protected:
+    PanelTextsTest() : HistoryPanelTest(inLanguage(GetParam().language)) {}
+};
+
+// Each empty tab says so in its own words and in the language of the screen; the tab shown is
+// tinted apart from the other.
+TEST_P(PanelTextsTest, EachEmptyTabSaysSoAndTheTabShownStandsOut) {
+    ASSERT_GT(bootToScreen(), 0);
+    runtime.key("h");
+    ASSERT_TRUE(Panel::isOpen());
+    const PanelTexts& texts = GetParam();
+    for (const bool favourites : {false, true}) {
+        SCOPED_TRACE(favourites ? "favourites" : "history");
+        ASSERT_EQ(Panel::tab() == Panel::Tab::FAVOURITES, favourites);
+        std::map<std::string, std::uint32_t> shown;
+        for (const auto& [text, tint] : panelFields()) {
+            shown[text] = tint;
+        }
+        const std::string history = TextCase::toUpper(texts.history);
+        const std::string favouritesTab = TextCase::toUpper(texts.favourites);
+        ASSERT_TRUE(shown.contains(history));
+        ASSERT_TRUE(shown.contains(favouritesTab));
+        const std::uint32_t showing = shown[favourites ? favouritesTab : history];
+        const std::uint32_t other = shown[favourites ? history : favouritesTab];
+        EXPECT_NE(showing, other);
+        EXPECT_EQ(shown.contains(TextCase::toUpper(texts.noHistory)), !favourites);
+        EXPECT_EQ(shown.contains(TextCase::toUpper(texts.noFavourites)), favourites);
+        runtime.key("tab");
+    }
+    // Once a tab has rows it no longer says it is empty.
+    runtime.key("escape");
+    roll();
+    runtime.key("h");
+    ASSERT_EQ(Panel::list().size(), 1u);
+    for (const auto& field : panelFields()) {
+        EXPECT_NE(field.first, TextCase::toUpper(texts.noHistory));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PanelTextsTest,
+    testing::Values(PanelTexts{"en", "History", "Favourites", "Nothing rolled yet",
+                               "No favourite yet: press the star"},
+                    PanelTexts{"fr", "Historique", "Favoris", "Rien de tiré pour l'instant",
+                               "Pas encore de favori : touchez l'étoile"}));
 
 class FrenchHistoryPanelTest : public HistoryPanelTest {
 protected:
