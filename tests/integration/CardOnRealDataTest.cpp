@@ -192,6 +192,25 @@ TEST_F(CardTest, OtherWordsGiveOtherPixelsWhereTheyAreDrawnAndTheSameElsewhere) 
     EXPECT_TRUE(sameIn(one, other, inPixels({0, 0, 1280, p.wordContainerY}))) << "the title above";
 }
 
+// A word too long for its field (an own list's) is cut at the panel's text area: the card
+// outside it is as with a short word.
+TEST_F(CardTest, AWordTooLongForItsFieldIsCutAtItsTextArea) {
+    const std::string longWord(60, 'w');
+    const PixelBuffer cut = cardOf(*combinationOf({longWord, longWord, "song"}));
+    const PixelBuffer shortWord = cardOf(*combinationOf({"owl", "fox", "song"}));
+    const ZZZCardLayout::Placement p = layout(true);
+    const Rectangle& area = p.screen.wordTextArea;
+    EXPECT_FALSE(sameIn(cut, shortWord, wordField(p, p.screen.word1Field)));
+    const double top = p.wordContainerY + area.y;
+    // Clear of the pixels the area's edges cross.
+    const double edge = 2;
+    EXPECT_TRUE(sameIn(cut, shortWord, inPixels({0, top, area.x - edge, area.height}))) << "left";
+    const double right = area.x + area.width + edge;
+    EXPECT_TRUE(sameIn(cut, shortWord,
+                       inPixels({right, top, ZZZCardLayout::UNITS_WIDE - right, area.height})))
+        << "right";
+}
+
 TEST_F(CardTest, TheMediaBandIsOnTheCardOnlyWhileTheMediaIsShown) {
     const ZZZCombination::Entries entries = {"penguin", "mermaid", "song"};
     const PixelBuffer shown = cardOf(*combinationOf(entries, true));

@@ -3,6 +3,7 @@
 #include "base/object/TextCase.h"
 #include "display/TextField.h"
 #include "integration/ApplicationFixture.h"
+#include "plug/element/PlaDialog.h"
 #include "plug/element/PlaOverlay.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
@@ -159,6 +160,15 @@ TEST_F(HistoryPanelTest, ArrowsPagesHomeEndAndTheWheelScrollALongHistory) {
     EXPECT_DOUBLE_EQ(list.scroll(), 0);
     runtime.key("end");
     EXPECT_EQ(list.selected(), 39u);
+
+    // Under a dialog, the wheel is the dialog's: the list stays where it is.
+    {
+        PlaDialog dialog({"Title", "Message", {"OK"}}, [](int) {});
+        dialog.open();
+        const double under = list.scroll();
+        runtime.wheel(3);
+        EXPECT_DOUBLE_EQ(list.scroll(), under);
+    }
 
     // Closed, the wheel moves nothing.
     runtime.key("escape");
