@@ -40,10 +40,10 @@ BENCHMARK(BM_StartToTheArrivedScreen)
     ->UseRealTime();
 
 // The floor of a start: every file a start reads, read by the same code as the application's
-// reads here, and every picture decoded into a texture by the same decoder with all its workers,
-// as the application's pictures are.
+// reads here, and every picture the start decodes decoded into a texture by the same decoder with
+// all its workers, as the application's pictures are.
 void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
-    const std::vector<std::string> files = filesOfAStart();
+    const std::vector<startup::StartFile> files = filesOfAStart();
     if (files.empty()) {
         state.SkipWithError("the screen never arrived");
         return;
@@ -54,9 +54,9 @@ void BM_ReadTheSameFilesAndDecodeTheSamePictures(benchmark::State& state) {
     auto display = platform::SdlOffscreenDisplay::create(1280, 800, error);
     for (auto _ : state) {
         std::size_t decoded = 0;
-        for (const std::string& file : files) {
-            std::optional<std::string> bytes = runtime.files().contents(file);
-            if (bytes && std::filesystem::path(file).extension() == ".png") {
+        for (const startup::StartFile& file : files) {
+            std::optional<std::string> bytes = runtime.files().contents(file.path);
+            if (bytes && file.decoded && std::filesystem::path(file.path).extension() == ".png") {
                 display->gpu().decodeTexture(
                     std::move(*bytes), [&decoded](std::shared_ptr<display::TextureSource> source,
                                                   std::string) { decoded += source ? 1 : 0; });
@@ -102,6 +102,41 @@ void BM_TheOpeningTransition(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TheOpeningTransition)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame in which the mouse first comes over the roll button, which decodes its lit picture
+// then (range 1), against the same frame once that picture was decoded by an earlier hover
+// (range 0). Each iteration is one start, of which only that frame is timed.
+void BM_TheFrameOfTheFirstHover(benchmark::State& state) {
+    const bool first = state.range(0) == 1;
+    std::optional<Application> application;
+    for (auto _ : state) {
+        state.PauseTiming();
+        application.reset();
+        application.emplace();
+        if (!application->toScreen()) {
+            state.SkipWithError("the screen never arrived");
+            return;
+        }
+        const display::Rectangle button = ZZZScene::elements().buttonRoll->getBounds(nullptr);
+        const double x = button.x + button.width / 2;
+        const double y = button.y + button.height / 2;
+        if (!first) {
+            application->runtime.move(x, y);
+            application->frame();
+            application->runtime.move(x, 2);
+            application->frame();
+        }
+        application->runtime.move(x, y);
+        state.ResumeTiming();
+        application->frame();
+    }
+}
+BENCHMARK(BM_TheFrameOfTheFirstHover)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Frames of rolls of the three slots, one after the other: each iteration is one frame.
 void rollFrames(benchmark::State& state, bool drawn) {

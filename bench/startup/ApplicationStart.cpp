@@ -4,9 +4,11 @@
 #include "plug/element/PlaStandardElement.h"
 #include "root/Core.h"
 #include "root/gpu/PlaSpriteStr.h"
+#include "vexa/bilumoStr/Lu2StrBitmap.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace startup {
 
@@ -58,20 +60,36 @@ bool Application::toScreen() {
     return false;
 }
 
-std::vector<std::string> filesOfAStart() {
-    std::vector<std::string> files;
+// The pictures still waiting for their first use.
+std::set<std::string> undecodedPictures() {
+    std::set<std::string> paths;
+    for (const auto& [name, group] : Lu2StrBitmap::listTexture()) {
+        for (const std::shared_ptr<Lu2StrTexture>& record : group->listTexture()) {
+            if (record->texture() && record->texture()->isDeferred()) {
+                paths.insert(record->path());
+            }
+        }
+    }
+    return paths;
+}
+
+std::vector<StartFile> filesOfAStart() {
+    std::vector<StartFile> files;
     {
         Application application;
         if (!application.toScreen()) {
             return files;
         }
-        files = application.read;
+        const std::set<std::string> undecoded = undecodedPictures();
+        for (const std::string& path : application.read) {
+            files.push_back({path, !undecoded.contains(path)});
+        }
     }
-    auto isPicture = [](const std::string& file) {
-        return std::filesystem::path(file).extension() == ".png";
+    auto isPicture = [](const StartFile& file) {
+        return std::filesystem::path(file.path).extension() == ".png";
     };
-    auto size = [](const std::string& file) {
-        return std::filesystem::file_size(std::filesystem::path(DATA_ROOT) / file);
+    auto size = [](const StartFile& file) {
+        return std::filesystem::file_size(std::filesystem::path(DATA_ROOT) / file.path);
     };
     std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
         if (isPicture(a) != isPicture(b)) {

@@ -38,8 +38,14 @@ struct Application {
     std::vector<std::string> read;
 };
 
+// A file one start reads; a picture decoded on its first use is read by the start but not decoded.
+struct StartFile {
+    std::string path;
+    bool decoded = true;
+};
+
 // The files one start of the application reads, under the data root, the pictures first, the
 // largest first: the order that decodes them soonest. Empty when the screen never arrived.
-std::vector<std::string> filesOfAStart();
+std::vector<StartFile> filesOfAStart();
 
 } // namespace startup

@@ -48,10 +48,11 @@ int main(int argc, char** argv) {
     std::vector<std::shared_ptr<LuXMLDocument>> documents;
     std::ifstream list(argv[2]);
     int failed = 0;
-    for (std::string file; std::getline(list, file);) {
+    for (std::string line; std::getline(list, line);) {
+        const std::string file = line.substr(0, line.find('\t'));
         std::string bytes = contents(root / file);
         const std::string extension = std::filesystem::path(file).extension().string();
-        if (extension == ".png") {
+        if (extension == ".png" && file == line) {
             screen->gpu().decodeTexture(
                 std::move(bytes), [&](std::shared_ptr<display::TextureSource> source, std::string) {
                     pictures.push_back(std::move(source));

@@ -11,6 +11,10 @@ void GpuDisplay::decodeTexture(std::string bytes, TextureCall done) {
     });
 }
 
+std::optional<PictureSize> GpuDisplay::pictureSize(std::string_view) const {
+    return std::nullopt;
+}
+
 std::optional<PixelBuffer> GpuDisplay::readPixels(TextureSource&) {
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace display {
@@ -23,6 +24,12 @@ public:
     // Waits for the decoding to end, then gives the texture, or null with `error` set. Once, on
     // the main thread.
     virtual std::shared_ptr<TextureSource> take(std::string& error) = 0;
+};
+
+// The width and height of a picture, in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
 };
 
 // What the display framework needs from the drawing backend: textures made from decoded
@@ -55,6 +62,9 @@ public:
     // As decodeTexture, for a texture taken later; work that nothing waits for (headless frames
     // included) until it is taken.
     virtual std::shared_ptr<TextureDecode> decodeTextureAhead(std::string bytes) = 0;
+    // The size the header of a picture file declares, without decoding it; none when the
+    // header does not hold up or the backend cannot tell. By default: none.
+    virtual std::optional<PictureSize> pictureSize(std::string_view bytes) const;
 
     // Draws the tree under `top` on the screen, cleared to black first. A backend whose screen
     // keeps its pixels may draw again only what changed since the tree it drew last.

@@ -21,11 +21,13 @@ void Image::setTexture(std::shared_ptr<Texture> texture) {
 }
 
 void Image::paintContent(Painter& painter, const Matrix& toScreen, double alpha) const {
+    // Deferred pixels are made first: they may fail to be made.
+    TextureSource* source = texture_->source().get();
     if (!texture_->isDrawable()) {
         return;
     }
-    painter.drawRectangle(texture_->regionPlacement(quadWidth(), quadHeight()), toScreen,
-                          texture_->source().get(), texture_->region(), color(), alpha);
+    painter.drawRectangle(texture_->regionPlacement(quadWidth(), quadHeight()), toScreen, source,
+                          texture_->region(), color(), alpha);
 }
 
 } // namespace display

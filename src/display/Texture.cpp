@@ -18,15 +18,34 @@ std::shared_ptr<Texture> Texture::empty() {
     return std::make_shared<Texture>(nullptr, Rectangle{}, std::nullopt);
 }
 
+std::shared_ptr<Texture> Texture::deferred(int width, int height, SourceMaker make) {
+    auto texture = std::make_shared<Texture>(
+        nullptr, Rectangle{0, 0, double(width), double(height)}, std::nullopt);
+    texture->make_ = std::move(make);
+    return texture;
+}
+
+const std::shared_ptr<TextureSource>& Texture::source() const {
+    if (make_) {
+        // Once, whatever comes of it.
+        SourceMaker make = std::move(make_);
+        make_ = nullptr;
+        source_ = make();
+    }
+    return source_;
+}
+
 std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent,
                                              const Rectangle& region,
                                              std::optional<Rectangle> frame) {
     const Rectangle inSource{parent->region_.x + region.x, parent->region_.y + region.y,
                              region.width, region.height};
-    return std::make_shared<Texture>(parent->source_, inSource, frame);
+    return std::make_shared<Texture>(parent->source(), inSource, frame);
 }
 
 void Texture::dispose() {
+    // Pixels never made need no freeing, and are no longer made.
+    make_ = nullptr;
     if (source_) {
         source_->dispose();
     }

@@ -10,8 +10,8 @@ TextureService::~TextureService() {
     gpu_.removeContextLostCall(contextLostId_);
 }
 
-void TextureService::enqueue(std::string path, std::string name) {
-    queue_.push_back({std::move(path), std::move(name)});
+void TextureService::enqueue(std::string path, std::string name, bool decodesOnFirstUse) {
+    queue_.push_back({std::move(path), std::move(name), decodesOnFirstUse});
 }
 
 void TextureService::loadQueue(ProgressCall progress) {
@@ -29,8 +29,12 @@ void TextureService::loadQueue(ProgressCall progress) {
         return;
     }
     for (const Entry& entry : entries) {
+        if (entry.decodesOnFirstUse) {
+            readDeferred(batch, entry);
+            continue;
+        }
         readTexture(entry.path, [this, batch, entry](std::shared_ptr<TextureSource> source) {
-            finish(batch, entry, source);
+            finish(batch, entry, Texture::fromSource(std::move(source)));
         });
     }
 }
@@ -61,12 +65,13 @@ void TextureService::readAhead(const std::string& path) {
         });
 }
 
-void TextureService::readTexture(const std::string& path,
-                                 std::function<void(std::shared_ptr<TextureSource>)> done) {
+TextureService::Outcome
+TextureService::outcomeFor(const std::string& path,
+                           std::function<void(std::shared_ptr<TextureSource>)> done) {
     // The outcome may come after this service is gone: it then goes nowhere.
     std::weak_ptr<bool> alive = alive_;
-    Outcome outcome = [this, alive, path, done](std::shared_ptr<TextureSource> source,
-                                                std::string error) {
+    return [this, alive, path, done = std::move(done)](std::shared_ptr<TextureSource> source,
+                                                       std::string error) {
         if (alive.expired()) {
             return;
         }
@@ -75,6 +80,47 @@ void TextureService::readTexture(const std::string& path,
         }
         done(std::move(source));
     };
+}
+
+void TextureService::readDeferred(const std::shared_ptr<Batch>& batch, const Entry& entry) {
+    auto give = [this, batch, entry](std::shared_ptr<Texture> texture) {
+        finish(batch, entry, std::move(texture));
+    };
+    Outcome decodedNow = outcomeFor(entry.path, [give](std::shared_ptr<TextureSource> source) {
+        give(Texture::fromSource(std::move(source)));
+    });
+    readFile(
+        entry.path,
+        [this, entry, give, decodedNow](std::string bytes) {
+            const std::optional<PictureSize> size = gpu_.pictureSize(bytes);
+            if (!size) {
+                gpu_.decodeTexture(std::move(bytes), decodedNow);
+                return;
+            }
+            give(Texture::deferred(size->width, size->height,
+                                   decodeWhenAsked(entry.path, std::move(bytes))));
+        },
+        [decodedNow](std::string why) { decodedNow(nullptr, std::move(why)); });
+}
+
+Texture::SourceMaker TextureService::decodeWhenAsked(const std::string& path, std::string bytes) {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, path, bytes = std::move(bytes)]() -> std::shared_ptr<TextureSource> {
+        if (alive.expired()) {
+            return nullptr;
+        }
+        std::string error;
+        std::shared_ptr<TextureSource> source = gpu_.decodeTextureAhead(bytes)->take(error);
+        if (!source && !error.empty()) {
+            reportUnloaded(path, error);
+        }
+        return source;
+    };
+}
+
+void TextureService::readTexture(const std::string& path,
+                                 std::function<void(std::shared_ptr<TextureSource>)> done) {
+    Outcome outcome = outcomeFor(path, std::move(done));
     auto found = ahead_.find(path);
     if (found == ahead_.end()) {
         readFile(
@@ -119,10 +165,11 @@ void TextureService::reportUnloaded(const std::string& path, const std::string& 
 }
 
 void TextureService::finish(const std::shared_ptr<Batch>& batch, const Entry& entry,
-                            const std::shared_ptr<TextureSource>& source) {
-    const Held& held = textures_[entry.name] = {Texture::fromSource(source), entry.path};
+                            std::shared_ptr<Texture> texture) {
+    const Held& held = textures_[entry.name] = {std::move(texture), entry.path};
     // Lost with the drawing context before it was held: restored as the held ones were.
-    if (source && source->pixelsLost() && restoresLostTextures_) {
+    const bool decoded = !held.texture->isEmpty() && !held.texture->isDeferred();
+    if (decoded && held.texture->source()->pixelsLost() && restoresLostTextures_) {
         restore(held);
     }
     ++batch->tried;
@@ -164,7 +211,9 @@ void TextureService::restoreAll() {
         return;
     }
     for (const auto& [name, held] : textures_) {
-        if (held.texture->isDrawable() && held.texture->source()->pixelsLost()) {
+        // Pixels not made yet have nothing to lose.
+        if (held.texture->isDrawable() && !held.texture->isDeferred() &&
+            held.texture->source()->pixelsLost()) {
             restore(held);
         }
     }

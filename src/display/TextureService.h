@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/object/FrameworkObject.h"
 #include "display/DisplayHost.h"
 #include "display/DisplayReport.h"
 #include "display/GpuDisplay.h"
 #include "display/Texture.h"
-#include "base/object/FrameworkObject.h"
 
 #include <functional>
 #include <map>
@@ -20,7 +20,9 @@ namespace display {
 // as the ratio of files tried, with exactly one report of 1 once every file was tried. A file that
 // cannot be read or decoded is reported and gives an empty texture. When the drawing context is
 // lost, the files of the textures still held are decoded again. A file can be read ahead of the
-// load that will ask for it: its outcome waits, unseen, until that load takes it.
+// load that will ask for it: its outcome waits, unseen, until that load takes it. A file queued
+// to decode on first use is only read by the load: its texture has the size its header declares
+// and is decoded, or reported as broken, when its pixels are first asked for.
 class TextureService : public FrameworkObject {
 public:
     using ProgressCall = std::function<void(double ratio)>;
@@ -30,7 +32,7 @@ public:
 
     std::string_view kindName() const override { return "TextureService"; }
 
-    void enqueue(std::string path, std::string name);
+    void enqueue(std::string path, std::string name, bool decodesOnFirstUse = false);
     std::size_t queueLength() const { return queue_.size(); }
     // Starts loading what is queued and empties the queue; returns at once. An empty queue
     // reports 1 later, as a full one does.
@@ -56,6 +58,7 @@ private:
     struct Entry {
         std::string path;
         std::string name;
+        bool decodesOnFirstUse = false;
     };
     struct Held {
         std::shared_ptr<Texture> texture;
@@ -80,12 +83,21 @@ private:
     // gets the texture, or null after a report, on the main thread.
     void readTexture(const std::string& path,
                      std::function<void(std::shared_ptr<TextureSource>)> done);
+    // The outcome of reading and decoding `path`: a report when it failed, then `done`, unless
+    // the service is gone.
+    Outcome outcomeFor(const std::string& path,
+                       std::function<void(std::shared_ptr<TextureSource>)> done);
+    // Reads the file of `entry` and gives it a texture decoded on first use; a file whose header
+    // does not tell its size is decoded now.
+    void readDeferred(const std::shared_ptr<Batch>& batch, const Entry& entry);
+    // Decodes `bytes` when called, on the main thread, reporting a failure.
+    Texture::SourceMaker decodeWhenAsked(const std::string& path, std::string bytes);
     // Reads `path` and hands its bytes to `decode`, or why it could not be read to `failed`.
     void readFile(const std::string& path, std::function<void(std::string bytes)> decode,
                   std::function<void(std::string why)> failed);
     void reportUnloaded(const std::string& path, const std::string& why) const;
     void finish(const std::shared_ptr<Batch>& batch, const Entry& entry,
-                const std::shared_ptr<TextureSource>& source);
+                std::shared_ptr<Texture> texture);
     void restoreAll();
     // Decodes the file of `held` again into its texture.
     void restore(const Held& held);

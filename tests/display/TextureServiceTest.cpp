@@ -16,6 +16,8 @@ protected:
         runtime.addFile("image/a.png", TestGpuDisplay::pictureBytes(4, 2, 0xFF0000FF));
         runtime.addFile("image/b.png", TestGpuDisplay::pictureBytes(8, 8, 0x00FF00FF));
         runtime.addFile("image/broken.png", "not a picture at all");
+        // Its header tells a size; its pixels cannot be decoded.
+        runtime.addFile("image/damaged.png", "test-picture 6 3");
     }
 
     // Answers every read, then runs the decodes the runtime posted.
@@ -185,6 +187,74 @@ TEST_F(TextureServiceTest, OutcomesArrivingAfterTheServiceIsGoneAreDropped) {
     runtime.runPosted();
     EXPECT_TRUE(progress.empty());
     EXPECT_FALSE(runtime.logContains("broken"));
+}
+
+TEST_F(TextureServiceTest, APictureDecodedOnFirstUseIsReadByTheLoadAndDecodedWhenAsked) {
+    service->enqueue("image/a.png", "a", true);
+    service->enqueue("image/b.png", "b");
+    service->loadQueue(record);
+    EXPECT_EQ(runtime.pendingReads(), (std::vector<std::string>{"image/a.png", "image/b.png"}));
+    settle();
+    EXPECT_EQ(progress, (std::vector<double>{0.5, 1}));
+    const int decoded = runtime.gpu().decodesAsked();
+    std::shared_ptr<Texture> a = service->getTexture("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isDeferred());
+    EXPECT_FALSE(a->isEmpty());
+    EXPECT_TRUE(a->isDrawable());
+    EXPECT_DOUBLE_EQ(a->width(), 4);
+    EXPECT_DOUBLE_EQ(a->height(), 2);
+    auto source = std::dynamic_pointer_cast<PixelTextureSource>(a->source());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->pixels().pixel(3, 1), 0xFF0000FFu);
+    EXPECT_EQ(runtime.gpu().decodesAsked(), decoded + 1);
+    EXPECT_FALSE(a->isDeferred());
+    EXPECT_EQ(a->source(), source) << "decoded once";
+    EXPECT_EQ(runtime.gpu().decodesAsked(), decoded + 1);
+}
+
+TEST_F(TextureServiceTest, APictureDecodedOnFirstUseIsReportedWhereItFails) {
+    struct Case {
+        const char* path;
+        bool reportedByTheLoad;
+        double width;
+    };
+    // A missing file and a header that tells no size fail at the load, as any picture does;
+    // damaged pixels under a sound header fail when first asked for, keeping the header's size.
+    for (const Case& c : {Case{"image/missing.png", true, 0}, Case{"image/broken.png", true, 0},
+                          Case{"image/damaged.png", false, 6}}) {
+        TestRuntime scoped;
+        auto own = std::make_shared<TextureService>(scoped.displayHost());
+        scoped.addFile("image/broken.png", "not a picture at all");
+        scoped.addFile("image/damaged.png", "test-picture 6 3");
+        own->enqueue(c.path, "p", true);
+        own->loadQueue({});
+        scoped.releaseAllReads();
+        scoped.runPosted();
+        const std::string report = std::string("cannot load the picture '") + c.path + "'";
+        EXPECT_EQ(scoped.logContains(report), c.reportedByTheLoad) << c.path;
+        std::shared_ptr<Texture> texture = own->getTexture("p");
+        ASSERT_NE(texture, nullptr) << c.path;
+        EXPECT_DOUBLE_EQ(texture->width(), c.width) << c.path;
+        EXPECT_EQ(texture->source(), nullptr) << c.path;
+        EXPECT_TRUE(texture->isEmpty()) << c.path;
+        EXPECT_FALSE(texture->isDrawable()) << c.path;
+        EXPECT_TRUE(scoped.logContains(report)) << c.path;
+    }
+}
+
+TEST_F(TextureServiceTest, APictureNeverDecodedNeitherRestoresNorDecodesWhenRemoved) {
+    service->enqueue("image/a.png", "a", true);
+    service->loadQueue(record);
+    settle();
+    const int decoded = runtime.gpu().decodesAsked();
+    std::shared_ptr<Texture> a = service->getTexture("a");
+    runtime.gpu().loseContext();
+    EXPECT_TRUE(runtime.pendingReads().empty()) << "nothing to give back";
+    service->removeTexture("a");
+    EXPECT_FALSE(a->isDrawable());
+    EXPECT_EQ(a->source(), nullptr);
+    EXPECT_EQ(runtime.gpu().decodesAsked(), decoded);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -156,6 +157,88 @@ TEST_F(ProgramRunTest, WithoutABrowserTheSharesOfTheNewNetworksAreLogged) {
     EXPECT_NE(text.find(logged + "https://mastodon.social/share" + tweet), std::string::npos)
         << text;
     EXPECT_EQ(text.find("000000000"), std::string::npos) << text;
+}
+
+// Pictures the start leaves for their first use (lit and pressed looks, the panel, the dialogs)
+// show as they would had the start decoded them: the same run, on a copy of the data whose
+// image list decodes every picture at the start, writes the same screenshots, byte for byte, from
+// the first frame of each hover, press, dialog and panel on.
+TEST_F(ProgramRunTest, PicturesDecodedOnFirstUseShowFromTheirFirstFrame) {
+    const fs::path folder = root_ / "elsewhere";
+    const fs::path eager = root_ / "eager";
+    fs::copy(ZIBBO_ASSETS_DIR, eager, fs::copy_options::recursive);
+    const fs::path list = eager / "ZZZ/data/image.xml";
+    std::string pictures = fileContents(list);
+    const std::string mark = " onFirstUse=\"1\"";
+    ASSERT_NE(pictures.find(mark), std::string::npos) << "no picture waits for its first use";
+    for (std::size_t at; (at = pictures.find(mark)) != std::string::npos;) {
+        pictures.erase(at, mark.size());
+    }
+    std::ofstream(list) << pictures;
+
+    const std::string program = fs::path(ZIBBO_BUILD_DIR) / "zibbo";
+    auto runOn = [&](const fs::path& data, const std::string& name, const fs::path& script) {
+        fs::create_directories(folder / name);
+        return run({program, "--headless", "--mute", "--offline", "--seed", "5", "--lang", "en",
+                    "--data", data.string(), "--storage", (folder / name / "storage").string(),
+                    "--cards", (folder / name).string(), "--script", script.string(),
+                    "--layout-json", (folder / name / "layout.json").string()},
+                   folder, folder / name / "output.txt");
+    };
+    const fs::path wait = folder / "wait.txt";
+    std::ofstream(wait) << "wait 40\nquit\n";
+    ASSERT_EQ(runOn(ZIBBO_ASSETS_DIR, "layout", wait), 0)
+        << fileContents(folder / "layout/output.txt");
+    const nlohmann::json layout =
+        nlohmann::json::parse(fileContents(folder / "layout/layout.json"));
+    std::map<std::string, std::string> at;
+    for (const nlohmann::json& element : layout["elements"]) {
+        at[element["name"].get<std::string>()] =
+            std::to_string(element["x"].get<double>() + element["width"].get<double>() / 2) + " " +
+            std::to_string(element["y"].get<double>() + element["height"].get<double>() / 2);
+    }
+    // Each screenshot is taken the frame after what it shows was asked for.
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"arrived", ""},
+        {"rollLit", "move " + at["rollButton"]},
+        {"rollPressed", "press " + at["rollButton"]},
+        {"rolled", "release " + at["rollButton"] + "\nwait 120"},
+        {"facebookLit", "move " + at["shareFacebook"]},
+        {"mastodonPressed", "move " + at["shareMastodon"] + "\npress " + at["shareMastodon"]},
+        {"tabLit", "release " + at["shareMastodon"] + "\nmove " + at["mediaTab"]},
+        {"favourite", "tap " + at["favourite"]},
+        {"panel", "tap " + at["history"]},
+        {"panelOpen", "wait 30"},
+        {"dialog", "key h\nwait 30\ntap " + at["shareFacebook"]},
+        {"dialogShown", "wait 20"},
+    };
+    std::string script = "wait 40\n";
+    for (const auto& [name, commands] : steps) {
+        script += (commands.empty() ? "" : commands + "\n") + "wait 1\nscreenshot SHOTS/" + name +
+                  ".png\n";
+    }
+    for (const char* name : {"lazy", "eager"}) {
+        std::string own = script;
+        for (std::size_t found; (found = own.find("SHOTS")) != std::string::npos;) {
+            own.replace(found, 5, (folder / name).string());
+        }
+        std::ofstream(folder / (std::string(name) + ".txt")) << own << "quit\n";
+        ASSERT_EQ(runOn(name == std::string("lazy") ? fs::path(ZIBBO_ASSETS_DIR) : eager, name,
+                        folder / (std::string(name) + ".txt")),
+                  0)
+            << fileContents(folder / name / "output.txt");
+    }
+    for (const auto& [name, commands] : steps) {
+        const std::string shot = fileContents(folder / "lazy" / (name + ".png"));
+        ASSERT_FALSE(shot.empty()) << name;
+        EXPECT_TRUE(shot == fileContents(folder / "eager" / (name + ".png"))) << name;
+    }
+    // The steps show what they ask for: a lit look, a pressed one, the panel, the dialog.
+    for (const char* name : {"rollLit", "rollPressed", "facebookLit", "panelOpen", "dialogShown"}) {
+        EXPECT_FALSE(fileContents(folder / "lazy" / (std::string(name) + ".png")) ==
+                     fileContents(folder / "lazy/arrived.png"))
+            << name;
+    }
 }
 
 } // namespace

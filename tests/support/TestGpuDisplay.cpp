@@ -84,6 +84,17 @@ std::shared_ptr<display::TextureDecode> TestGpuDisplay::decodeTextureAhead(std::
     return std::make_shared<DecodedPicture>(*this, decode(bytes));
 }
 
+std::optional<display::PictureSize> TestGpuDisplay::pictureSize(std::string_view bytes) const {
+    std::istringstream in{std::string(bytes)};
+    std::string tag;
+    display::PictureSize size;
+    if (in >> tag >> size.width >> size.height && tag == PICTURE_TAG && size.width > 0 &&
+        size.height > 0) {
+        return size;
+    }
+    return std::nullopt;
+}
+
 void TestGpuDisplay::drawTree(const display::DisplayObject& top) {
     ++treesDrawn_;
     screen_.clear();

@@ -22,6 +22,8 @@ public:
     void decodePicture(std::string bytes, DecodeCall done) override;
     // Decoded at once, made a texture when taken.
     std::shared_ptr<display::TextureDecode> decodeTextureAhead(std::string bytes) override;
+    // The size of a picture of this backend, its colour unread.
+    std::optional<display::PictureSize> pictureSize(std::string_view bytes) const override;
     void drawTree(const display::DisplayObject& top) override;
     void drawInto(display::TextureSource& target, const display::DisplayObject& object,
                   const display::Matrix& matrix, double alpha) override;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlGpuDisplay.h"
 
 #include "display/DisplayObject.h"
+#include "platform/sdl/PngReader.h"
 #include "platform/sdl/SdlTextureSource.h"
 
 #include <SDL.h>
@@ -197,6 +198,14 @@ void SdlGpuDisplay::decodeTexture(std::string bytes, TextureCall done) {
                 writtenTexture(std::move(source), std::move(written), error);
             done(std::move(texture), std::move(error));
         });
+}
+
+std::optional<display::PictureSize> SdlGpuDisplay::pictureSize(std::string_view bytes) const {
+    PngReader reader({bytes}, PngReader::Checksums::Skipped);
+    if (!reader.readHeader()) {
+        return std::nullopt;
+    }
+    return display::PictureSize{reader.width(), reader.height()};
 }
 
 std::shared_ptr<display::TextureDecode> SdlGpuDisplay::decodeTextureAhead(std::string bytes) {

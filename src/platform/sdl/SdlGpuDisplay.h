@@ -37,6 +37,8 @@ public:
     void decodeTexture(std::string bytes, TextureCall done) override;
     // On workers of their own, outside `workers`: headless frames do not wait for them.
     std::shared_ptr<display::TextureDecode> decodeTextureAhead(std::string bytes) override;
+    // From the PNG header, its checksum unread.
+    std::optional<display::PictureSize> pictureSize(std::string_view bytes) const override;
     // Draws the tree again only where its quads changed when the screen kept the last frame
     // (a software surface, or the stage's picture): the parts are played over what is there,
     // which gives the pixels of a whole drawing.

@@ -1,10 +1,10 @@
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 
+#include "base/object/StaticReset.h"
 #include "display/DisplayObjectContainer.h"
 #include "platform/Runtime.h"
 #include "vexa/lumo/core/LuFunction.h"
 #include "vexa/lumo/core/LuMisc.h"
-#include "base/object/StaticReset.h"
 
 #include <cmath>
 #include <limits>
@@ -73,9 +73,9 @@ std::shared_ptr<Lu2StrTextureGroup> Lu2StrBitmap::getGroup(std::string_view name
 }
 
 std::shared_ptr<Lu2StrTexture> Lu2StrBitmap::add(std::string_view name, std::string_view group,
-                                                 std::string path) {
-    auto record = std::make_shared<Lu2StrTexture>(std::move(path),
-                                                  std::string(name) + "_" + std::string(group));
+                                                 std::string path, bool decodesOnFirstUse) {
+    auto record = std::make_shared<Lu2StrTexture>(
+        std::move(path), std::string(name) + "_" + std::string(group), decodesOnFirstUse);
     addGroup(group)->add(std::string(name), record);
     return record;
 }
@@ -99,7 +99,7 @@ void Lu2StrBitmap::load(std::string_view groupName, const DynValue& param) {
     // Textures registered from now on wait for the next load.
     Lu2StrTextureGroup::TextureList enqueued = group->listTexture();
     for (const std::shared_ptr<Lu2StrTexture>& record : enqueued) {
-        service_->enqueue(record->path(), record->id());
+        service_->enqueue(record->path(), record->id(), record->decodesOnFirstUse());
     }
     // The service is held weakly: a load still under way when the registry is emptied (at
     // the program's exit) must not keep it past the display it draws with.
@@ -124,7 +124,9 @@ void Lu2StrBitmap::readAhead(std::string_view groupName) {
         return;
     }
     for (const std::shared_ptr<Lu2StrTexture>& record : group->listTexture()) {
-        service_->readAhead(record->path());
+        if (!record->decodesOnFirstUse()) {
+            service_->readAhead(record->path());
+        }
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/object/DynValue.h"
 #include "display/DisplayObject.h"
 #include "display/RenderTexture.h"
 #include "display/TextureService.h"
 #include "vexa/bilumoStr/Lu2StrImage.h"
 #include "vexa/bilumoStr/object/Lu2StrTexture.h"
 #include "vexa/bilumoStr/object/Lu2StrTextureGroup.h"
-#include "base/object/DynValue.h"
 
 #include <map>
 #include <memory>
@@ -39,15 +39,17 @@ public:
     static std::shared_ptr<Lu2StrTextureGroup> addGroup(std::string_view name);
     static std::shared_ptr<Lu2StrTextureGroup> getGroup(std::string_view name);
     // Registers `path` as texture `name` of `group` (created when needed), held by the service
-    // under name + "_" + group. Loads nothing.
+    // under name + "_" + group. Loads nothing. A picture that `decodesOnFirstUse` is only read
+    // by the loads of its group, and decoded when first shown.
     static std::shared_ptr<Lu2StrTexture> add(std::string_view name, std::string_view group,
-                                              std::string path);
+                                              std::string path, bool decodesOnFirstUse = false);
 
     // Loads every texture of the group, unless it is loaded or loading. Options: callProgress
     // (receives the percentage 0 to 100) and callComplete (made once, after the progress of
     // 100, when every record holds its texture).
     static void load(std::string_view group, const DynValue& param = {});
-    // Starts reading and decoding the pictures of a group that is neither loaded nor loading,
+    // Starts reading and decoding the pictures of a group that is neither loaded nor loading
+    // (those decoded on first use excepted),
     // for its next load, which then finds them decoded (or their failure, reported by that
     // load). Loads and reports nothing itself.
     static void readAhead(std::string_view group);

@@ -45,7 +45,8 @@ void Lu2StrIntegration::defineTexture(const DynValue& list, const DynValue& para
                 if (isReservedBagKey(textureName) || !texture.isBag()) {
                     continue;
                 }
-                Lu2StrBitmap::add(textureName, groupName, folder + textureFile(texture));
+                Lu2StrBitmap::add(textureName, groupName, folder + textureFile(texture),
+                                  texture.get("param").get("onFirstUse").truthy());
             }
         }
     }

@@ -6,7 +6,7 @@
 
 // Turns image lists (XML data files) into texture registrations: one element per group, named
 // by its tag, with an optional `folder`; one child per texture, named by its tag, whose file
-// is its `path` attribute or else its text.
+// is its `path` attribute or else its text; `onFirstUse="1"` decodes it when first shown.
 class Lu2StrIntegration {
 public:
     // Reads the image list at `path` (under the XML loader's prefix) with the conversion

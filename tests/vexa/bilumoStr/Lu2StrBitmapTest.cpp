@@ -1,10 +1,10 @@
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
 
+#include "base/object/NumberText.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
 #include "support/PixelTextureSource.h"
 #include "vexa/bilumoStr/TextureRegistryFixture.h"
-#include "base/object/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -116,6 +116,26 @@ TEST_F(Lu2StrBitmapTest, AGroupReadAheadLoadsLaterWithoutReadingAgainAndInTheSam
     // A group loaded or loading is not read ahead.
     Lu2StrBitmap::readAhead(group);
     EXPECT_TRUE(runtime.pendingReads().empty());
+}
+
+TEST_F(Lu2StrBitmapTest, APictureDecodedOnFirstUseIsNotReadAheadAndComesUndecoded) {
+    const std::string group = freshGroup();
+    addPicture("image/" + group + "/a.png", 4, 2, 0xFF0000FF);
+    addPicture("image/" + group + "/lit.png", 6, 3, 0x00FF00FF);
+    Lu2StrBitmap::add("a", group, "image/" + group + "/a.png");
+    Lu2StrBitmap::add("lit", group, "image/" + group + "/lit.png", true);
+    Lu2StrBitmap::readAhead(group);
+    EXPECT_EQ(runtime.pendingReads(), (Lines{"image/" + group + "/a.png"}));
+    runtime.settleLoads();
+    Lu2StrBitmap::load(group, loadOptions());
+    EXPECT_EQ(runtime.pendingReads(), (Lines{"image/" + group + "/lit.png"}));
+    runtime.settleLoads();
+    EXPECT_EQ(calls, (Lines{"progress 50", "progress 100", "complete"}));
+    const std::shared_ptr<display::Texture>& lit =
+        Lu2StrBitmap::getTexture("lit", group)->texture();
+    EXPECT_TRUE(lit->isDeferred());
+    EXPECT_DOUBLE_EQ(lit->width(), 6);
+    EXPECT_FALSE(Lu2StrBitmap::getTexture("a", group)->texture()->isDeferred());
 }
 
 TEST_F(Lu2StrBitmapTest, PercentagesAreNotRounded) {

@@ -75,6 +75,20 @@ TEST_F(Lu2StrIntegrationTest, RegistersEveryTextureUnderThePrefixAndFolderThenCo
     EXPECT_TRUE(runtime.pendingReads().empty()); // registering loads nothing
 }
 
+TEST_F(Lu2StrIntegrationTest, OnFirstUseMarksAPictureDecodedWhenFirstShown) {
+    const std::string group = "onFirstUse";
+    DynValue lit = textureElement("lit.png");
+    lit.get("param").asBag().set("onFirstUse", 1);
+    DynValue off = textureElement("off.png");
+    off.get("param").asBag().set("onFirstUse", 0);
+    Lu2StrIntegration::defineTexture(DynValue::bag(
+        {{group,
+          DynValue::bag({{"lit", lit}, {"off", off}, {"plain", textureElement("p.png")}})}}));
+    EXPECT_TRUE(Lu2StrBitmap::getTexture("lit", group)->decodesOnFirstUse());
+    EXPECT_FALSE(Lu2StrBitmap::getTexture("off", group)->decodesOnFirstUse());
+    EXPECT_FALSE(Lu2StrBitmap::getTexture("plain", group)->decodesOnFirstUse());
+}
+
 TEST_F(Lu2StrIntegrationTest, DefiningSomethingThatIsNoListRegistersNothingAndStillCompletes) {
     Lu2StrIntegration::defineTexture(DynValue(),
                                      DynValue::bag({{"callDataComplete", noting("complete")}}));

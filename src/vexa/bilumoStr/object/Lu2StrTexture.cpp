@@ -1,7 +1,7 @@
 #include "vexa/bilumoStr/object/Lu2StrTexture.h"
 
-Lu2StrTexture::Lu2StrTexture(std::string path, std::string id)
-    : path_(std::move(path)), id_(std::move(id)) {}
+Lu2StrTexture::Lu2StrTexture(std::string path, std::string id, bool decodesOnFirstUse)
+    : path_(std::move(path)), id_(std::move(id)), decodesOnFirstUse_(decodesOnFirstUse) {}
 
 void Lu2StrTexture::setTexture(std::shared_ptr<display::Texture> texture) {
     texture_ = texture ? std::move(texture) : display::Texture::empty();
