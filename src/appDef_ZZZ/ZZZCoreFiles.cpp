@@ -129,7 +129,9 @@ void ZZZCore::loadDataFont() {
     for (const auto& [name, entry] : fonts) {
         // Parsed while the pages load; loadFont reads it again and takes what was parsed.
         LuXML::readAhead(entry.get("data").text());
-        Lu2StrBitmap::add(name, "font", LuImage::pathInit + entry.get("image").text());
+        // A page that only some screens show is decoded when first drawn.
+        Lu2StrBitmap::add(name, "font", LuImage::pathInit + entry.get("image").text(),
+                          entry.get("onFirstUse").text() == "1");
     }
     Lu2StrBitmap::load("font", DynValue::bag({{"callComplete", callOf(loadFont)}}));
 }

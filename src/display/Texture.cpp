@@ -40,7 +40,13 @@ std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& par
                                              std::optional<Rectangle> frame) {
     const Rectangle inSource{parent->region_.x + region.x, parent->region_.y + region.y,
                              region.width, region.height};
-    return std::make_shared<Texture>(parent->source(), inSource, frame);
+    if (!parent->isDeferred()) {
+        return std::make_shared<Texture>(parent->source_, inSource, frame);
+    }
+    // A part of pixels not made yet waits for them as its whole does.
+    auto part = std::make_shared<Texture>(nullptr, inSource, frame);
+    part->make_ = [parent] { return parent->source(); };
+    return part;
 }
 
 void Texture::dispose() {

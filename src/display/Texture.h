@@ -30,6 +30,7 @@ public:
     static std::shared_ptr<Texture> deferred(int width, int height, SourceMaker make);
     // The part `region` (in `parent`'s own pixels) of `parent`; `frame` gives the region's
     // offset in the untrimmed picture (frame.x and frame.y zero or negative) and its size.
+    // The part of a deferred texture is deferred too: its pixels are made with its whole's.
     static std::shared_ptr<Texture> fromRegion(const std::shared_ptr<Texture>& parent,
                                                const Rectangle& region,
                                                std::optional<Rectangle> frame = std::nullopt);

@@ -243,6 +243,23 @@ TEST_F(TextureServiceTest, APictureDecodedOnFirstUseIsReportedWhereItFails) {
     }
 }
 
+TEST_F(TextureServiceTest, APartOfAPictureDecodedOnFirstUseWaitsForItsWhole) {
+    service->enqueue("image/b.png", "b", true);
+    service->loadQueue(record);
+    settle();
+    const int decoded = runtime.gpu().decodesAsked();
+    std::shared_ptr<Texture> page = service->getTexture("b");
+    std::shared_ptr<Texture> glyph = Texture::fromRegion(page, {2, 4, 3, 2});
+    EXPECT_TRUE(glyph->isDeferred());
+    EXPECT_TRUE(page->isDeferred()) << "cutting a part decodes nothing";
+    EXPECT_DOUBLE_EQ(glyph->width(), 3);
+    EXPECT_EQ(runtime.gpu().decodesAsked(), decoded);
+    ASSERT_NE(glyph->source(), nullptr);
+    EXPECT_EQ(glyph->source(), page->source()) << "the part shows its whole's pixels";
+    EXPECT_EQ(glyph->region().x, 2);
+    EXPECT_EQ(runtime.gpu().decodesAsked(), decoded + 1);
+}
+
 TEST_F(TextureServiceTest, APictureNeverDecodedNeitherRestoresNorDecodesWhenRemoved) {
     service->enqueue("image/a.png", "a", true);
     service->loadQueue(record);

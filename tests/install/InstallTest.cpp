@@ -161,20 +161,23 @@ TEST_F(ProgramRunTest, WithoutABrowserTheSharesOfTheNewNetworksAreLogged) {
 
 // Pictures the start leaves for their first use (lit and pressed looks, the panel, the dialogs)
 // show as they would had the start decoded them: the same run, on a copy of the data whose
-// image list decodes every picture at the start, writes the same screenshots, byte for byte, from
-// the first frame of each hover, press, dialog and panel on.
+// image and font lists decode every picture at the start, writes the same screenshots, byte for
+// byte, from the first frame of each hover, press, dialog and panel on.
 TEST_F(ProgramRunTest, PicturesDecodedOnFirstUseShowFromTheirFirstFrame) {
     const fs::path folder = root_ / "elsewhere";
     const fs::path eager = root_ / "eager";
     fs::copy(ZIBBO_ASSETS_DIR, eager, fs::copy_options::recursive);
-    const fs::path list = eager / "ZZZ/data/image.xml";
-    std::string pictures = fileContents(list);
-    const std::string mark = " onFirstUse=\"1\"";
-    ASSERT_NE(pictures.find(mark), std::string::npos) << "no picture waits for its first use";
-    for (std::size_t at; (at = pictures.find(mark)) != std::string::npos;) {
-        pictures.erase(at, mark.size());
+    // The pictures, and the pages of the fonts only dialogs write with.
+    for (const char* file : {"ZZZ/data/image.xml", "ZZZ/data/font.xml"}) {
+        std::string list = fileContents(eager / file);
+        const std::string mark = " onFirstUse=\"1\"";
+        ASSERT_NE(list.find(mark), std::string::npos)
+            << file << ": nothing waits for its first use";
+        for (std::size_t at; (at = list.find(mark)) != std::string::npos;) {
+            list.erase(at, mark.size());
+        }
+        std::ofstream(eager / file) << list;
     }
-    std::ofstream(list) << pictures;
 
     const std::string program = fs::path(ZIBBO_BUILD_DIR) / "zibbo";
     auto runOn = [&](const fs::path& data, const std::string& name, const fs::path& script) {
