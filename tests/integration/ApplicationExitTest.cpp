@@ -1,6 +1,4 @@
-#include "Main.h"
-#include "platform/sdl/SdlRuntime.h"
-#include "root/Core.h"
+#include "support/RealRuntimeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +14,7 @@ TEST(ApplicationExitTest, AnExitAtAnyFrameOfTheLoadEndsCleanly) {
         options.frames = frames;
         options.dataRoot = ZIBBO_ASSETS_DIR;
         options.logFile = "/dev/null";
-        std::string error;
-        std::unique_ptr<platform::SdlRuntime> runtime =
-            platform::SdlRuntime::create(options, error);
-        ASSERT_TRUE(runtime) << error;
-        platform::setRuntime(runtime.get());
-        std::shared_ptr<Main> application = Main::launch();
-        EXPECT_EQ(runtime->run(), 0);
-        application.reset();
-        Core::reset();
-        platform::setRuntime(nullptr);
-        runtime.reset();
+        EXPECT_EQ(runOnRealRuntime(options), 0);
     }
 }
 

@@ -1,10 +1,6 @@
-#include "Main.h"
-#include "platform/Script.h"
-#include "platform/sdl/SdlKeyNames.h"
-#include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlTextureDecoder.h"
-#include "root/Core.h"
 #include "support/FileContents.h"
+#include "support/RealRuntimeRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,22 +34,7 @@ protected:
     }
     ~HeadlessCardTest() override { fs::remove_all(root_); }
 
-    void run(std::string_view script) {
-        std::string error;
-        std::optional<platform::Script> commands =
-            platform::Script::parse(script, "test", platform::isKeyChordName, error);
-        ASSERT_TRUE(commands) << error;
-        std::unique_ptr<platform::SdlRuntime> runtime =
-            platform::SdlRuntime::create(options_, error);
-        ASSERT_TRUE(runtime) << error;
-        runtime->setScript(std::move(*commands));
-        platform::setRuntime(runtime.get());
-        std::shared_ptr<Main> application = Main::launch();
-        EXPECT_EQ(runtime->run(), 0);
-        application.reset();
-        Core::reset();
-        platform::setRuntime(nullptr);
-    }
+    void run(std::string_view script) { EXPECT_EQ(runOnRealRuntime(options_, script), 0); }
 
     std::string log() const { return fileContents(root_ / "run.log"); }
 
