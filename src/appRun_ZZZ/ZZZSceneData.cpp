@@ -10,6 +10,7 @@
 #include "plug/system/PlaAlertDisplay.h"
 #include "root/Too.h"
 #include "vexa/lumo/core/LuMisc.h"
+#include "vexa/lumo/core/LuString.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <utility>
@@ -49,11 +50,7 @@ void replaceByOwnLists(std::array<ZZZCombination::List, 3>& lists) {
         return;
     }
     ownListsReported = true;
-    std::string message;
-    for (const std::string& line : report) {
-        message += (message.empty() ? "" : "\n") + line;
-    }
-    PlaAlertDisplay::showAlert("Word lists", message);
+    PlaAlertDisplay::showAlert("Word lists", LuString::join(report, "\n"));
 }
 
 // The entries of a converted list as texts; no entries when it is no list.

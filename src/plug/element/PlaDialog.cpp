@@ -10,6 +10,7 @@
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
+#include "vexa/lumo/core/LuString.h"
 
 #include <algorithm>
 #include <optional>
@@ -119,9 +120,9 @@ void PlaDialog::build() {
     textFont_ = PlaFallbackFont::nameFor(TEXT_FONT);
     const FontAt titleFont(titleFont_, Layout::TITLE_SIZE);
     const FontAt messageFont(textFont_, Layout::MESSAGE_SIZE);
-    title_ = textField(PlaTextWrap::joined(titleFont.lines(content_.title)), titleFont_,
+    title_ = textField(LuString::join(titleFont.lines(content_.title), "\n"), titleFont_,
                        Layout::TITLE_SIZE, TITLE_COLOUR);
-    message_ = textField(PlaTextWrap::joined(messageFont.lines(content_.message)), textFont_,
+    message_ = textField(LuString::join(messageFont.lines(content_.message), "\n"), textFont_,
                          Layout::MESSAGE_SIZE, TEXT_COLOUR);
     box_->addChild(title_);
     box_->addChild(message_);

@@ -1,19 +1,8 @@
 #include "plug/element/PlaTextWrap.h"
 
-namespace {
+#include "vexa/lumo/core/LuString.h"
 
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, from);
-        parts.push_back(text.substr(from, end == std::string_view::npos ? end : end - from));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        from = end + 1;
-    }
-}
+namespace {
 
 // The length of the longest start of `word` that fits, whole characters of UTF-8 only, and at
 // least its first character.
@@ -38,15 +27,12 @@ std::size_t fittingStart(std::string_view word, double width, const PlaTextWrap:
 std::vector<std::string> PlaTextWrap::lines(std::string_view text, double width,
                                             const Measure& measure) {
     std::vector<std::string> result;
-    std::string normalised(text);
-    for (std::size_t at = normalised.find('\r'); at != std::string::npos;
-         at = normalised.find('\r', at)) {
-        const bool pair = at + 1 < normalised.size() && normalised[at + 1] == '\n';
-        normalised.replace(at, pair ? 2 : 1, "\n");
-    }
-    for (std::string_view paragraph : splitAt(normalised, '\n')) {
+    const std::string normalised =
+        LuString::replaceAll(LuString::replaceAll(text, "\r\n", "\n"), "\r", "\n");
+    for (const std::string& paragraph : LuString::split(normalised, "\n")) {
         std::string line;
-        for (std::string_view word : splitAt(paragraph, ' ')) {
+        for (const std::string& piece : LuString::split(paragraph, " ")) {
+            std::string_view word = piece;
             if (word.empty()) {
                 continue;
             }
@@ -72,12 +58,4 @@ std::vector<std::string> PlaTextWrap::lines(std::string_view text, double width,
         result.push_back(line);
     }
     return result;
-}
-
-std::string PlaTextWrap::joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        text += (index > 0 ? "\n" : "") + lines[index];
-    }
-    return text;
 }

@@ -16,6 +16,4 @@ public:
     // than the width on its own is broken between its characters; a line holds at least one.
     static std::vector<std::string> lines(std::string_view text, double width,
                                           const Measure& measure);
-    // The lines joined by line ends, as a text field shows them.
-    static std::string joined(const std::vector<std::string>& lines);
 };

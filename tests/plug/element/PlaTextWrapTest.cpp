@@ -1,5 +1,7 @@
 #include "plug/element/PlaTextWrap.h"
 
+#include "vexa/lumo/core/LuString.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,9 +52,10 @@ TEST(PlaTextWrapTest, AWordIsBrokenBetweenCharactersNotInsideOne) {
     EXPECT_EQ(PlaTextWrap::lines("aé", 2, bytes), (Lines{"a", "é"}));
 }
 
+// The dialog joins its lines with the framework's join, as one text of line ends.
 TEST(PlaTextWrapTest, JoinedLinesAreOneTextOfLineEnds) {
-    EXPECT_EQ(PlaTextWrap::joined({"one", "", "three"}), "one\n\nthree");
-    EXPECT_EQ(PlaTextWrap::joined({}), "");
+    EXPECT_EQ(LuString::join({"one", "", "three"}, "\n"), "one\n\nthree");
+    EXPECT_EQ(LuString::join({}, "\n"), "");
 }
 
 } // namespace
