@@ -105,17 +105,20 @@ void TextureService::readDeferred(const std::shared_ptr<Batch>& batch, const Ent
 
 Texture::SourceMaker TextureService::decodeWhenAsked(const std::string& path, std::string bytes) {
     std::weak_ptr<bool> alive = alive_;
-    return [this, alive, path, bytes = std::move(bytes)]() -> std::shared_ptr<TextureSource> {
-        if (alive.expired()) {
-            return nullptr;
-        }
-        std::string error;
-        std::shared_ptr<TextureSource> source = gpu_.decodeTextureAhead(bytes)->take(error);
-        if (!source && !error.empty()) {
-            reportUnloaded(path, error);
-        }
-        return source;
-    };
+    // Made once (the texture drops its maker on the call), so the bytes move on to the decoder.
+    return
+        [this, alive, path, bytes = std::move(bytes)]() mutable -> std::shared_ptr<TextureSource> {
+            if (alive.expired()) {
+                return nullptr;
+            }
+            std::string error;
+            std::shared_ptr<TextureSource> source =
+                gpu_.decodeTextureAhead(std::move(bytes))->take(error);
+            if (!source && !error.empty()) {
+                reportUnloaded(path, error);
+            }
+            return source;
+        };
 }
 
 void TextureService::readTexture(const std::string& path,
