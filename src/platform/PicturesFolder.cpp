@@ -1,6 +1,7 @@
 #include "platform/PicturesFolder.h"
 
 #include "platform/RegularFile.h"
+#include "platform/UserSettings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,14 +82,6 @@ std::string folderOf(std::string text, const std::string& home) {
     return folder.lexically_normal().string();
 }
 
-std::string configFolder(const std::string& home) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && std::filesystem::path(config).is_absolute()) {
-        return config;
-    }
-    return home.empty() ? std::string() : home + "/.config";
-}
-
 } // namespace
 
 std::string picturesFolderIn(std::string_view userDirs, const std::string& home) {
@@ -114,7 +107,7 @@ std::string userCardsFolder() {
     const char* homeVariable = std::getenv("HOME");
     const std::string home = homeVariable ? homeVariable : "";
     std::string pictures;
-    const std::string config = configFolder(home);
+    const std::string config = userConfigFolder();
     if (!config.empty()) {
         std::string error;
         std::optional<RegularFile> file =

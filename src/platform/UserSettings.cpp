@@ -41,19 +41,20 @@ std::optional<std::string> fileText(const std::string& path,
 
 // $XDG_CONFIG_HOME/zibbo/NAME, or ~/.config/zibbo/NAME; "" without a home folder.
 std::string inConfigFolder(std::string_view name) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path folder;
-    if (config && std::filesystem::path(config).is_absolute()) {
-        folder = config;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        folder = std::filesystem::path(home) / ".config";
-    } else {
-        return {};
-    }
-    return (folder / "zibbo" / name).string();
+    const std::string folder = userConfigFolder();
+    return folder.empty() ? folder : (std::filesystem::path(folder) / "zibbo" / name).string();
 }
 
 } // namespace
+
+std::string userConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && std::filesystem::path(config).is_absolute()) {
+        return config;
+    }
+    const char* home = std::getenv("HOME");
+    return home && *home ? (std::filesystem::path(home) / ".config").string() : std::string();
+}
 
 std::string userSettingsPath() {
     return inConfigFolder("settings.json");

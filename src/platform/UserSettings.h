@@ -13,6 +13,9 @@ struct UserSettings {
     std::string mastodonInstance;
 };
 
+// The user's folder of settings: $XDG_CONFIG_HOME, or ~/.config when XDG_CONFIG_HOME is unset,
+// empty or not absolute; "" when there is no home folder either.
+std::string userConfigFolder();
 // $XDG_CONFIG_HOME/zibbo/settings.json, or ~/.config/zibbo/settings.json when XDG_CONFIG_HOME is
 // unset, empty or not absolute; "" when there is no home folder either.
 std::string userSettingsPath();
