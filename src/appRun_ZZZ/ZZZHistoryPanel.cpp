@@ -2,6 +2,7 @@
 
 #include "appRun_ZZZ/ZZZPanelRowView.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "appRun_ZZZ/ZZZTexts.h"
 #include "base/object/FunctionValue.h"
 #include "base/object/StaticReset.h"
 #include "base/object/TextCase.h"
@@ -9,7 +10,6 @@
 #include "platform/Stage.h"
 #include "plug/element/PlaOverlay.h"
 #include "root/Def.h"
-#include "root/Too.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "vexa/bilumoStr/Lu2StrBitmap.h"
@@ -56,11 +56,6 @@ struct Panel {
 std::unique_ptr<Panel> panel;
 const StaticReset::Registration forgetsThePanel([] { panel.reset(); });
 
-std::string textOf(std::string_view key) {
-    const DynValue text = Too::getText().get(key);
-    return text.isNullish() ? std::string() : text.text();
-}
-
 std::size_t tabIndex(Tab tab) {
     return tab == Tab::HISTORY ? 0 : 1;
 }
@@ -105,7 +100,7 @@ void ZZZHistoryPanel::build() {
     for (Tab each : {Tab::HISTORY, Tab::FAVOURITES}) {
         const std::size_t index = tabIndex(each);
         auto field = std::make_shared<display::TextField>(
-            WIDTH / 2 * s, TAB_HEIGHT * s, TextCase::toUpper(textOf(TAB_TEXTS[index])),
+            WIDTH / 2 * s, TAB_HEIGHT * s, TextCase::toUpper(ZZZTexts::of(TAB_TEXTS[index])),
             std::string(FONT), TAB_FONT_SIZE * s, WHITE);
         field->setX(left + static_cast<double>(index) * WIDTH / 2 * s);
         field->setY(top + TAB_Y * s);
@@ -187,8 +182,8 @@ void ZZZHistoryPanel::showTab(Tab tab) {
     for (std::size_t index = 0; index < p.tabFields.size(); ++index) {
         p.tabFields[index]->setColor(index == tabIndex(tab) ? GOLD : DIM_LILAC);
     }
-    p.emptyField->setText(p.list.empty() ? TextCase::toUpper(textOf(EMPTY_TEXTS[tabIndex(tab)]))
-                                         : "");
+    p.emptyField->setText(
+        p.list.empty() ? TextCase::toUpper(ZZZTexts::of(EMPTY_TEXTS[tabIndex(tab)])) : "");
     for (ZZZPanelRowView& view : p.rows) {
         view.bound = SIZE_MAX;
     }

@@ -1,10 +1,10 @@
 #include "appRun_ZZZ/ZZZCard.h"
 #include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "appRun_ZZZ/ZZZTexts.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "plug/gpu/element/PlaButtonStr.h"
-#include "plug/system/PlaAlertDisplay.h"
 #include "root/Too.h"
 #include "vexa/lumo/core/LuMisc.h"
 #include "vexa/lumo/core/LuString.h"
@@ -19,18 +19,8 @@ constexpr double IDLE_CARD_ALPHA = 0.4;
 
 // The text of `key` in the current language with its marker replaced by `value`.
 std::string textWith(std::string_view key, std::string_view marker, const std::string& value) {
-    const DynValue text = Too::getText().get(key);
-    return LuString::changeWith(text.isNullish() ? std::string() : text.text(),
-                                DynValue::list({std::string(marker)}), DynValue::list({value}));
-}
-
-// The alert that the card could not be written into `folder`: its title before the first ";",
-// its message after it.
-void showNotWritten(const std::string& folder) {
-    const std::vector<std::string> parts =
-        LuString::split(textWith("noCard", "*folder*", folder), ";");
-    PlaAlertDisplay::showAlert(parts.empty() ? std::string() : parts[0],
-                               parts.size() > 1 ? parts[1] : std::string());
+    return LuString::changeWith(ZZZTexts::of(key), DynValue::list({std::string(marker)}),
+                                DynValue::list({value}));
 }
 
 } // namespace
@@ -73,7 +63,7 @@ void ZZZScene::saveCard() {
             ZZZMessageLine::confirm(
                 textWith("confirmCard", "*file*", std::filesystem::path(outcome.path).filename()));
         } else {
-            showNotWritten(outcome.folder);
+            ZZZTexts::showAlert(textWith("noCard", "*folder*", outcome.folder));
         }
     });
 }

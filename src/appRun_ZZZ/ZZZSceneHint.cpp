@@ -1,6 +1,6 @@
 #include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
-#include "root/Too.h"
+#include "appRun_ZZZ/ZZZTexts.h"
 #include "vexa/lumo/net/LuHTML.h"
 
 #include <algorithm>
@@ -20,8 +20,7 @@ void ZZZScene::applyHint() {
     });
     hasRolled_ = drawn || LuHTML::getShareVar(std::string(HAS_ROLLED_KEY)).truthy();
     if (!hasRolled_) {
-        const DynValue hint = Too::getText().get("hint");
-        ZZZMessageLine::setHint(hint.isNullish() ? std::string() : hint.text());
+        ZZZMessageLine::setHint(ZZZTexts::of("hint"));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "appRun_ZZZ/ZZZControlLook.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "appRun_ZZZ/ZZZTexts.h"
 #include "appRun_ZZZ/ZZZTooltip.h"
 #include "display/TextField.h"
 #include "plug/gpu/element/PlaButtonStr.h"
 #include "root/Def.h"
-#include "root/Too.h"
 #include "root/gpu/PlaQuadStr.h"
 #include "root/gpu/PlaSpriteStr.h"
 #include "root/object/PlaScreenValue.h"
@@ -22,15 +22,10 @@ constexpr std::string_view GROUP_SCENE = "scene";
 // pressed.
 constexpr std::array<std::uint32_t, 3> SLOT_TINTS = {0xFFFFFF, 0xFFE7A0, 0xB8B0D8};
 
-std::string textOf(std::string_view key) {
-    const DynValue text = Too::getText().get(key);
-    return text.isNullish() ? std::string() : text.text();
-}
-
 // Names what `control` does once the mouse rests on it; no text, no tooltip.
 void tellTooltip(const display::DisplayObject& control, Look look, std::string_view tip) {
     if (!tip.empty()) {
-        ZZZTooltip::pointer(control, look, textOf(tip));
+        ZZZTooltip::pointer(control, look, ZZZTexts::of(tip));
     }
 }
 

@@ -1,29 +1,16 @@
 #include "appDef_ZZZ/ZZZIdentity.h"
 #include "appRun_ZZZ/ZZZMessageLine.h"
 #include "appRun_ZZZ/ZZZScene.h"
+#include "appRun_ZZZ/ZZZTexts.h"
 #include "base/object/FunctionValue.h"
 #include "platform/Runtime.h"
 #include "plug/Tes.h"
 #include "plug/gestion/PlaInternetSupport.h"
-#include "plug/system/PlaAlertDisplay.h"
 #include "root/Too.h"
 #include "vexa/bilumo/net/Lu2Social.h"
 #include "vexa/lumo/core/LuString.h"
 
 namespace {
-
-std::string textOf(const DynValue& strings, std::string_view key) {
-    const DynValue text = strings.get(key);
-    return text.isNullish() ? std::string() : text.text();
-}
-
-// The alert of a string of the current language: its title before the first ";", its
-// message after it, the spaces around the separator kept.
-void showTextAlert(std::string_view key) {
-    const std::vector<std::string> parts = LuString::split(textOf(Too::getText(), key), ";");
-    PlaAlertDisplay::showAlert(parts.empty() ? std::string() : parts[0],
-                               parts.size() > 1 ? parts[1] : std::string());
-}
 
 // The share text of `target` for a combination in the current language with the markers
 // replaced, in list order, each over the result of the previous one.
@@ -36,7 +23,7 @@ std::string shareText(const Lu2ShareTarget& target, const ZZZCombination::Entrie
         values.asList().push_back("#");
     }
     const std::string key = std::string(target.textKey) + (mediaShown ? "1" : "2");
-    return LuString::changeWith(textOf(Too::getText(), key), markers, values);
+    return LuString::changeWith(ZZZTexts::of(key), markers, values);
 }
 
 // The share text of `target` for the combination shown.
@@ -50,7 +37,7 @@ std::string shareText(const Lu2ShareTarget& target) {
 Lu2ShareValues shareValues(const Lu2ShareTarget& target) {
     Lu2ShareValues share;
     share.text = shareText(target);
-    share.description = textOf(Too::getText(), "shareFacebookTitle");
+    share.description = ZZZTexts::of("shareFacebookTitle");
     share.link = ZZZIdentity::urlApp() + "/" + Too::language();
     share.picture = ZZZIdentity::imageApp();
     share.host = ZZZIdentity::mastodonInstance();
@@ -58,7 +45,7 @@ Lu2ShareValues shareValues(const Lu2ShareTarget& target) {
 }
 
 void confirm(std::string_view key) {
-    ZZZMessageLine::confirm(textOf(Too::getText(), key));
+    ZZZMessageLine::confirm(ZZZTexts::of(key));
 }
 
 void feedFacebook() {
@@ -76,7 +63,7 @@ void sharePage(const Lu2ShareTarget& target) {
     if (Lu2Social::shareFeed(target, shareValues(target))) {
         confirm("confirmShared");
     } else if (!target.unavailableAlert.empty()) {
-        showTextAlert(target.unavailableAlert);
+        ZZZTexts::showAlert(ZZZTexts::of(target.unavailableAlert));
     }
 }
 
@@ -85,7 +72,7 @@ void sharePage(const Lu2ShareTarget& target) {
 void ZZZScene::onDownFacebook() {
     Tes::t("-- Share Facebook", NAME);
     if (!PlaInternetSupport::hasConnection()) {
-        showTextAlert("noShare");
+        ZZZTexts::showAlert(ZZZTexts::of("noShare"));
         return;
     }
     if (Lu2Social::facebook().id.empty()) {
@@ -113,7 +100,7 @@ void ZZZScene::onDownMastodon() {
 void ZZZScene::onDownShare(const Lu2ShareTarget& target) {
     Tes::t("-- Share " + std::string(target.name), NAME);
     if (!PlaInternetSupport::hasConnection()) {
-        showTextAlert("noShare");
+        ZZZTexts::showAlert(ZZZTexts::of("noShare"));
         return;
     }
     sharePage(target);
